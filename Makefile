@@ -1,0 +1,39 @@
+# make run  : set up, build, start the program on the bundled samples
+# make test : set up, build the program and a sanitizer build, run every test
+PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev \
+            libvterm-dev tmux ncurses-term
+BUILD    := build
+SANBUILD := build-asan
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all setup build sanitize run test bench clean
+
+all: build
+
+setup:
+	@tools/setup-packages $(PACKAGES)
+
+$(BUILD)/build.ninja: CMakeLists.txt | setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(SANBUILD)/build.ninja: CMakeLists.txt | setup
+	cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAR_SANITIZE=ON -DTOLVAR_BENCH=OFF
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+sanitize: setup $(SANBUILD)/build.ninja
+	cmake --build $(SANBUILD) -j $(JOBS)
+
+run: build
+	cd samples && ../$(BUILD)/tolvar
+
+test: build sanitize
+	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L e2e
+
+bench: build
+	$(BUILD)/bench/tolvar_bench
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)

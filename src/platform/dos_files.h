@@ -1,0 +1,154 @@
+// The DOS file view: drive letters and backslash names in, host files out, and the small
+// file services the screens call (existence tests, directory search, file date, free space,
+// the time-keeping copy). Nothing here raises an error: results carry the DOS error number.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/file.h"
+
+namespace tolvar {
+
+// The error numbers the screens tell apart (the program's messages name 71 apart from
+// the rest).
+namespace dos_error {
+inline constexpr int kNone = 0;
+inline constexpr int kDeviceIo = 57;
+inline constexpr int kFileExists = 58;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+inline constexpr int kFileNotFound = 53;
+}  // namespace dos_error
+
+// The DOS error number for a host errno.
+int DosErrorFromErrno(int err);
+
+// Attribute bits of directory entries.
+namespace dos_attr {
+inline constexpr int kReadOnly = 1;
+inline constexpr int kHidden = 2;
+inline constexpr int kSystem = 4;
+inline constexpr int kVolume = 8;
+inline constexpr int kDirectory = 16;
+inline constexpr int kArchive = 32;
+}  // namespace dos_attr
+
+// Drive letters and the host directories they stand for: C: is the host root unless
+// TOLVAR_DRIVE_C says otherwise; TOLVAR_DRIVE_A .. TOLVAR_DRIVE_Z map the others.
+class DriveMap {
+ public:
+  static DriveMap FromEnvironment(const Environment& env);
+  void Map(char drive, std::string hostDirectory);
+
+  // The host directory of a drive (no trailing "/" except for "/" itself); none when the
+  // letter is not mapped, which makes it a drive that is not ready.
+  std::optional<std::string> Root(char drive) const;
+  // The drive whose directory is the longest prefix of an absolute host path, and the rest
+  // of the path below it ("" at the drive's root, else "a/b").
+  std::optional<std::pair<char, std::string>> Locate(std::string_view hostPath) const;
+
+ private:
+  std::array<std::optional<std::string>, 26> roots_;
+};
+
+struct DosDateTime {
+  int year = 0;  // full year
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// One entry of a directory search.
+struct FoundFile {
+  std::string name;  // the host name exactly as it is
+  int attribute = 0;
+  int64_t size = 0;
+};
+
+struct HostName {
+  std::string path;  // absolute host path; empty when error is set
+  int error = dos_error::kNone;
+};
+
+struct OpenedFile {
+  File file;
+  int error = dos_error::kNone;
+};
+
+class DosFiles {
+ public:
+  // `hostCwd` is the process's working directory; the current drive and directory are the
+  // DOS name of it (the drive whose directory is its longest prefix).
+  DosFiles(DriveMap drives, std::string hostCwd);
+  static DosFiles FromProcess(const Environment& env);
+
+  // --- Names ---------------------------------------------------------------------------
+  // "C:\MAIL\INBOX.TXT", "MAIL\INBOX" (below the current directory), "\MAIL" (below the
+  // current drive's root), "D:X" (below D:'s current directory). "." and ".." are taken
+  // apart lexically and never climb above a drive's root. Each existing component is found
+  // whatever its letter case; the rest is kept as written. Error 71 for an unmapped drive.
+  HostName ToHost(std::string_view dosName) const;
+  // The DOS name of an absolute host path ("C:\home\me\x"); none when no drive holds it.
+  std::optional<std::string> ToDos(std::string_view hostPath) const;
+
+  char CurrentDrive() const { return currentDrive_; }
+  // The current directory of a drive as DOS reports it: no drive, no leading backslash
+  // ("work\main"; "" at the root). Drives other than the current one are at their root.
+  std::string CurrentDirectory(char drive) const;
+  const DriveMap& Drives() const { return drives_; }
+
+  // --- File services -------------------------------------------------------------------
+  // A regular file that can be opened for reading (directories and devices count as absent).
+  bool FileExists(std::string_view name) const;
+  bool DirectoryExists(std::string_view path) const;
+  // The drive is mapped and its root directory can be listed.
+  bool DriveReady(char drive) const;
+  // The directory search: the entries of the pattern's directory whose names match its
+  // last component ("*.*", "BOX.*", "*.OUT", "?" and "*" as DOS reads them, letter case
+  // ignored), in name order. "." and ".." come first in every directory but a drive's root.
+  // Hidden (names starting with "."), system (anything not a file or directory) and
+  // directory entries are returned only when `mask` holds their bit; plain files always.
+  // Returns 0, or the error (53 when nothing matched).
+  int Find(std::string_view pattern, int mask, std::vector<FoundFile>& found) const;
+  // The last-write date and time; none when the file cannot be opened.
+  std::optional<DosDateTime> FileDate(std::string_view name) const;
+  // Free bytes of the drive's file system; none for a drive that is not ready.
+  std::optional<int64_t> FreeBytes(char drive) const;
+  // Copies in 4096-byte chunks and gives the destination the source's date and time.
+  // 0 on success; the source's open error; -1 when the destination cannot be created or a
+  // read or write fails. Copying a file onto itself fails with -1 and leaves it intact.
+  int CopyFile(std::string_view from, std::string_view to) const;
+
+  // --- File operations -----------------------------------------------------------------
+  OpenedFile OpenRead(std::string_view name) const;
+  // Creates the file afresh (truncating an existing regular file); never writes through a
+  // symbolic link.
+  OpenedFile Create(std::string_view name) const;
+  OpenedFile OpenAppend(std::string_view name) const;  // created when missing
+  OpenedFile OpenUpdate(std::string_view name) const;  // read and write, in place
+  int Remove(std::string_view name) const;
+  // Refuses (error 58) when the new name exists, unless it is the same file.
+  int Rename(std::string_view from, std::string_view to) const;
+  // Replaces `to` by `from` in one step (a rewrite's last move); 0 or the error.
+  int Replace(std::string_view from, std::string_view to) const;
+
+ private:
+  DriveMap drives_;
+  char currentDrive_ = 'C';
+  std::string currentDir_;  // on currentDrive_, "work\main"
+};
+
+}  // namespace tolvar

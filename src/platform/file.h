@@ -1,0 +1,38 @@
+// An open host file: raw reads and writes on a descriptor, closed when it goes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tolvar {
+
+class File {
+ public:
+  File() = default;
+  explicit File(int fd) : fd_(fd) {}
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // Up to `size` bytes; 0 at the end, -1 on an error. Retries interrupted reads.
+  int64_t Read(void* buffer, size_t size);
+  // Reads at an absolute position without moving the file position.
+  int64_t ReadAt(int64_t offset, void* buffer, size_t size);
+  // Writes everything or reports false (short write, disk full, error).
+  bool WriteAll(std::string_view data);
+  bool Seek(int64_t offset);  // from the start
+  int64_t Position() const;
+  int64_t Size() const;       // -1 when unknown
+  bool Sync();                // data on disk before a rename relies on it
+  // 0, or the DOS error of the close.
+  int Close();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace tolvar

@@ -1,0 +1,45 @@
+// The program object: the shared state and the platform services every screen works with.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/devices.h"
+#include "platform/dos_files.h"
+#include "platform/shell.h"
+#include "state/state.h"
+
+namespace tolvar {
+
+// Thrown by any screen that ends the program; the outermost loop catches it.
+struct ProgramEnd {};
+
+class Program {
+ public:
+  Program(Console& consoleIn, DosFiles& filesIn, Shell& shellIn, Devices& devicesIn)
+      : console(consoleIn), files(filesIn), shell(shellIn), devices(devicesIn) {}
+
+  State state;
+  Console& console;
+  DosFiles& files;
+  Shell& shell;
+  Devices& devices;
+
+  // Normal text is (ForeColor, BackColor); highlight swaps the two.
+  void NormalColors() { console.SetColor(state.ForeColor, state.BackColor); }
+  void HighlightColors() { console.SetColor(state.BackColor, state.ForeColor); }
+
+  // 800 Hz for a refusal or failure, 400 Hz for a completed action, a toggle or a question.
+  void ErrorBeep(int ticks = 2) { console.Beep(800, ticks); }
+  void ConfirmBeep() { console.Beep(400, 2); }
+
+  [[noreturn]] void End() { throw ProgramEnd{}; }
+
+  // Runs an outside program with the terminal handed over; see Shell::Run.
+  int RunOutside(std::string_view command, const std::vector<std::string>& args = {});
+  int RunInteractiveShell();
+};
+
+}  // namespace tolvar

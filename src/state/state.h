@@ -1,0 +1,159 @@
+// The one record of settings and run-time fields that every screen reads and writes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolvar {
+
+inline constexpr const char* kProgramTitle = "TOLVAR v4.00";
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kMinScreenRows = 10;
+inline constexpr int kMaxScreenRows = 50;
+inline constexpr int kMaxItems = 1024;
+inline constexpr int kMaxDirEntries = 512;
+inline constexpr int kMaxSeriesFiles = 512;
+inline constexpr int kMaxReplacements = 256;
+
+// One row of the directory listing: the fixed 26-character text the screens show and sort,
+// and the real host name behind it, which every command uses.
+struct DirEntry {
+  std::string text;      // name field (1-12), size field ending at 19, blank, YYMMDD (21-26)
+  std::string name;      // the entry's real name, long names and blanks kept
+  bool isDirectory = false;
+  int64_t sortDate = 0;  // yyyymmdd of the last change, so that 1999 sorts before 2000
+};
+
+// A member of a file series: the 12-character padded name field shown on screen, and the
+// real name that is opened.
+struct SeriesMember {
+  std::string field;
+  std::string name;
+};
+
+struct State {
+  // Screen and colours
+  int ScreenRows = 25;
+  int DisplayWidth = 80;
+  int ForeColor = 0;
+  int BackColor = 7;
+  int InvertVideo = 0;
+
+  // Source and source type
+  std::string SourceFile;
+  int TypeNewsMail = 1;
+  int TypeFuzzy = 0;
+  int TypeSeries = 0;
+  int TypeHtml = 0;
+  std::string FileTypeName = "News/Mail";
+  std::string FuzzySeparator;
+  int DirectSource = 0;
+  int SeriesActive = 0;
+  int SeriesMode = 0;
+  std::string SeriesDir;
+  std::string SeriesRoot;
+  std::string SeriesExt;
+  std::vector<SeriesMember> SeriesFiles;  // index 0 unused; 1..SeriesCount in directory order
+  int SeriesCount = 0;
+
+  // File specification (results of the path splitter)
+  std::string FileSpec;
+  std::string CurrentDir;
+  std::string SpecDrive;
+  std::string SpecPath;
+  std::string SpecRoot;
+  std::string SpecExt;
+  std::string SpecName;
+
+  // Items of the current Mailfile
+  std::vector<int32_t> ItemOffset = std::vector<int32_t>(kMaxItems + 1);
+  std::vector<int> ItemMark = std::vector<int>(kMaxItems + 1);
+  std::vector<int> ItemCutAtSeparator = std::vector<int>(kMaxItems + 1);
+  int ItemCount = 0;
+  int CurrentItem = 0;
+  std::string IndexFile;
+  int IndexState = 0;
+  int IndexLoaded = 0;
+  int32_t SourceSize = 0;
+  int32_t IndexedSize = 0;
+  int IndexMinItems = 0;
+  int WriteMarkLists = 0;
+
+  // Display of the current item
+  std::vector<std::string> ItemText = std::vector<std::string>(21);
+  std::vector<int32_t> LineOffset = std::vector<int32_t>(21);
+  int LongItem = 0;
+  int ItemLines = 0;
+  int ShownLines = 0;
+  std::vector<std::string> HeaderSummary = std::vector<std::string>(26);
+  int SummaryLines = 0;
+  std::string HdrDate, HdrFrom, HdrNewsgroups, HdrReplyTo, HdrSubject;
+  int CursorRow = 0;
+  int WrapLines = 0;
+  int ShowHeader = 0;
+  int ReplaceActive = 0;
+  int ReplaceCount = 0;
+  std::vector<std::string> ReplaceFrom;  // 8-character texts, index 0 unused
+  std::vector<std::string> ReplaceTo;
+
+  // Marks, search and hand-over between viewer and tools
+  int MarkTop = 0;
+  int MarkEnd = 0;
+  int MarkActive = 0;
+  std::string SearchText;
+  int SearchLine = 0;
+  std::string PendingKey;
+  std::string UrlLine;
+  int CopyMode = 0;
+  int ListAction = 0;
+
+  // Output files, reply and devices
+  std::string OutputFile = "Mailfile.###";
+  int ReplyOpen = 0;
+  int ReplyNumber = 1;
+  int ReplyLineLength = 70;
+  int AddressBrackets = 0;
+  int NetmailNames = 0;
+  std::string UserEmail;
+  std::string PrinterPort = "LPT1:";
+  std::string EditorCommand = "edit";
+  std::string KeepListName = "KEEPLIST.TOL";
+  std::string PathListName = "PATHLIST.TOL";
+
+  // Item list and directory browser
+  int ListShowsFrom = 1;
+  int JumpMode = 0;
+  std::string DirSortKey = "r";
+  int DirCursor = 0;
+  int DirCount = 0;
+  std::vector<DirEntry> DirEntries;
+  int DirColumnsMinusOne = 2;
+  int BufferWindowWidth = 40;
+  int BufferWindowHeight = 19;
+  int BufferWindowLeft = 14;
+  std::string CopyTarget;
+  std::string PathListFile;
+  int PickFromDirectory = 0;
+  int PathPickMode = 0;
+  int PathPickRequest = 0;
+
+  // Control
+  int ErrorFlag = 0;
+  int ExitRequest = 0;
+  int ShowInfoAtStart = 0;
+  int PurgeCtrlZ = 0;
+  std::string PathEnv;
+
+  // Rows above the bottom row; always ScreenRows - 1.
+  int TextRows() const { return ScreenRows - 1; }
+
+  // Exactly one of the four source types is set; the others are cleared.
+  enum class SourceType { NewsMail, Fuzzy, Series, Html };
+  void SetSourceType(SourceType type);
+
+  // Re-dimensions the three item tables to 0..MaxItems, all entries 0.
+  void ResetItemTables();
+};
+
+}  // namespace tolvar
