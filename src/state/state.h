@@ -129,6 +129,8 @@ struct State {
   int DirCount = 0;
   std::vector<DirEntry> DirEntries;
   int DirColumnsMinusOne = 2;
+  int64_t DirUsedBytes = 0;  // sum of the sizes of the entries read by the last listing
+  int64_t DirFreeBytes = 0;  // free bytes of the listed drive
   int BufferWindowWidth = 40;
   int BufferWindowHeight = 19;
   int BufferWindowLeft = 14;

@@ -1,0 +1,89 @@
+#include "browser/browser.h"
+
+#include "browser/browser_screen.h"
+#include "browser/dir_listing.h"
+
+namespace tolvar {
+
+void Browse(Program& program) {
+  if (program.state.SeriesActive) {
+    ListSeries(program);
+    return;
+  }
+  ListDirectory(program);
+  if (program.state.DirectSource) return;
+  BrowserScreen(program).Run();
+}
+
+BrowserScreen::BrowserScreen(Program& program)
+    : program_(program), s_(program.state), console_(program.console) {}
+
+void BrowserScreen::Run() {
+  DrawFull();
+  for (;;) {
+    console_.FlushKeys();
+    if (Command(console_.WaitKey()) == Outcome::Leave) return;
+  }
+}
+
+BrowserScreen::Outcome BrowserScreen::Command(Key key) {
+  if (IsMoveKey(key)) {
+    Move(key);
+    return Outcome::Stay;
+  }
+  if (key == keys::Enter) return view_.OnDirectoryLine() ? DirUpPrompt() : Choose();
+  if (key == keys::Esc) {
+    s_.ExitRequest = 1;
+    return Outcome::Leave;
+  }
+  if (key == keys::CtrlBackspace) program_.End();
+  if (!key.extended && key.code >= 1 && key.code <= 26) {
+    SwitchDrive(key.code);
+  } else if (key == keys::F1) {
+    s_.ShowHeader = s_.ShowHeader == 0 ? 1 : 0;
+    DrawBottomRows();
+  } else if (key == keys::F2) {
+    NextFileType();
+    DrawBottomRows();
+  } else if (key == keys::F3) {
+    SortMenu();
+  }
+  return Outcome::Stay;
+}
+
+bool BrowserScreen::IsMoveKey(Key key) const {
+  for (Key move : {keys::Down, keys::Up, keys::Right, keys::Left, keys::PgDn, keys::PgUp,
+                   keys::Home, keys::End})
+    if (key == move) return true;
+  return false;
+}
+
+void BrowserScreen::Move(Key key) {
+  if (view_.OnDirectoryLine()) {
+    if (key == keys::Up || key == keys::Left || key == keys::PgUp) return;
+    s_.DirCursor = 0;
+    DrawFull();
+    return;
+  }
+  const int before = view_.Index();
+  bool scrolled = false;
+  if (key == keys::Down) scrolled = view_.Down();
+  else if (key == keys::Right || key == keys::PgDn) scrolled = view_.Forward();
+  else if (key == keys::Up) scrolled = view_.Up();
+  else if (key == keys::Left || key == keys::PgUp) scrolled = view_.Back();
+  else if (key == keys::Home) view_.Home();
+  else if (key == keys::End) view_.End();
+
+  if (scrolled) {
+    DrawListArea();
+  } else if (view_.OnDirectoryLine()) {
+    DrawEntry(before, false);
+    DrawDirectoryLine(true);
+  } else if (view_.Index() != before) {
+    DrawEntry(before, false);
+    DrawEntry(view_.Index(), true);
+  }
+  PlaceCursor();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,153 @@
+// The browser's commands: choosing an entry, the DIR-up and "Other" prompts, the drive
+// switch, the file type and the sort menu.
+#include "browser/browser_screen.h"
+#include "browser/dir_listing.h"
+#include "text/basic_text.h"
+#include "viewtools/frame.h"
+#include "viewtools/path_splitter.h"
+
+namespace tolvar {
+namespace {
+
+// Removes the last directory: characters go from the end until, after at least one, the
+// text ends in "\" (C:\MAIL\OLD\ becomes C:\MAIL\); empty when it was a root.
+std::string ParentDirectory(std::string dir) {
+  do {
+    dir.pop_back();
+  } while (!dir.empty() && dir.back() != '\\');
+  return dir;
+}
+
+}  // namespace
+
+const DirEntry& BrowserScreen::CurrentEntry() const { return s_.DirEntries[view_.Index()]; }
+
+std::string BrowserScreen::FullName(const DirEntry& entry) const {
+  return s_.CurrentDir + entry.name;
+}
+
+void BrowserScreen::Relist() {
+  ListDirectory(program_);
+  DrawFull();
+}
+
+BrowserScreen::Outcome BrowserScreen::Choose() {
+  const DirEntry& entry = CurrentEntry();
+  if (IsBlankEntry(entry) || entry.name.empty()) return DirUpPrompt();
+  if (entry.name.starts_with('.')) {
+    s_.CurrentDir = ParentDirectory(s_.CurrentDir);
+    if (s_.CurrentDir.empty()) s_.CurrentDir = s_.SpecDrive + "\\";
+    ClearMessageRow(program_);
+    s_.FileSpec = s_.CurrentDir + "*.*";
+    Relist();
+    return Outcome::Stay;
+  }
+  if (entry.isDirectory) {
+    s_.FileSpec = FullName(entry) + "\\*.*";
+    ClearMessageRow(program_);
+    Relist();
+    return Outcome::Stay;
+  }
+  s_.FileSpec = FullName(entry);
+  s_.DirCursor = view_.Index();
+  return Outcome::Leave;
+}
+
+BrowserScreen::Outcome BrowserScreen::DirUpPrompt() {
+  for (;;) {
+    DrawDirectoryLine(true);
+    ClearMessageRow(program_);
+    console_.Print(
+        "DIR up: [ENTER] - any other key to select other path            Exit: [ESC] ");
+    Key key = console_.WaitKey();
+    ClearMessageRow(program_);
+    if (key == keys::Esc) {
+      program_.NormalColors();
+      s_.ExitRequest = 1;
+      return Outcome::Leave;
+    }
+    if (key != keys::Enter) return OtherPrompt();
+    std::string parent = ParentDirectory(s_.CurrentDir);
+    if (parent.empty()) {
+      s_.CurrentDir = s_.SpecDrive + "\\";
+      continue;
+    }
+    s_.CurrentDir = parent;
+    s_.FileSpec = s_.CurrentDir + "*.*";
+    break;
+  }
+  s_.DirCursor = 0;
+  Relist();
+  return Outcome::Stay;
+}
+
+BrowserScreen::Outcome BrowserScreen::OtherPrompt() {
+  std::string answer = TypedFileName(console_.ReadLine("Other [d:][\\path\\][filename] to look up: "));
+  if (answer.empty()) {
+    s_.FileSpec = s_.CurrentDir + "*.*";
+  } else if (answer.back() == ':') {
+    s_.FileSpec = answer + "\\*.*";
+  } else if (answer.back() == '\\') {
+    s_.FileSpec = answer + "*.*";
+  } else {
+    s_.FileSpec = answer;
+    s_.SourceFile = answer;
+    return Outcome::Leave;
+  }
+  s_.DirCursor = 0;
+  Relist();
+  return Outcome::Stay;
+}
+
+void BrowserScreen::SwitchDrive(int code) {
+  if (code == keys::Enter.code) return;
+  const char drive = static_cast<char>('A' + code - 1);
+  ClearMessageRow(program_);
+  if (program_.files.DriveReady(drive)) {
+    s_.FileSpec = std::string(1, drive) + ":\\*.*";
+    s_.DirCursor = 0;
+    Relist();
+    return;
+  }
+  program_.ErrorBeep();
+  console_.Print(std::string("Drive ") + drive + ":" +
+                 "  -- not ready, or does not exist !       [any key to continue] ");
+  console_.WaitKey();
+  DrawBottomRows();
+}
+
+void BrowserScreen::NextFileType() {
+  using Type = State::SourceType;
+  if (s_.TypeNewsMail) s_.SetSourceType(Type::Fuzzy);
+  else if (s_.TypeFuzzy) s_.SetSourceType(Type::Series);
+  else if (s_.TypeSeries) s_.SetSourceType(Type::Html);
+  else if (s_.TypeHtml) s_.SetSourceType(Type::NewsMail);
+  else {
+    s_.SetSourceType(Type::NewsMail);
+    s_.SeriesActive = 0;
+  }
+}
+
+void BrowserScreen::SortMenu() {
+  program_.ConfirmBeep();
+  ClearMessageRow(program_);
+  const char* order = s_.DirSortKey == "e" ? "Extension"
+                      : (s_.DirSortKey == "r" || s_.DirSortKey.empty()) ? "Filename"
+                                                                         : "Date";
+  console_.Print(std::string("Now sorted by: ") + order +
+                 ";  SORT by: -Filename:[F] -Extension:[E] -Date:[D]");
+  const char choice = console_.WaitKey().Lower();
+  if (choice != 'f' && choice != 'e' && choice != 'd') {
+    DrawBottomRows();
+    return;
+  }
+  s_.DirSortKey = choice == 'f' ? "" : std::string(1, choice);
+  ClearMessageRow(program_);
+  SortListing(s_.DirEntries, s_.DirSortKey);
+  program_.NormalColors();
+  console_.ClearScreen();
+  s_.DirCursor = 0;
+  DrawFull();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,87 @@
+// Drawing the browser: the title, the free-space bar, the directory line, the entries in up
+// to three columns, the help row and the bottom row.
+#include "browser/browser_screen.h"
+
+#include "browser/dir_listing.h"
+#include "text/basic_text.h"
+#include "viewtools/frame.h"
+
+namespace tolvar {
+namespace {
+
+constexpr std::string_view kHelpRow =
+    "F3:sort  F4:copy  F5:edit  DEL:delete  F6:hook-in  F7:name  F8:setup  F9:print";
+
+}  // namespace
+
+void BrowserScreen::DrawFull() {
+  view_ = ListView(s_.DirCount, s_.ScreenRows - 5, s_.DirColumnsMinusOne + 1);
+  ShowTitleLine(program_);
+  console_.Print(PrintedNumber(s_.DirFreeBytes) + " bytes free on " + s_.SpecDrive + " --" +
+                 PrintedNumber(s_.DirUsedBytes) + " bytes used in this DIR");
+  program_.NormalColors();
+  DrawDirectoryLine(false);
+  view_.Replay(s_.DirCursor);
+  s_.DirCursor = 0;
+  DrawListArea();
+  DrawBottomRows();
+  PlaceCursor();
+}
+
+void BrowserScreen::DrawListArea() {
+  program_.NormalColors();
+  for (int row = 4; row <= s_.ScreenRows - 2; ++row) console_.ClearRow(row);
+  for (int i = view_.First(); i < view_.ShownEnd(); ++i)
+    DrawEntry(i, !view_.OnDirectoryLine() && i == view_.Index());
+}
+
+void BrowserScreen::DrawEntry(int index, bool current) {
+  if (!view_.IsShown(index) || index >= static_cast<int>(s_.DirEntries.size())) return;
+  current ? program_.HighlightColors() : program_.NormalColors();
+  console_.PrintAt(view_.RowOf(index), view_.ColumnOf(index),
+                   TrimRight(s_.DirEntries[index].text));
+  program_.NormalColors();
+}
+
+void BrowserScreen::DrawDirectoryLine(bool current) {
+  program_.NormalColors();
+  console_.ClearRow(3);
+  if (current) program_.HighlightColors();
+  console_.PrintAt(3, 2, "Directory: " + s_.CurrentDir);
+  program_.NormalColors();
+}
+
+void BrowserScreen::DrawBottomRows() {
+  const int bottom = s_.ScreenRows;
+  ShowBar(program_, bottom - 1, kHelpRow);
+  program_.NormalColors();
+  console_.ClearRow(bottom);
+  console_.Locate(bottom, 2);
+  console_.Print(std::string("F1: Header: ") + (s_.ShowHeader ? "ON " : "OFF") +
+                 "   F2: File Type: ");
+  const int typeColumn = console_.CursorColumn();
+  console_.PrintAt(bottom, typeColumn, FileTypeText());
+  console_.PrintAt(bottom, 65, "Select:[ENTER]");
+  PlaceCursor();
+}
+
+std::string BrowserScreen::FileTypeText() const {
+  if (s_.TypeNewsMail) return "News/Mail (regular format)";
+  if (s_.TypeFuzzy) return "eMail-File/force separation";
+  if (s_.TypeHtml) return "Html / ASCII";
+  if (!s_.TypeSeries) return {};
+  auto wild = [](const std::string& part) { return part.empty() || part == "*"; };
+  if (wild(s_.SpecRoot) && wild(s_.SpecExt)) return "File-series: *.* (all)";
+  if (wild(s_.SpecRoot)) return "File-series: *." + s_.SpecExt;
+  return "File-series: " + s_.SpecRoot + ".*";
+}
+
+void BrowserScreen::PlaceCursor() {
+  if (view_.OnDirectoryLine()) {
+    console_.Locate(3, std::min(Console::kColumns, 13 + static_cast<int>(s_.CurrentDir.size())));
+  } else {
+    console_.Locate(view_.RowOf(view_.Index()), view_.ColumnOf(view_.Index()));
+  }
+}
+
+}  // namespace tolvar

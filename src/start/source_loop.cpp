@@ -1,0 +1,252 @@
+#include "start/source_loop.h"
+
+#include "browser/browser.h"
+#include "start/format_menu.h"
+#include "start/main_trap.h"
+#include "text/basic_text.h"
+#include "viewtools/frame.h"
+#include "viewtools/path_splitter.h"
+
+namespace tolvar {
+namespace {
+
+constexpr const char* kChooseHint = "[ENTER] - Other: any key - Exit:[ESC] ";
+// The busy mark: three characters 254.
+constexpr const char* kBusyMark = "\xFE\xFE\xFE";
+
+bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
+// The error that reading the first byte of a source meets; 0 when it can be read.
+int FirstByteError(const DosFiles& files, const std::string& name) {
+  HostName host = files.ToHost(name);
+  if (host.error != dos_error::kNone) return host.error;
+  if (!files.FileExists(name)) return dos_error::kFileNotFound;
+  OpenedFile opened = files.OpenRead(name);
+  if (opened.error != dos_error::kNone) return opened.error;
+  char byte;
+  return opened.file.Read(&byte, 1) == 1 ? dos_error::kNone : dos_error::kPathFileAccess;
+}
+
+// The drive a typed name is on is not mapped: a disk that is not ready.
+bool DriveNotReady(const DosFiles& files, const std::string& name) {
+  char drive = name.size() >= 2 && name[1] == ':' ? name[0] : files.CurrentDrive();
+  return !files.Drives().Root(drive).has_value();
+}
+
+}  // namespace
+
+void MainErrorTrap(Program& program, int error) {
+  program.state.ErrorFlag = 1;
+  ReportDiskError(program, error, "   [any key to continue] ");
+}
+
+SourceLoop::SourceLoop(Program& program)
+    : program_(program), s_(program.state), console_(program.console) {}
+
+void SourceLoop::Run() {
+  for (;;) {
+    BeginOuterPass();
+    Next next = s_.SourceFile.empty() ? SourcePrompt() : ChosenSource();
+    while (next == Next::Inner) next = InnerPass();
+  }
+}
+
+void SourceLoop::BeginOuterPass() {
+  s_.LongItem = 0;
+  ShowBar(program_, s_.ScreenRows - 1);
+  program_.NormalColors();
+  console_.ClearRow(s_.ScreenRows);
+  console_.Locate(s_.ScreenRows, 2);
+}
+
+SourceLoop::Next SourceLoop::ChosenSource() {
+  if (s_.DirectSource) s_.FileSpec.clear();
+  if (!s_.FileSpec.empty()) return ConfirmSource();
+  if (s_.DirectSource) TakeCommandLineSource();
+  return Next::Inner;
+}
+
+SourceLoop::Next SourceLoop::ConfirmSource() {
+  if (s_.SourceFile.ends_with(':')) s_.SourceFile += '\\';
+  if (s_.SourceFile.ends_with('\\')) s_.SourceFile += "*.*";
+  console_.Print("Source: " + ShortenedName(s_.SourceFile, 31, 23));
+  console_.PrintAt(s_.ScreenRows, 42, kChooseHint);
+  const Key key = console_.WaitKey();
+  if (key == keys::Esc) program_.End();
+  if (key != keys::Enter) {
+    s_.FileSpec = s_.CurrentDir + "*.*";
+    s_.SourceFile.clear();
+  }
+  return Next::Inner;
+}
+
+void SourceLoop::TakeCommandLineSource() {
+  if (!s_.SourceFile.ends_with('\\') && !s_.SourceFile.ends_with('*')) {
+    if (int error = FirstByteError(program_.files, s_.SourceFile)) {
+      MainErrorTrap(program_, error);
+      s_.ErrorFlag = 0;
+      s_.SourceFile += "\\*.*";
+    }
+  }
+  SplitFileSpec(program_, s_.SourceFile);
+  s_.SeriesDir = s_.CurrentDir;
+  s_.SeriesRoot = s_.SpecRoot;
+  s_.SeriesExt = s_.SpecExt;
+  s_.FileSpec = s_.SourceFile;
+  Browse(program_);
+  s_.FileSpec = Contains(s_.SourceFile, '*') ? s_.SourceFile : std::string();
+  s_.DirectSource = 0;
+}
+
+SourceLoop::Next SourceLoop::SourcePrompt() {
+  if (s_.FileSpec.empty()) {
+    SplitFileSpec(program_, "");
+    s_.FileSpec = s_.CurrentDir + "*.*";
+  }
+  if (s_.FileSpec.ends_with('\\')) s_.FileSpec += "*.*";
+  console_.Print("Source: " + ShortenedName(s_.FileSpec, 26, 23));
+  console_.PrintAt(s_.ScreenRows, 37, kChooseHint);
+  const Key key = console_.WaitKey();
+  console_.ClearRow(s_.ScreenRows);
+  if (key == keys::Esc) program_.End();
+  if (key == keys::Enter) return Next::Inner;
+  return TargetInput();
+}
+
+SourceLoop::Next SourceLoop::TargetInput() {
+  const DosFiles& files = program_.files;
+  ShowBar(program_, s_.ScreenRows - 1,
+          "Input [d:]\\path\\[filename.ext] *WITH* trailing '\\' backslash !");
+  program_.NormalColors();
+  console_.ClearRow(s_.ScreenRows);
+  const std::string answer = TypedFileName(console_.ReadLine(" New Target: "));
+
+  if (answer.empty()) {
+    SplitFileSpec(program_, "");
+    s_.FileSpec = s_.CurrentDir + "*.*";
+  } else if (answer.ends_with(':')) {
+    SplitFileSpec(program_, answer + "\\");
+    s_.FileSpec = s_.CurrentDir + "*.*";
+    return Next::Outer;
+  } else if (DriveNotReady(files, answer)) {
+    ReportDiskError(program_, dos_error::kDiskNotReady, "   [any key to continue] ");
+    return Next::Outer;
+  } else if (!answer.ends_with('\\')) {
+    if (files.FileExists(answer)) {
+      s_.SourceFile = answer;
+      SplitFileSpec(program_, answer);
+      s_.FileSpec.clear();
+    } else if (files.DirectoryExists(answer)) {
+      SplitFileSpec(program_, answer + "\\");
+      s_.FileSpec = s_.CurrentDir + "*.*";
+    } else {
+      return RefuseTarget(answer, " - no File or Path with that name ! ");
+    }
+  } else if (files.DirectoryExists(answer.substr(0, answer.size() - 1))) {
+    SplitFileSpec(program_, answer);
+    s_.FileSpec = s_.CurrentDir + "*.*";
+  } else {
+    return RefuseTarget(answer, " - no Path with that name ! ");
+  }
+  console_.ClearRow(s_.ScreenRows);
+  console_.PrintAt(s_.ScreenRows, 2, std::string(kBusyMark) + " ");
+  return Next::Inner;
+}
+
+SourceLoop::Next SourceLoop::RefuseTarget(const std::string& answer, const char* why) {
+  console_.ClearRow(s_.ScreenRows);
+  program_.ErrorBeep();
+  console_.PrintAt(s_.ScreenRows, 2, answer + why);
+  console_.WaitKey();
+  return Next::Outer;
+}
+
+SourceLoop::Next SourceLoop::InnerPass() {
+  s_.ExitRequest = 0;
+  s_.LongItem = 0;
+  if (!s_.SeriesActive) {
+    ChooseInBrowser();
+  }
+  if (s_.ExitRequest) {
+    ShowBar(program_, s_.ScreenRows, "[ESC] to exit Tolvar, any other key to continue ");
+    const Key key = console_.WaitKey();
+    program_.NormalColors();
+    if (key == keys::Esc) program_.End();
+    s_.SourceFile.clear();
+    s_.FileSpec.clear();
+    return Next::Outer;
+  }
+  if (s_.SourceFile.empty()) {
+    s_.FileSpec = s_.CurrentDir + "*.*";
+    return Next::Outer;
+  }
+  if (OpenSource() == Next::Outer) return Next::Outer;
+
+  ShowBar(program_, s_.ScreenRows - 1, s_.SourceFile);
+  program_.NormalColors();
+  console_.ClearRow(s_.ScreenRows);
+  if (s_.IndexState != 1) {
+    s_.IndexState = 0;
+    if (FormatMenu(program_) == FormatChoice::Back) return Next::Outer;
+    console_.ClearRow(s_.ScreenRows);
+    console_.PrintAt(s_.ScreenRows, 2, kBusyMark);
+    if (s_.SourceFile.empty()) return Next::Outer;
+  }
+  do {
+    ReadSource();
+    if (s_.JumpMode == 2) s_.JumpMode = 1;
+  } while (s_.IndexState == 1);
+  s_.ResetItemTables();
+  s_.IndexState = 0;
+  return Next::Inner;
+}
+
+// Inner loop step 1: a pattern or a missing source opens the browser.
+void SourceLoop::ChooseInBrowser() {
+  if (s_.FileSpec.empty() && !s_.SourceFile.empty()) {
+    if (s_.SourceFile.ends_with(':')) s_.SourceFile += "\\*.*";
+    if (Contains(s_.SourceFile, '*')) {
+      SplitFileSpec(program_, s_.SourceFile);
+      s_.FileSpec = s_.CurrentDir + "*.*";
+      s_.SourceFile.clear();
+    }
+  }
+  if (s_.FileSpec.empty() && s_.SourceFile.empty()) {
+    s_.FileSpec = "*.*";
+    s_.DirCursor = 0;
+    Browse(program_);
+    s_.SourceFile = s_.FileSpec;
+  } else if (Contains(s_.FileSpec, '*')) {
+    Browse(program_);
+    s_.SourceFile = s_.FileSpec;
+    s_.FileSpec.clear();
+  }
+}
+
+// Inner loop step 4: a source whose first byte cannot be read is taken as a directory.
+SourceLoop::Next SourceLoop::OpenSource() {
+  s_.ErrorFlag = 0;
+  if (s_.SeriesActive) return Next::Inner;
+  const int error = FirstByteError(program_.files, s_.SourceFile);
+  if (error == dos_error::kNone) return Next::Inner;
+  MainErrorTrap(program_, error);
+  if (s_.SourceFile.size() <= 3)
+    s_.FileSpec = s_.CurrentDir + "*.*";
+  else
+    s_.FileSpec = s_.SourceFile + (s_.SourceFile.ends_with('\\') ? "*.*" : "\\*.*");
+  s_.SourceFile.clear();
+  s_.ErrorFlag = 0;
+  s_.SeriesActive = 0;
+  s_.SeriesMode = 0;
+  return Next::Outer;
+}
+
+// The reader takes the source from here; it hands back the source's directory, which the
+// browser then shows.
+void SourceLoop::ReadSource() {
+  s_.FileSpec = DirectoryOf(s_.SourceFile) + "*.*";
+  s_.SourceFile.clear();
+  s_.SeriesActive = 0;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,37 @@
+// The main source loop: choose a source (the command line's, a typed target, or one picked
+// in the browser), check that it opens, ask for its type and hand it to the reader; when
+// the reader returns, the browser shows the directory of the file just read.
+#pragma once
+
+#include "start/program.h"
+
+namespace tolvar {
+
+class SourceLoop {
+ public:
+  explicit SourceLoop(Program& program);
+  // Runs until a screen ends the program (ProgramEnd).
+  [[noreturn]] void Run();
+
+ private:
+  enum class Next { Inner, Outer };
+
+  void BeginOuterPass();
+  Next ChosenSource();
+  Next ConfirmSource();
+  void TakeCommandLineSource();
+  Next SourcePrompt();
+  Next TargetInput();
+  Next RefuseTarget(const std::string& answer, const char* why);
+  // One pass of the inner loop per source; Outer when the outer loop is to start again.
+  Next InnerPass();
+  void ChooseInBrowser();
+  Next OpenSource();
+  void ReadSource();
+
+  Program& program_;
+  State& s_;
+  Console& console_;
+};
+
+}  // namespace tolvar

@@ -1,0 +1,77 @@
+#include "start/startup.h"
+
+#include <algorithm>
+
+#include "settings/configuration.h"
+#include "settings/info_screen.h"
+#include "start/command_line.h"
+#include "start/source_loop.h"
+#include "text/basic_text.h"
+#include "viewtools/frame.h"
+
+namespace tolvar {
+namespace {
+
+void PrepareScreen(Program& program) {
+  program.NormalColors();
+  program.console.Locate(1, 1);
+  program.console.ShowCursor(true);
+  program.console.ClearScreen();
+}
+
+// A screen height the terminal cannot show is cut to the terminal's rows; a height the
+// configuration asked for is reported.
+void FitScreenRows(Program& program) {
+  State& s = program.state;
+  const int rows = program.console.Rows();
+  if (s.ScreenRows <= rows) return;
+  const int asked = s.ScreenRows;
+  s.ScreenRows = std::max(rows, kMinScreenRows);
+  if (asked == 25) return;
+  program.console.NewLine();
+  program.console.PrintLine(" (TOLVAR / Configuration:) Screen height of" + PrintedNumber(asked) +
+                            "rows does not fit this terminal: using" + PrintedNumber(rows) +
+                            "rows.");
+  program.console.Print(" [press any key to continue]");
+  program.console.WaitKey();
+}
+
+void ShowStartScreen(Program& program) {
+  State& s = program.state;
+  s.ForeColor = s.InvertVideo ? 7 : 0;
+  s.BackColor = s.InvertVideo ? 0 : 7;
+  PrepareScreen(program);
+  program.console.PrintAt(1, 2, kProgramTitle);
+  ShowBar(program, 2);
+  program.NormalColors();
+}
+
+}  // namespace
+
+void RunTolvar(Program& program, const std::vector<std::string>& tokens,
+               const std::string& hostPath) {
+  State& s = program.state;
+  PrepareScreen(program);
+  s.PathEnv = DosPathList(program.files, hostPath);
+  ReadConfiguration(program);
+  s.FileSpec.clear();
+  s.ErrorFlag = 0;
+  if (tokens.empty()) {
+    program.console.NewLine();
+    program.console.NewLine();
+    program.console.Print(" Starting TOLVAR: Select Drive:\\Path\\[File] to go to !");
+  } else {
+    s.ExitRequest = 0;
+    ParseCommandLine(program, tokens);
+    if (s.ExitRequest) program.End();
+  }
+  FitScreenRows(program);
+  if (s.ShowInfoAtStart) {
+    InfoScreen(program);
+    s.ShowInfoAtStart = 0;
+  }
+  ShowStartScreen(program);
+  SourceLoop(program).Run();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,29 @@
+// Taking a file specification apart into drive, directory, root name and extension, and
+// turning one file name into a file series.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "start/program.h"
+
+namespace tolvar {
+
+// Consumes State::FileSpec and fills SpecDrive, SpecPath, SpecRoot, SpecExt, SpecName and
+// CurrentDir; FileSpec keeps only its last component.
+void SplitFileSpec(Program& program);
+// Sets FileSpec to `spec` and splits it.
+void SplitFileSpec(Program& program, std::string_view spec);
+
+// With FileSpec naming a file of the series and SeriesMode 1..3: collects the members and
+// leaves FileSpec naming the first, or CurrentDir + "*.*" with SeriesActive 0 when none.
+void StartFileSeries(Program& program);
+
+// A file name as the user typed it: blanks trimmed, "/" read as "\".
+std::string TypedFileName(std::string_view typed);
+
+// The directory part of a DOS name, with its trailing backslash ("C:\MAIL\" of
+// "C:\MAIL\INBOX.TXT"); empty when the name has none.
+std::string DirectoryOf(std::string_view name);
+
+}  // namespace tolvar
