@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "browser/browser.h"
+#include "support/program_fixture.h"
+
+namespace tolvar {
+namespace {
+
+using testing::ProgramFixture;
+
+class Browser : public ::testing::Test {
+ protected:
+  // Runs the browser on `spec` with the keys given; the browser must leave by itself.
+  void Run(const std::string& spec, const std::string& keys) {
+    f.program->state.FileSpec = spec;
+    f.console.Type(keys);
+    Browse(*f.program);
+  }
+  State& s() { return f.program->state; }
+  ProgramFixture f;
+};
+
+TEST_F(Browser, ShowsTheListingUnderTheFreeSpaceLine) {
+  f.tree.Write("MAIL/INBOX.TXT", std::string(1234, 'x'));
+  f.tree.SetDate("MAIL/INBOX.TXT", 2026, 12, 1);
+  f.tree.MakeDir("MAIL/OLD");
+  Run("C:\\MAIL\\*.*", "<Esc>");
+  EXPECT_EQ(f.Line(1), " TOLVAR v4.00");
+  EXPECT_NE(f.Line(2).find(" bytes free on C: -- 1234  bytes used in this DIR"), std::string::npos);
+  EXPECT_TRUE(f.Highlighted(2, 1));
+  EXPECT_EQ(f.Line(3), " Directory: C:\\MAIL\\");
+  EXPECT_EQ(f.Line(4), ".             [DIR]");
+  EXPECT_EQ(f.Line(5), "..            [DIR]");
+  EXPECT_EQ(f.Line(6), "OLD           [DIR]");
+  EXPECT_EQ(f.Line(7), "INBOX   .TXT   1234 261201");
+  EXPECT_TRUE(f.Highlighted(4, 1));
+  EXPECT_FALSE(f.Highlighted(5, 1));
+  EXPECT_EQ(f.Line(24),
+            " F3:sort  F4:copy  F5:edit  DEL:delete  F6:hook-in  F7:name  F8:setup  F9:print");
+  EXPECT_TRUE(f.Highlighted(24, 80));
+  EXPECT_EQ(f.Line(25), " F1: Header: OFF   F2: File Type: News/Mail (regular format)   Select:[ENTER]");
+  EXPECT_EQ(s().ExitRequest, 1);
+}
+
+TEST_F(Browser, FillsThreeColumnsOfTwentyRows) {
+  for (int i = 0; i < 70; ++i) f.tree.Write("F" + std::to_string(100 + i), "");
+  Run("C:\\*.*", "<Esc>");
+  // The root has no "." entries; 20 rows per column at 25 rows.
+  EXPECT_EQ(f.Text(4, 1, 4), "F100");
+  EXPECT_EQ(f.Text(4, 28, 4), "F120");
+  EXPECT_EQ(f.Text(4, 55, 4), "F140");
+  EXPECT_EQ(f.Text(23, 55, 4), "F159");
+  EXPECT_EQ(s().DirCount, 70);
+}
+
+TEST_F(Browser, ScrollingShowsTheNextColumn) {
+  for (int i = 0; i < 70; ++i) f.tree.Write("F" + std::to_string(100 + i), "");
+  Run("C:\\*.*", "<PgDn><PgDn><PgDn><Down><Enter>");
+  EXPECT_EQ(f.Text(4, 1, 4), "F120");
+  EXPECT_EQ(f.Text(4, 55, 4), "F160");
+  EXPECT_EQ(f.Text(13, 55, 4), "F169");
+  EXPECT_EQ(s().FileSpec, "C:\\F161");
+  EXPECT_EQ(s().DirCursor, 61);
+}
+
+TEST_F(Browser, CursorComesBackThroughDirCursor) {
+  for (int i = 0; i < 30; ++i) f.tree.Write("F" + std::to_string(100 + i), "");
+  s().DirCursor = 25;
+  Run("C:\\*.*", "<Enter>");
+  EXPECT_EQ(s().FileSpec, "C:\\F125");
+  EXPECT_TRUE(f.Highlighted(9, 28));
+}
+
+TEST_F(Browser, EnterOpensDirectoriesAndGoesUpWithDotDot) {
+  f.tree.Write("A/B/MAIL.TXT", "x");
+  // In C:\A\ the entries are ".", ".." and "B".
+  Run("C:\\A\\*.*", "<Down><Down><Enter>" "<Down><Enter>" "<Down><Down><Enter>" "<Down><Down><Enter>");
+  EXPECT_EQ(f.Line(3), " Directory: C:\\A\\B\\");
+  EXPECT_EQ(s().FileSpec, "C:\\A\\B\\MAIL.TXT");
+}
+
+TEST_F(Browser, EmptyDirectoryShowsOneBlankEntryAndEnterAsksDirUp) {
+  f.tree.MakeDir("EMPTY");
+  Run("C:\\EMPTY\\*.*", "<Enter><Esc>");
+  EXPECT_EQ(s().DirCount, 1);
+  EXPECT_EQ(f.Line(4), "");
+  EXPECT_EQ(f.Line(25), " DIR up: [ENTER] - any other key to select other path            Exit: [ESC]");
+}
+
+TEST_F(Browser, DirUpAtTheRootKeepsTheRoot) {
+  f.tree.Write("X.TXT", "x");
+  Run("C:\\*.*", "<Up><Enter><Enter><Esc>");
+  EXPECT_EQ(f.Line(3), " Directory: C:\\");
+  EXPECT_TRUE(f.Highlighted(3, 2));
+  EXPECT_EQ(s().ExitRequest, 1);
+}
+
+TEST_F(Browser, OtherPromptListsATypedDirectoryOrReturnsAFileName) {
+  f.tree.Write("MAIL/IN.TXT", "x");
+  Run("C:\\*.*", "<Up><Enter>xC:/MAIL/<Enter><Down><Down><Enter>");
+  EXPECT_EQ(s().FileSpec, "C:\\MAIL\\IN.TXT");
+  f.program->state.SourceFile.clear();
+  Run("C:\\*.*", "<Up><Enter>x  C:\\MAIL\\IN.TXT <Enter>");
+  EXPECT_EQ(s().SourceFile, "C:\\MAIL\\IN.TXT");
+  EXPECT_EQ(s().FileSpec, "C:\\MAIL\\IN.TXT");
+}
+
+TEST_F(Browser, DriveSwitchListsAReadyDriveAndRefusesAnUnmappedOne) {
+  f.tree.Write("X.TXT", "x");
+  Run("C:\\*.*", "<C-d> <C-c><Esc>");
+  EXPECT_EQ(f.Line(3), " Directory: C:\\");
+  EXPECT_EQ(f.console.Bells().front(), (Bell{800, 2}));
+}
+
+TEST_F(Browser, DriveSwitchMessageNamesTheDrive) {
+  f.tree.Write("X.TXT", "x");
+  f.program->state.FileSpec = "C:\\*.*";
+  f.console.Type("<C-d>");
+  EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
+  EXPECT_EQ(f.Line(25),
+            " Drive D:  -- not ready, or does not exist !       [any key to continue]");
+}
+
+TEST_F(Browser, SortMenuReordersTheFilesByDate) {
+  f.tree.Write("A.TXT", "x");
+  f.tree.Write("B.TXT", "x");
+  f.tree.SetDate("A.TXT", 2020, 1, 1);
+  f.tree.SetDate("B.TXT", 2025, 1, 1);
+  f.program->state.FileSpec = "C:\\*.*";
+  f.console.Type("<F3>");
+  EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
+  EXPECT_EQ(f.Line(25),
+            " Now sorted by: Filename;  SORT by: -Filename:[F] -Extension:[E] -Date:[D]");
+  f.console.Type("D<Enter>");
+  f.program->state.FileSpec = "C:\\*.*";
+  Run("C:\\*.*", "<F3>d<Enter>");
+  EXPECT_EQ(s().DirSortKey, "d");
+  EXPECT_EQ(s().FileSpec, "C:\\B.TXT");
+}
+
+TEST_F(Browser, F1AndF2ChangeTheBottomRow) {
+  f.tree.Write("X.TXT", "x");
+  Run("C:\\*.*", "<F1><F2><F2><Esc>");
+  EXPECT_EQ(s().ShowHeader, 1);
+  EXPECT_EQ(s().TypeSeries, 1);
+  EXPECT_EQ(f.Line(25), " F1: Header: ON    F2: File Type: File-series: *.* (all)      Select:[ENTER]");
+}
+
+TEST_F(Browser, CtrlBackspaceEndsTheProgram) {
+  f.tree.Write("X.TXT", "x");
+  f.program->state.FileSpec = "C:\\*.*";
+  f.console.Type("<C-Backspace>");
+  EXPECT_THROW(Browse(*f.program), ProgramEnd);
+}
+
+TEST_F(Browser, ListOnlyModeShowsNothing) {
+  f.tree.Write("X.TXT", "x");
+  s().DirectSource = 1;
+  Run("C:\\X.TXT", "");
+  EXPECT_EQ(s().DirCount, 1);
+  EXPECT_EQ(s().CurrentDir, "C:\\");
+  EXPECT_EQ(f.Line(1), "");
+}
+
+TEST_F(Browser, UnreadableDirectoryReportsAndListsEmpty) {
+  Run("C:\\NOWHERE\\*.*", " <Esc>");
+  EXPECT_EQ(s().DirCount, 1);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\NOWHERE\\");
+}
+
+}  // namespace
+}  // namespace tolvar

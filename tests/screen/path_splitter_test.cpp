@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "support/program_fixture.h"
+#include "viewtools/path_splitter.h"
+
+namespace tolvar {
+namespace {
+
+using testing::ProgramFixture;
+
+TEST(PathSplitter, TakesASpecificationApart) {
+  struct Case {
+    const char* spec;
+    const char* drive;
+    const char* path;
+    const char* root;
+    const char* ext;
+    const char* name;
+    const char* rest;
+  };
+  // The current directory is C:\work\main\.
+  for (const Case& c : {
+           Case{"C:\\MAIL\\INBOX.TXT", "C:", "\\MAIL\\", "INBOX", "TXT", "INBOX.TXT", "INBOX.TXT"},
+           Case{"MAIL\\INBOX", "C:", "\\MAIL\\", "INBOX", "", "INBOX.", "INBOX"},
+           Case{"C:", "C:", "\\work\\main\\", "*", "*", "*.*", ""},
+           Case{"A.B.C", "C:", "\\work\\main\\", "A", "B.C", "A.B.C", "A.B.C"},
+           Case{"", "C:", "\\work\\main\\", "*", "*", "*.*", ""},
+           Case{"D:\\X\\", "D:", "\\X\\", "*", "*", "*.*", ""},
+           Case{"D:", "D:", "\\", "*", "*", "*.*", ""},
+           Case{".TXT", "C:", "\\work\\main\\", "*", "TXT", "*.TXT", ".TXT"},
+       }) {
+    ProgramFixture f(25, "work/main");
+    SplitFileSpec(*f.program, c.spec);
+    const State& s = f.program->state;
+    EXPECT_EQ(s.SpecDrive, c.drive) << c.spec;
+    EXPECT_EQ(s.SpecPath, c.path) << c.spec;
+    EXPECT_EQ(s.SpecRoot, c.root) << c.spec;
+    EXPECT_EQ(s.SpecExt, c.ext) << c.spec;
+    EXPECT_EQ(s.SpecName, c.name) << c.spec;
+    EXPECT_EQ(s.CurrentDir, std::string(c.drive) + c.path) << c.spec;
+    EXPECT_EQ(s.FileSpec, c.rest) << c.spec;
+  }
+}
+
+class FileSeries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"BOX.2", "BOX.1", "boxes.txt", "OTHER.OUT", "x.out", "README"})
+      f.tree.Write(std::string("MAIL/") + name, "text\r\n");
+    f.tree.MakeDir("MAIL/BOXDIR");
+  }
+  std::vector<std::string> Start(int mode, const char* spec) {
+    State& s = f.program->state;
+    s.SeriesMode = mode;
+    s.SeriesActive = 1;
+    s.FileSpec = spec;
+    StartFileSeries(*f.program);
+    std::vector<std::string> names;
+    for (int i = 1; i <= s.SeriesCount; ++i) names.push_back(s.SeriesFiles[i].name);
+    return names;
+  }
+  ProgramFixture f;
+};
+
+TEST_F(FileSeries, SameRootNameTakesTheFilesWhoseNameBeginsWithIt) {
+  EXPECT_EQ(Start(1, "C:\\MAIL\\BOX.1"), (std::vector<std::string>{"BOX.1", "BOX.2", "boxes.txt"}));
+  EXPECT_EQ(f.program->state.FileSpec, "C:\\MAIL\\BOX.1");
+  EXPECT_EQ(f.program->state.SeriesFiles[1].field, "BOX     .1  ");
+}
+
+TEST_F(FileSeries, SameExtensionIgnoresLetterCase) {
+  EXPECT_EQ(Start(2, "C:\\MAIL\\X.OUT"), (std::vector<std::string>{"OTHER.OUT", "x.out"}));
+}
+
+TEST_F(FileSeries, AllFilesLeavesDirectoriesOut) {
+  EXPECT_EQ(Start(3, "C:\\MAIL\\README"),
+            (std::vector<std::string>{"BOX.1", "BOX.2", "OTHER.OUT", "README", "boxes.txt", "x.out"}));
+}
+
+TEST_F(FileSeries, NoMemberEndsTheSeries) {
+  EXPECT_TRUE(Start(1, "C:\\MAIL\\NOTHING.1").empty());
+  EXPECT_EQ(f.program->state.FileSpec, "C:\\MAIL\\*.*");
+  EXPECT_EQ(f.program->state.SeriesActive, 0);
+}
+
+}  // namespace
+}  // namespace tolvar

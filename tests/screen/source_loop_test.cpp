@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "start/startup.h"
+#include "support/program_fixture.h"
+
+namespace tolvar {
+namespace {
+
+using testing::ProgramFixture;
+
+enum class Ended { ByProgram, ScriptRanOut };
+
+class SourceLoopTest : public ::testing::Test {
+ protected:
+  SourceLoopTest() : f(25, "work") {}
+  Ended Start(const std::vector<std::string>& tokens, const std::string& keys) {
+    f.console.Type(keys);
+    try {
+      RunTolvar(*f.program, tokens, "");
+    } catch (const ProgramEnd&) {
+      return Ended::ByProgram;
+    } catch (const KeyScriptEnded&) {
+      return Ended::ScriptRanOut;
+    }
+  }
+  State& s() { return f.program->state; }
+  ProgramFixture f;
+};
+
+TEST_F(SourceLoopTest, StartsWithTheSourcePromptAndEndsWithEsc) {
+  EXPECT_EQ(Start({}, ""), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(1), " TOLVAR v4.00");
+  EXPECT_TRUE(f.Highlighted(2, 40));
+  EXPECT_TRUE(f.Highlighted(24, 40));
+  EXPECT_EQ(f.Line(25), " Source: C:\\work\\*.*                 [ENTER] - Other: any key - Exit:[ESC]");
+  EXPECT_FALSE(f.Highlighted(25, 2));
+  ProgramFixture g;
+  f.console.Type("<Esc>");
+  EXPECT_THROW(RunTolvar(*f.program, {}, ""), ProgramEnd);
+}
+
+TEST_F(SourceLoopTest, EnterBrowsesAndEscFromTheBrowserAsksToExit) {
+  f.tree.Write("work/NEWS.TXT", "x\r\n");
+  EXPECT_EQ(Start({}, "<Enter><Esc>"), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");
+  EXPECT_EQ(f.Line(25), " [ESC] to exit Tolvar, any other key to continue");
+  EXPECT_TRUE(f.Highlighted(25, 2));
+  EXPECT_EQ(Start({}, "<Enter><Esc><Esc>"), Ended::ByProgram);
+}
+
+TEST_F(SourceLoopTest, ATypedTargetThatDoesNotExistIsRefused) {
+  EXPECT_EQ(Start({}, "xNOPE<Enter>"), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(25), " NOPE - no File or Path with that name !");
+  EXPECT_EQ(f.console.Bells().back(), (Bell{800, 2}));
+  ProgramFixture g(25, "work");
+  g.console.Type("xC:\\nope\\<Enter>");
+  EXPECT_THROW(RunTolvar(*g.program, {}, ""), KeyScriptEnded);
+  EXPECT_EQ(g.Line(25), " C:\\nope\\ - no Path with that name !");
+}
+
+TEST_F(SourceLoopTest, TheTargetHintAndPromptAreShown) {
+  EXPECT_EQ(Start({}, "x"), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(24), " Input [d:]\\path\\[filename.ext] *WITH* trailing '\\' backslash !");
+  EXPECT_EQ(f.Line(25), " New Target:");
+}
+
+TEST_F(SourceLoopTest, ADriveAloneStartsOverOnItsRoot) {
+  EXPECT_EQ(Start({}, "xc:<Enter>"), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Text(25, 1, 17), " Source: c:\\*.*  ");
+}
+
+TEST_F(SourceLoopTest, ATypedDirectoryOpensTheBrowserThere) {
+  f.tree.Write("MAIL/IN.TXT", "x\r\n");
+  EXPECT_EQ(Start({}, "xC:/mail<Enter><Enter>"), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\mail\\");
+}
+
+TEST_F(SourceLoopTest, ACommandLineDirectoryIsReportedOnceThenBrowsed) {
+  f.tree.Write("MAIL/IN.TXT", "x\r\n");
+  EXPECT_EQ(Start({"C:\\MAIL"}, ""), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(25), " Inaccessible Target Disk/File/Diretory !    [any key to continue]");
+  f.console.Type(" ");
+  EXPECT_EQ(Start({"C:\\MAIL"}, " "), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\MAIL\\");
+}
+
+TEST_F(SourceLoopTest, ACommandLinePatternOpensTheBrowserOnItsDirectory) {
+  f.tree.Write("MAIL/IN.TXT", "x\r\n");
+  EXPECT_EQ(Start({"C:\\MAIL\\*.TXT"}, ""), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\MAIL\\");
+}
+
+TEST_F(SourceLoopTest, ACommandLineFileGoesToTheFormatMenu) {
+  f.tree.Write("MAIL/IN.TXT", "x\r\n");
+  EXPECT_EQ(Start({"C:\\MAIL\\IN.TXT"}, ""), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(24), " C:\\MAIL\\IN.TXT");
+  EXPECT_EQ(f.Line(25),
+            " Format: Mail/News (Folder)  Ok:[any key]   Toggle:[SPace]   Select new: [ESC]");
+}
+
+TEST_F(SourceLoopTest, TheToggleListCyclesTheTypes) {
+  f.tree.Write("IN.TXT", "x\r\n");
+  struct Case {
+    const char* keys;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{" ", " Source file: Mail/News format - [ENTER] to read, other key to toggle mode"},
+        Case{" x", " Source file: poor-format MAIL - [ENTER] to read, other key to toggle mode"},
+        Case{" xx", " Source: (Mail-)File series - [ENTER] to read, other key to toggle mode"},
+        Case{" xxx", " Source file: Html or ASCII/Text - [ENTER] to read, other key to toggle mode"},
+        Case{" xxxx", " Source file: Mail/News format - [ENTER] to read, other key to toggle mode"},
+        Case{" x<Enter>",
+             " Format: Mail-fuzzy,-Digest  Ok:[any key]   Toggle:[SPace]   Select new: [ESC]"},
+        Case{" xx<Enter>",
+             " File SERIES / use: - SAME ROOT name: [R] - SAME EXTension: [E] - ALL: [*]"}}) {
+    ProgramFixture g;
+    g.console.Type(c.keys);
+    EXPECT_THROW(RunTolvar(*g.program, {"C:\\IN.TXT"}, ""), KeyScriptEnded);
+    EXPECT_EQ(g.Line(25), c.line) << c.keys;
+  }
+}
+
+TEST_F(SourceLoopTest, AfterReadingTheBrowserShowsTheFilesDirectoryWithItsCursor) {
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) f.tree.Write(std::string("work/") + name, "x\r\n");
+  // Browse, choose C.TXT, accept the format: the browser returns on C.TXT.
+  EXPECT_EQ(Start({}, "<Enter><Down><Down><Down><Down><Enter>o"), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");
+  EXPECT_TRUE(f.Highlighted(8, 1));
+  EXPECT_EQ(f.Text(8, 1, 5), "C    ");
+}
+
+TEST_F(SourceLoopTest, FormatMenuEscReturnsToTheSourcePrompt) {
+  f.tree.Write("work/IN.TXT", "x\r\n");
+  EXPECT_EQ(Start({"C:\\work\\IN.TXT"}, "<Esc>"), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Text(25, 1, 20), " Source: C:\\work\\*.*");
+}
+
+TEST_F(SourceLoopTest, AnEmptySourceIsTakenAsADirectory) {
+  f.tree.Write("work/EMPTY.TXT", "");
+  EXPECT_EQ(Start({}, "xC:\\work\\EMPTY.TXT<Enter>"), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(25), " Inaccessible Target Disk/File/Diretory !    [any key to continue]");
+}
+
+TEST_F(SourceLoopTest, ScreenHeightSwitchBeyondTheTerminalEndsTheProgram) {
+  EXPECT_EQ(Start({"/v-43"}, "x"), Ended::ByProgram);
+  EXPECT_EQ(f.console.Bells().front(), (Bell{800, 2}));
+  EXPECT_EQ(f.Line(2), " (TOLVAR / Command Line:) Invalid Screen Length Switch given !");
+  EXPECT_EQ(f.Line(3), " [press any key to exit to DOS]");
+}
+
+TEST_F(SourceLoopTest, TwoSourceNamesEndTheProgram) {
+  EXPECT_EQ(Start({"A.TXT", "B.TXT"}, "x"), Ended::ByProgram);
+  EXPECT_EQ(f.Line(25), " Two conflicting source files given ! Restart please. [press any key]");
+}
+
+TEST_F(SourceLoopTest, QuestionMarkShowsTheInformationScreen) {
+  EXPECT_EQ(Start({"?"}, ""), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(25), " Press any key to continue / [ESC] to return to DOS");
+  EXPECT_EQ(Start({"?"}, "<Esc>"), Ended::ByProgram);
+}
+
+TEST_F(SourceLoopTest, InvertedVideoSwapsTheStartColours) {
+  EXPECT_EQ(Start({"/i"}, ""), Ended::ScriptRanOut);
+  EXPECT_EQ(s().ForeColor, 7);
+  EXPECT_EQ(s().BackColor, 0);
+  EXPECT_EQ(f.console.At(1, 2), (Cell{'T', 7, 0}));
+}
+
+}  // namespace
+}  // namespace tolvar
