@@ -21,9 +21,9 @@ class Browser : public ::testing::Test {
 };
 
 TEST_F(Browser, ShowsTheListingUnderTheFreeSpaceLine) {
-  f.tree.Write("MAIL/INBOX.TXT", std::string(1234, 'x'));
-  f.tree.SetDate("MAIL/INBOX.TXT", 2026, 12, 1);
-  f.tree.MakeDir("MAIL/OLD");
+  f.tree.WriteFile("MAIL/INBOX.TXT", std::string(1234, 'x'));
+  f.tree.SetModified("MAIL/INBOX.TXT", ProgramFixture::LocalDate(2026, 12, 1));
+  f.tree.MakeDirectory("MAIL/OLD");
   Run("C:\\MAIL\\*.*", "<Esc>");
   EXPECT_EQ(f.Line(1), " TOLVAR v4.00");
   EXPECT_NE(f.Line(2).find(" bytes free on C: -- 1234  bytes used in this DIR"), std::string::npos);
@@ -43,7 +43,7 @@ TEST_F(Browser, ShowsTheListingUnderTheFreeSpaceLine) {
 }
 
 TEST_F(Browser, FillsThreeColumnsOfTwentyRows) {
-  for (int i = 0; i < 70; ++i) f.tree.Write("F" + std::to_string(100 + i), "");
+  for (int i = 0; i < 70; ++i) f.tree.WriteFile("F" + std::to_string(100 + i), "");
   Run("C:\\*.*", "<Esc>");
   // The root has no "." entries; 20 rows per column at 25 rows.
   EXPECT_EQ(f.Text(4, 1, 4), "F100");
@@ -54,7 +54,7 @@ TEST_F(Browser, FillsThreeColumnsOfTwentyRows) {
 }
 
 TEST_F(Browser, ScrollingShowsTheNextColumn) {
-  for (int i = 0; i < 70; ++i) f.tree.Write("F" + std::to_string(100 + i), "");
+  for (int i = 0; i < 70; ++i) f.tree.WriteFile("F" + std::to_string(100 + i), "");
   Run("C:\\*.*", "<PgDn><PgDn><PgDn><Down><Enter>");
   EXPECT_EQ(f.Text(4, 1, 4), "F120");
   EXPECT_EQ(f.Text(4, 55, 4), "F160");
@@ -64,7 +64,7 @@ TEST_F(Browser, ScrollingShowsTheNextColumn) {
 }
 
 TEST_F(Browser, CursorComesBackThroughDirCursor) {
-  for (int i = 0; i < 30; ++i) f.tree.Write("F" + std::to_string(100 + i), "");
+  for (int i = 0; i < 30; ++i) f.tree.WriteFile("F" + std::to_string(100 + i), "");
   s().DirCursor = 25;
   Run("C:\\*.*", "<Enter>");
   EXPECT_EQ(s().FileSpec, "C:\\F125");
@@ -72,7 +72,7 @@ TEST_F(Browser, CursorComesBackThroughDirCursor) {
 }
 
 TEST_F(Browser, EnterOpensDirectoriesAndGoesUpWithDotDot) {
-  f.tree.Write("A/B/MAIL.TXT", "x");
+  f.tree.WriteFile("A/B/MAIL.TXT", "x");
   // In C:\A\ the entries are ".", ".." and "B".
   Run("C:\\A\\*.*", "<Down><Down><Enter>" "<Down><Enter>" "<Down><Down><Enter>" "<Down><Down><Enter>");
   EXPECT_EQ(f.Line(3), " Directory: C:\\A\\B\\");
@@ -80,7 +80,7 @@ TEST_F(Browser, EnterOpensDirectoriesAndGoesUpWithDotDot) {
 }
 
 TEST_F(Browser, EmptyDirectoryShowsOneBlankEntryAndEnterAsksDirUp) {
-  f.tree.MakeDir("EMPTY");
+  f.tree.MakeDirectory("EMPTY");
   Run("C:\\EMPTY\\*.*", "<Enter><Esc>");
   EXPECT_EQ(s().DirCount, 1);
   EXPECT_EQ(f.Line(4), "");
@@ -88,7 +88,7 @@ TEST_F(Browser, EmptyDirectoryShowsOneBlankEntryAndEnterAsksDirUp) {
 }
 
 TEST_F(Browser, DirUpAtTheRootKeepsTheRoot) {
-  f.tree.Write("X.TXT", "x");
+  f.tree.WriteFile("X.TXT", "x");
   Run("C:\\*.*", "<Up><Enter><Enter><Esc>");
   EXPECT_EQ(f.Line(3), " Directory: C:\\");
   EXPECT_TRUE(f.Highlighted(3, 2));
@@ -96,7 +96,7 @@ TEST_F(Browser, DirUpAtTheRootKeepsTheRoot) {
 }
 
 TEST_F(Browser, OtherPromptListsATypedDirectoryOrReturnsAFileName) {
-  f.tree.Write("MAIL/IN.TXT", "x");
+  f.tree.WriteFile("MAIL/IN.TXT", "x");
   Run("C:\\*.*", "<Up><Enter>xC:/MAIL/<Enter><Down><Down><Enter>");
   EXPECT_EQ(s().FileSpec, "C:\\MAIL\\IN.TXT");
   f.program->state.SourceFile.clear();
@@ -106,14 +106,14 @@ TEST_F(Browser, OtherPromptListsATypedDirectoryOrReturnsAFileName) {
 }
 
 TEST_F(Browser, DriveSwitchListsAReadyDriveAndRefusesAnUnmappedOne) {
-  f.tree.Write("X.TXT", "x");
+  f.tree.WriteFile("X.TXT", "x");
   Run("C:\\*.*", "<C-d> <C-c><Esc>");
   EXPECT_EQ(f.Line(3), " Directory: C:\\");
   EXPECT_EQ(f.console.Bells().front(), (Bell{800, 2}));
 }
 
 TEST_F(Browser, DriveSwitchMessageNamesTheDrive) {
-  f.tree.Write("X.TXT", "x");
+  f.tree.WriteFile("X.TXT", "x");
   f.program->state.FileSpec = "C:\\*.*";
   f.console.Type("<C-d>");
   EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
@@ -122,10 +122,10 @@ TEST_F(Browser, DriveSwitchMessageNamesTheDrive) {
 }
 
 TEST_F(Browser, SortMenuReordersTheFilesByDate) {
-  f.tree.Write("A.TXT", "x");
-  f.tree.Write("B.TXT", "x");
-  f.tree.SetDate("A.TXT", 2020, 1, 1);
-  f.tree.SetDate("B.TXT", 2025, 1, 1);
+  f.tree.WriteFile("A.TXT", "x");
+  f.tree.WriteFile("B.TXT", "x");
+  f.tree.SetModified("A.TXT", ProgramFixture::LocalDate(2020, 1, 1));
+  f.tree.SetModified("B.TXT", ProgramFixture::LocalDate(2025, 1, 1));
   f.program->state.FileSpec = "C:\\*.*";
   f.console.Type("<F3>");
   EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
@@ -139,7 +139,7 @@ TEST_F(Browser, SortMenuReordersTheFilesByDate) {
 }
 
 TEST_F(Browser, F1AndF2ChangeTheBottomRow) {
-  f.tree.Write("X.TXT", "x");
+  f.tree.WriteFile("X.TXT", "x");
   Run("C:\\*.*", "<F1><F2><F2><Esc>");
   EXPECT_EQ(s().ShowHeader, 1);
   EXPECT_EQ(s().TypeSeries, 1);
@@ -147,14 +147,14 @@ TEST_F(Browser, F1AndF2ChangeTheBottomRow) {
 }
 
 TEST_F(Browser, CtrlBackspaceEndsTheProgram) {
-  f.tree.Write("X.TXT", "x");
+  f.tree.WriteFile("X.TXT", "x");
   f.program->state.FileSpec = "C:\\*.*";
   f.console.Type("<C-Backspace>");
   EXPECT_THROW(Browse(*f.program), ProgramEnd);
 }
 
 TEST_F(Browser, ListOnlyModeShowsNothing) {
-  f.tree.Write("X.TXT", "x");
+  f.tree.WriteFile("X.TXT", "x");
   s().DirectSource = 1;
   Run("C:\\X.TXT", "");
   EXPECT_EQ(s().DirCount, 1);

@@ -46,8 +46,8 @@ class FileSeries : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"BOX.2", "BOX.1", "boxes.txt", "OTHER.OUT", "x.out", "README"})
-      f.tree.Write(std::string("MAIL/") + name, "text\r\n");
-    f.tree.MakeDir("MAIL/BOXDIR");
+      f.tree.WriteFile(std::string("MAIL/") + name, "text\r\n");
+    f.tree.MakeDirectory("MAIL/BOXDIR");
   }
   std::vector<std::string> Start(int mode, const char* spec) {
     State& s = f.program->state;

@@ -40,7 +40,7 @@ TEST_F(SourceLoopTest, StartsWithTheSourcePromptAndEndsWithEsc) {
 }
 
 TEST_F(SourceLoopTest, EnterBrowsesAndEscFromTheBrowserAsksToExit) {
-  f.tree.Write("work/NEWS.TXT", "x\r\n");
+  f.tree.WriteFile("work/NEWS.TXT", "x\r\n");
   EXPECT_EQ(Start({}, "<Enter><Esc>"), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");
   EXPECT_EQ(f.Line(25), " [ESC] to exit Tolvar, any other key to continue");
@@ -70,13 +70,13 @@ TEST_F(SourceLoopTest, ADriveAloneStartsOverOnItsRoot) {
 }
 
 TEST_F(SourceLoopTest, ATypedDirectoryOpensTheBrowserThere) {
-  f.tree.Write("MAIL/IN.TXT", "x\r\n");
+  f.tree.WriteFile("MAIL/IN.TXT", "x\r\n");
   EXPECT_EQ(Start({}, "xC:/mail<Enter><Enter>"), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(3), " Directory: C:\\mail\\");
 }
 
 TEST_F(SourceLoopTest, ACommandLineDirectoryIsReportedOnceThenBrowsed) {
-  f.tree.Write("MAIL/IN.TXT", "x\r\n");
+  f.tree.WriteFile("MAIL/IN.TXT", "x\r\n");
   EXPECT_EQ(Start({"C:\\MAIL"}, ""), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(25), " Inaccessible Target Disk/File/Diretory !    [any key to continue]");
   f.console.Type(" ");
@@ -85,13 +85,13 @@ TEST_F(SourceLoopTest, ACommandLineDirectoryIsReportedOnceThenBrowsed) {
 }
 
 TEST_F(SourceLoopTest, ACommandLinePatternOpensTheBrowserOnItsDirectory) {
-  f.tree.Write("MAIL/IN.TXT", "x\r\n");
+  f.tree.WriteFile("MAIL/IN.TXT", "x\r\n");
   EXPECT_EQ(Start({"C:\\MAIL\\*.TXT"}, ""), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(3), " Directory: C:\\MAIL\\");
 }
 
 TEST_F(SourceLoopTest, ACommandLineFileGoesToTheFormatMenu) {
-  f.tree.Write("MAIL/IN.TXT", "x\r\n");
+  f.tree.WriteFile("MAIL/IN.TXT", "x\r\n");
   EXPECT_EQ(Start({"C:\\MAIL\\IN.TXT"}, ""), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(24), " C:\\MAIL\\IN.TXT");
   EXPECT_EQ(f.Line(25),
@@ -99,7 +99,7 @@ TEST_F(SourceLoopTest, ACommandLineFileGoesToTheFormatMenu) {
 }
 
 TEST_F(SourceLoopTest, TheToggleListCyclesTheTypes) {
-  f.tree.Write("IN.TXT", "x\r\n");
+  f.tree.WriteFile("IN.TXT", "x\r\n");
   struct Case {
     const char* keys;
     const char* line;
@@ -122,7 +122,7 @@ TEST_F(SourceLoopTest, TheToggleListCyclesTheTypes) {
 }
 
 TEST_F(SourceLoopTest, AfterReadingTheBrowserShowsTheFilesDirectoryWithItsCursor) {
-  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) f.tree.Write(std::string("work/") + name, "x\r\n");
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) f.tree.WriteFile(std::string("work/") + name, "x\r\n");
   // Browse, choose C.TXT, accept the format: the browser returns on C.TXT.
   EXPECT_EQ(Start({}, "<Enter><Down><Down><Down><Down><Enter>o"), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");
@@ -131,13 +131,13 @@ TEST_F(SourceLoopTest, AfterReadingTheBrowserShowsTheFilesDirectoryWithItsCursor
 }
 
 TEST_F(SourceLoopTest, FormatMenuEscReturnsToTheSourcePrompt) {
-  f.tree.Write("work/IN.TXT", "x\r\n");
+  f.tree.WriteFile("work/IN.TXT", "x\r\n");
   EXPECT_EQ(Start({"C:\\work\\IN.TXT"}, "<Esc>"), Ended::ScriptRanOut);
   EXPECT_EQ(f.Text(25, 1, 20), " Source: C:\\work\\*.*");
 }
 
 TEST_F(SourceLoopTest, AnEmptySourceIsTakenAsADirectory) {
-  f.tree.Write("work/EMPTY.TXT", "");
+  f.tree.WriteFile("work/EMPTY.TXT", "");
   EXPECT_EQ(Start({}, "xC:\\work\\EMPTY.TXT<Enter>"), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(25), " Inaccessible Target Disk/File/Diretory !    [any key to continue]");
 }

@@ -2,6 +2,7 @@
 // current directory at its root (C:\), for screen tests.
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,7 @@
 #include "platform/headless_console.h"
 #include "platform/shell.h"
 #include "start/program.h"
-#include "support/temp_tree.h"
+#include "support/scratch_directory.h"
 
 namespace tolvar::testing {
 
@@ -19,8 +20,8 @@ class ProgramFixture {
  public:
   explicit ProgramFixture(int rows = 25, std::string cwd = {}) : console(rows) {
     DriveMap drives;
-    drives.Map('C', tree.Path());
-    files = std::make_unique<DosFiles>(drives, cwd.empty() ? tree.Path() : tree.Path(cwd));
+    drives.Map('C', tree.Root());
+    files = std::make_unique<DosFiles>(drives, cwd.empty() ? tree.Root() : tree.Path(cwd));
     env.Set("PATH", tree.Path("bin"));
     shell = std::make_unique<Shell>(env);
     devices = std::make_unique<Devices>(env);
@@ -37,12 +38,22 @@ class ProgramFixture {
     std::string text = console.RowText(row);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
+  // A local date as a time stamp, for ScratchDirectory::SetModified.
+  static std::time_t LocalDate(int year, int month, int day) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+  }
   bool Highlighted(int row, int column) const {
     Cell cell = console.At(row, column);
     return cell.fg == program->state.BackColor && cell.bg == program->state.ForeColor;
   }
 
-  TempTree tree;
+  ScratchDirectory tree;
   Environment env;
   HeadlessConsole console;
   std::unique_ptr<DosFiles> files;

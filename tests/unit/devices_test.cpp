@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
-#include "fake_programs.h"
+#include "support/fake_programs.h"
 
 namespace tolvar {
 namespace {
 
 using testing::ReadFile;
-using testing::ScratchDir;
+using testing::ScratchDirectory;
 using testing::WriteFile;
 using testing::WriteScript;
 
@@ -23,9 +23,9 @@ constexpr const char* kCapture =
 class DevicesTest : public ::testing::Test {
  protected:
   DevicesTest() {
-    env.Set("PATH", dir.path());
-    env.Set("OUT", dir / "captured");
-    WriteScript(dir / "capture", kCapture);
+    env.Set("PATH", dir.Root());
+    env.Set("OUT", dir.Path("captured"));
+    WriteScript(dir.Path("capture"), kCapture);
   }
 
   // Opens `port`, writes each line and closes; the result of Close.
@@ -39,19 +39,19 @@ class DevicesTest : public ::testing::Test {
     return printer->Close();
   }
 
-  ScratchDir dir;
+  ScratchDirectory dir;
   Environment env;
 };
 
 TEST_F(DevicesTest, FilePortAppendsAndCreates) {
-  WriteFile(dir / "lpt2.txt", "old\r\n");
-  env.Set("TOLVAR_LPT2", dir / "lpt2.txt");
-  env.Set("TOLVAR_COM3", dir / "new.txt");
+  WriteFile(dir.Path("lpt2.txt"), "old\r\n");
+  env.Set("TOLVAR_LPT2", dir.Path("lpt2.txt"));
+  env.Set("TOLVAR_COM3", dir.Path("new.txt"));
   EXPECT_TRUE(Print("LPT2:", {"one\r\n", "two\r\n"}));
   EXPECT_TRUE(Print("lpt2", {"three\r\n"}));
-  EXPECT_EQ(ReadFile(dir / "lpt2.txt"), "old\r\none\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(ReadFile(dir.Path("lpt2.txt")), "old\r\none\r\ntwo\r\nthree\r\n");
   EXPECT_TRUE(Print("Com3:", {"x"}));
-  EXPECT_EQ(ReadFile(dir / "new.txt"), "x");
+  EXPECT_EQ(ReadFile(dir.Path("new.txt")), "x");
 }
 
 TEST_F(DevicesTest, PortNames) {
@@ -62,9 +62,9 @@ TEST_F(DevicesTest, PortNames) {
   for (const Case& c : {Case{"LPT1", "LPT1"}, Case{"LPT2:", "LPT2"}, Case{"lpt3:", "LPT3"},
                         Case{"LPT4", "LPT4"}, Case{"COM1", "COM1"}, Case{"com2:", "COM2"},
                         Case{" COM3: ", "COM3"}, Case{"Com4", "COM4"}}) {
-    env.Set(std::string("TOLVAR_") + c.port, dir / c.port);
+    env.Set(std::string("TOLVAR_") + c.port, dir.Path(c.port));
     EXPECT_TRUE(Print(c.written, {c.written}));
-    EXPECT_EQ(ReadFile(dir / c.port), c.written);
+    EXPECT_EQ(ReadFile(dir.Path(c.port)), c.written);
   }
   for (const char* port :
        {"LPT5", "LPT0", "COM5", "PRN", "AUX", "LPT", "", ":", "LPT1::", "LPT 1", "LPT1:x"})
@@ -72,9 +72,9 @@ TEST_F(DevicesTest, PortNames) {
 }
 
 TEST_F(DevicesTest, UnusableTargetsAreNotReady) {
-  std::filesystem::create_directory(dir / "sub");
-  mkfifo((dir / "fifo").c_str(), 0600);  // no reader: must not wait for one
-  for (std::string target : {dir.path(), dir / "sub", dir / "fifo", dir / "missing/out.txt",
+  std::filesystem::create_directory(dir.Path("sub"));
+  mkfifo((dir.Path("fifo")).c_str(), 0600);  // no reader: must not wait for one
+  for (std::string target : {dir.Root(), dir.Path("sub"), dir.Path("fifo"), dir.Path("missing/out.txt"),
                              std::string(), std::string("|"), std::string("|   ")}) {
     env.Set("TOLVAR_LPT3", target);
     EXPECT_EQ(Devices(env).OpenPrinter("LPT3"), nullptr) << target;
@@ -84,7 +84,7 @@ TEST_F(DevicesTest, UnusableTargetsAreNotReady) {
 TEST_F(DevicesTest, PipePortFeedsTheCommand) {
   env.Set("TOLVAR_COM1", "|capture");
   EXPECT_TRUE(Print("COM1", {"hello\r\n", "world\r\n"}));
-  EXPECT_EQ(ReadFile(dir / "captured"), "hello\r\nworld\r\n");
+  EXPECT_EQ(ReadFile(dir.Path("captured")), "hello\r\nworld\r\n");
 }
 
 TEST_F(DevicesTest, FailingPipeCommandReportsOnClose) {
@@ -118,16 +118,16 @@ TEST_F(DevicesTest, Lpt1UsesLprWhenNothingIsSet) {
   EXPECT_EQ(Devices(env).OpenPrinter("LPT1:"), nullptr);
   EXPECT_EQ(Devices(env).OpenPrinter("LPT2:"), nullptr);
   EXPECT_EQ(Devices(env).OpenPrinter("COM1:"), nullptr);
-  WriteScript(dir / "lpr", kCapture);
+  WriteScript(dir.Path("lpr"), kCapture);
   EXPECT_TRUE(Print("LPT1:", {"to the spooler\r\n"}));
-  EXPECT_EQ(ReadFile(dir / "captured"), "to the spooler\r\n");
+  EXPECT_EQ(ReadFile(dir.Path("captured")), "to the spooler\r\n");
   EXPECT_EQ(Devices(env).OpenPrinter("LPT2:"), nullptr);
 }
 
 TEST_F(DevicesTest, UnclosedPrinterFinishesWhenDropped) {
   env.Set("TOLVAR_LPT1", "|capture");
   Devices(env).OpenPrinter("LPT1")->Write("kept\r\n");
-  EXPECT_EQ(ReadFile(dir / "captured"), "kept\r\n");
+  EXPECT_EQ(ReadFile(dir.Path("captured")), "kept\r\n");
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 
 #include <filesystem>
 
-#include "fake_programs.h"
+#include "support/fake_programs.h"
 
 namespace tolvar {
 namespace {
 
 using testing::ReadFile;
-using testing::ScratchDir;
+using testing::ScratchDirectory;
 using testing::WriteFile;
 using testing::WriteScript;
 
@@ -26,21 +26,21 @@ printf '%s' "$n" > "$RECORD_DIR/count")";
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() {
-    env.Set("PATH", bin.path());
-    env.Set("RECORD_DIR", record.path());
+    env.Set("PATH", bin.Root());
+    env.Set("RECORD_DIR", record.Root());
   }
 
-  std::string BinPath(const std::string& name) const { return bin / name; }
+  std::string BinPath(const std::string& name) const { return bin.Path(name); }
   std::vector<std::string> Recorded() const {
     std::vector<std::string> args;
-    int count = std::stoi(ReadFile(record / "count"));
+    int count = std::stoi(ReadFile(record.Path("count")));
     for (int i = 1; i <= count; ++i)
-      args.push_back(ReadFile(record / ("arg." + std::to_string(i))));
+      args.push_back(ReadFile(record.Path("arg." + std::to_string(i))));
     return args;
   }
 
-  ScratchDir bin;
-  ScratchDir record;
+  ScratchDirectory bin;
+  ScratchDirectory record;
   Environment env;
 };
 
@@ -52,7 +52,7 @@ TEST(QuoteForShell, WrapsInSingleQuotes) {
 
 TEST_F(ShellTest, HostileArgumentsArriveAsWrittenAndNothingRuns) {
   WriteScript(BinPath("record"), kRecorder);
-  std::string d = record.path();
+  std::string d = record.Root();
   const std::vector<std::string> hostile = {"two words",
                                             "  blanks around  ",
                                             "it's",
@@ -85,13 +85,13 @@ TEST_F(ShellTest, HostileArgumentsArriveAsWrittenAndNothingRuns) {
   EXPECT_EQ(Shell(env).Run("record", hostile), 0);
   EXPECT_EQ(Recorded(), hostile);
   for (const char* witness : {"pwned1", "pwned2", "pwned3", "pwned4", "pwned5"})
-    EXPECT_FALSE(std::filesystem::exists(record / witness)) << witness;
+    EXPECT_FALSE(std::filesystem::exists(record.Path(witness))) << witness;
 }
 
 TEST_F(ShellTest, ArgumentsWithNulAreRefused) {
   WriteScript(BinPath("record"), kRecorder);
   EXPECT_EQ(Shell(env).Run("record", {std::string("a\0; : > x", 9)}), -1);
-  EXPECT_FALSE(std::filesystem::exists(record / "count"));
+  EXPECT_FALSE(std::filesystem::exists(record.Path("count")));
 }
 
 TEST_F(ShellTest, ExitStatusOfTheCommandLine) {
@@ -114,8 +114,8 @@ TEST_F(ShellTest, FirstWordFoundWhateverItsCase) {
 }
 
 TEST_F(ShellTest, ClsClearsTheScreen) {
-  EXPECT_EQ(Shell(env).Run("cls > " + (record / "screen")), 0);
-  EXPECT_EQ(ReadFile(record / "screen"), "\033[H\033[2J");
+  EXPECT_EQ(Shell(env).Run("cls > " + (record.Path("screen"))), 0);
+  EXPECT_EQ(ReadFile(record.Path("screen")), "\033[H\033[2J");
   EXPECT_EQ(Shell(env).Run("CLS > /dev/null && exit 4"), 4);
 }
 
@@ -131,7 +131,7 @@ TEST_F(ShellTest, ComspecRunsTheLine) {
 TEST_F(ShellTest, MissingInterpreterIsNotAMissingProgram) {
   WriteFile(BinPath("plain"), "exit 0\n");  // not executable
   for (std::string comspec :
-       {BinPath("none"), BinPath("plain"), std::string("nointerp"), bin.path()}) {
+       {BinPath("none"), BinPath("plain"), std::string("nointerp"), bin.Root()}) {
     env.Set("COMSPEC", comspec);
     EXPECT_EQ(Shell(env).Run("exit 0"), -1) << comspec;
   }
@@ -183,17 +183,17 @@ TEST_F(FindOnPathTest, MatchesLetterCaseOnlyWhenNeeded) {
 }
 
 TEST_F(FindOnPathTest, SkipsWhatCannotRunAndKeepsPathOrder) {
-  ScratchDir second;
-  std::filesystem::create_directory(bin / "edit");
+  ScratchDirectory second;
+  std::filesystem::create_directory(bin.Path("edit"));
   WriteFile(BinPath("htmstrip"), "");  // not executable
-  WriteScript(second / "HTMSTRIP", "");
-  WriteScript(second / "edit", "");
-  WriteScript(second / "b64dcode", "");
+  WriteScript(second.Path("HTMSTRIP"), "");
+  WriteScript(second.Path("edit"), "");
+  WriteScript(second.Path("b64dcode"), "");
   WriteScript(BinPath("B64DCODE"), "");
-  env.Set("PATH", bin.path() + ":" + second.path());
+  env.Set("PATH", bin.Root() + ":" + second.Root());
   Shell shell(env);
-  EXPECT_EQ(shell.FindOnPath("htmstrip"), second / "HTMSTRIP");
-  EXPECT_EQ(shell.FindOnPath("edit"), second / "edit");
+  EXPECT_EQ(shell.FindOnPath("htmstrip"), second.Path("HTMSTRIP"));
+  EXPECT_EQ(shell.FindOnPath("edit"), second.Path("edit"));
   EXPECT_EQ(shell.FindOnPath("b64dcode"), BinPath("B64DCODE"));
   env.Unset("PATH");
   EXPECT_EQ(Shell(env).FindOnPath("b64dcode"), std::nullopt);
@@ -205,14 +205,14 @@ TEST_F(FindOnPathTest, NameWithSlashIsAPath) {
   EXPECT_EQ(shell.FindOnPath(BinPath("GetHook2")), BinPath("GetHook2"));
   EXPECT_EQ(shell.FindOnPath(BinPath("gethook2")), BinPath("GetHook2"));
   EXPECT_EQ(shell.FindOnPath(BinPath("")), std::nullopt);
-  EXPECT_EQ(shell.FindOnPath(record / "GetHook2"), std::nullopt);
+  EXPECT_EQ(shell.FindOnPath(record.Path("GetHook2")), std::nullopt);
 }
 
 TEST_F(FindOnPathTest, EmptyEntryIsTheCurrentDirectory) {
-  WriteScript(record / "quotprnt", "");
+  WriteScript(record.Path("quotprnt"), "");
   std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(record.path());
-  env.Set("PATH", bin.path() + "::/nonexistent");
+  std::filesystem::current_path(record.Root());
+  env.Set("PATH", bin.Root() + "::/nonexistent");
   std::optional<std::string> found = Shell(env).FindOnPath("QUOTPRNT");
   std::filesystem::current_path(before);
   EXPECT_EQ(found, "./quotprnt");
