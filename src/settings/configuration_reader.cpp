@@ -107,7 +107,8 @@ const KeyRule kKeyRules[] = {
      }},
     {"width buf",
      [](State& s, std::string_view l) { s.BufferWindowWidth = LimitedValue(l, 10, 40); }},
-    // Text rows plus the frame, within the screen rows set so far.
+    // The value counts text rows; the window takes four rows more, within the screen rows
+    // set by the lines read so far.
     {"height buf",
      [](State& s, std::string_view l) {
        s.BufferWindowHeight = std::min(LimitedValue(l, 10, 20) + 4, s.ScreenRows - 4);
