@@ -45,10 +45,13 @@ inline constexpr int kArchive = 32;
 }  // namespace dos_attr
 
 // Drive letters and the host directories they stand for: C: is the host root unless
-// TOLVAR_DRIVE_C says otherwise; TOLVAR_DRIVE_A .. TOLVAR_DRIVE_Z map the others.
+// TOLVAR_DRIVE_C says otherwise; TOLVAR_DRIVE_A .. TOLVAR_DRIVE_Z map the others. A value
+// that is not an absolute path leaves its letter not ready; symbolic links in a value are
+// resolved, a directory that does not exist is kept (the drive is then not ready).
 class DriveMap {
  public:
   static DriveMap FromEnvironment(const Environment& env);
+  // Letters in either case; a directory that is not absolute ("" included) unmaps.
   void Map(char drive, std::string hostDirectory);
 
   // The host directory of a drive (no trailing "/" except for "/" itself); none when the
@@ -99,9 +102,11 @@ class DosFiles {
   // "C:\MAIL\INBOX.TXT", "MAIL\INBOX" (below the current directory), "\MAIL" (below the
   // current drive's root), "D:X" (below D:'s current directory). "." and ".." are taken
   // apart lexically and never climb above a drive's root. Each existing component is found
-  // whatever its letter case; the rest is kept as written. Error 71 for an unmapped drive.
+  // whatever its letter case (the first in byte order when several match); the rest is kept
+  // as written. Error 71 for an unmapped drive, 64 for an empty name or one holding a NUL.
   HostName ToHost(std::string_view dosName) const;
-  // The DOS name of an absolute host path ("C:\home\me\x"); none when no drive holds it.
+  // The DOS name of an absolute host path ("C:\home\me\x"); none when no drive holds it or
+  // the path is relative.
   std::optional<std::string> ToDos(std::string_view hostPath) const;
 
   char CurrentDrive() const { return currentDrive_; }
@@ -121,24 +126,29 @@ class DosFiles {
   // ignored), in name order. "." and ".." come first in every directory but a drive's root.
   // Hidden (names starting with "."), system (anything not a file or directory) and
   // directory entries are returned only when `mask` holds their bit; plain files always.
-  // Returns 0, or the error (53 when nothing matched).
+  // Returns 0, or the error: 53 when nothing matched, 76 for a missing directory, 70 for
+  // one that cannot be read, 71 for a drive that is not ready.
   int Find(std::string_view pattern, int mask, std::vector<FoundFile>& found) const;
   // The last-write date and time; none when the file cannot be opened.
   std::optional<DosDateTime> FileDate(std::string_view name) const;
   // Free bytes of the drive's file system; none for a drive that is not ready.
   std::optional<int64_t> FreeBytes(char drive) const;
-  // Copies in 4096-byte chunks and gives the destination the source's date and time.
-  // 0 on success; the source's open error; -1 when the destination cannot be created or a
-  // read or write fails. Copying a file onto itself fails with -1 and leaves it intact.
+  // Copies the file and gives the destination the source's date and time. The copy is
+  // written beside the destination and moved over it only when complete, so a failure leaves
+  // an existing destination as it was. 0 on success; the source's open error; -1 when the
+  // destination cannot be written (a directory, a symbolic link, a read-only file, a missing
+  // directory) or a read or write fails. Copying a file onto itself fails with -1 and leaves
+  // it intact.
   int CopyFile(std::string_view from, std::string_view to) const;
 
   // --- File operations -----------------------------------------------------------------
   OpenedFile OpenRead(std::string_view name) const;
   // Creates the file afresh (truncating an existing regular file); never writes through a
-  // symbolic link.
+  // symbolic link. Like every open here it opens regular files only (error 75 otherwise),
+  // so a FIFO or a device never blocks the program.
   OpenedFile Create(std::string_view name) const;
   OpenedFile OpenAppend(std::string_view name) const;  // created when missing
-  OpenedFile OpenUpdate(std::string_view name) const;  // read and write, in place
+  OpenedFile OpenUpdate(std::string_view name) const;  // read and write, in place, not made
   int Remove(std::string_view name) const;
   // Refuses (error 58) when the new name exists, unless it is the same file.
   int Rename(std::string_view from, std::string_view to) const;

@@ -18,6 +18,8 @@ class File {
   File& operator=(const File&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
+  // For the platform's own calls on the open file (its date, its times); -1 when closed.
+  int Descriptor() const { return fd_; }
   // Up to `size` bytes; 0 at the end, -1 on an error. Retries interrupted reads.
   int64_t Read(void* buffer, size_t size);
   // Reads at an absolute position without moving the file position.

@@ -1,0 +1,4 @@
+// The benchmarks' entry point; each bench file only registers its cases.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();

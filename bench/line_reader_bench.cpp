@@ -1,0 +1,70 @@
+// Reading a mail-sized file line by line, beside a plain read-and-memchr pass over the same
+// bytes: the reader should stay within a small factor of the plain scan.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/line_reader.h"
+
+namespace tolvar {
+namespace {
+
+// A temporary file of short lines with mixed endings, removed when the run ends.
+class SampleFile {
+ public:
+  SampleFile() {
+    path_ = "/tmp/tolvar-bench-XXXXXX";
+    int fd = mkstemp(path_.data());
+    File file(fd);
+    std::string chunk;
+    for (int i = 0; i < 4096; ++i)
+      chunk += std::string(static_cast<size_t>(20 + i % 60), 'x') + (i % 3 ? "\r\n" : "\n");
+    for (int i = 0; i < 64; ++i) file.WriteAll(chunk);
+  }
+  ~SampleFile() { unlink(path_.c_str()); }
+  File Open() const { return File(open(path_.c_str(), O_RDONLY | O_CLOEXEC)); }
+
+ private:
+  std::string path_;
+};
+
+const SampleFile& Sample() {
+  static const SampleFile sample;
+  return sample;
+}
+
+void BM_LineReader(benchmark::State& state) {
+  for (auto _ : state) {
+    File file = Sample().Open();
+    LineReader reader(file);
+    std::string line;
+    int64_t lines = 0;
+    while (reader.Next(line)) ++lines;
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(state.bytes_processed() + reader.Position());
+  }
+}
+BENCHMARK(BM_LineReader);
+
+void BM_PlainMemchrScan(benchmark::State& state) {
+  std::string buffer(64 * 1024, '\0');
+  for (auto _ : state) {
+    File file = Sample().Open();
+    int64_t lines = 0, bytes = 0;
+    for (int64_t got; (got = file.Read(buffer.data(), buffer.size())) > 0; bytes += got) {
+      const char* at = buffer.data();
+      const char* end = at + got;
+      while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at)))) ++at, ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(state.bytes_processed() + bytes);
+  }
+}
+BENCHMARK(BM_PlainMemchrScan);
+
+}  // namespace
+}  // namespace tolvar

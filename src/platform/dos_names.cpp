@@ -1,0 +1,97 @@
+#include "platform/dos_names.h"
+
+#include <sys/stat.h>
+
+#include "platform/host_directory.h"
+#include "platform/host_path.h"
+#include "text/basic_text.h"
+
+namespace tolvar {
+namespace {
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Appends the components of a "\" or "/" separated name, taking "." and ".." apart; ".."
+// at the root stays at the root.
+void AppendParts(std::string_view name, std::vector<std::string>& parts) {
+  while (!name.empty()) {
+    size_t sep = name.find_first_of("\\/");
+    std::string_view part = name.substr(0, sep);
+    name = sep == std::string_view::npos ? std::string_view() : name.substr(sep + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.emplace_back(part);
+  }
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// Existing components take their host spelling; from the first one that exists in no
+// letter case on, the rest is kept as written.
+std::string ResolveLetterCase(const std::string& root, const std::vector<std::string>& parts) {
+  std::string path = root;
+  bool existing = true;
+  for (const std::string& part : parts) {
+    std::string exact = JoinHostPath(path, part);
+    if (existing && !Exists(exact)) {
+      std::string match = FindNameIgnoringCase(path, part);
+      if (!match.empty()) {
+        path = JoinHostPath(path, match);
+        continue;
+      }
+      existing = false;
+    }
+    path = std::move(exact);
+  }
+  return path;
+}
+
+}  // namespace
+
+char UpperDriveLetter(char drive) {
+  return drive >= 'a' && drive <= 'z' ? static_cast<char>(drive - 'a' + 'A') : drive;
+}
+
+std::string FindNameIgnoringCase(const std::string& directory, std::string_view name) {
+  DirectoryStream dir(opendir(directory.c_str()));
+  if (!dir) return {};
+  std::string best;
+  while (const dirent* entry = readdir(dir.get())) {
+    std::string_view candidate(entry->d_name);
+    if (candidate == "." || candidate == ".." || !EqualsNoCase(candidate, name)) continue;
+    if (best.empty() || candidate < best) best = candidate;
+  }
+  return best;
+}
+
+ResolvedName ResolveDosName(const DosFiles& files, std::string_view dosName) {
+  ResolvedName result;
+  if (dosName.find('\0') != std::string_view::npos) {
+    result.error = dos_error::kBadFileName;
+    return result;
+  }
+  result.drive = files.CurrentDrive();
+  if (dosName.size() >= 2 && dosName[1] == ':' && IsDriveLetter(dosName[0])) {
+    result.drive = UpperDriveLetter(dosName[0]);
+    dosName.remove_prefix(2);
+  }
+  std::optional<std::string> root = files.Drives().Root(result.drive);
+  if (!root) {
+    result.error = dos_error::kDiskNotReady;
+    return result;
+  }
+  result.root = *root;
+  bool fromRoot = !dosName.empty() && (dosName[0] == '\\' || dosName[0] == '/');
+  if (!fromRoot) AppendParts(files.CurrentDirectory(result.drive), result.parts);
+  AppendParts(dosName, result.parts);
+  result.path = ResolveLetterCase(result.root, result.parts);
+  return result;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,23 @@
+// Opening host files the way the file view allows: regular files only, so that a FIFO or a
+// device named by mistake never blocks the program or is written to.
+#pragma once
+
+#include <string>
+
+#include "platform/dos_files.h"
+
+namespace tolvar {
+
+// Opens an existing regular file (symbolic links followed) with `flags` (O_RDONLY, O_RDWR).
+OpenedFile OpenRegularFile(const std::string& path, int flags);
+// Creates or truncates a regular file; a symbolic link at the name is refused.
+OpenedFile CreateRegularFile(const std::string& path);
+// Opens a regular file for appending, created when missing (never through a dangling link).
+OpenedFile AppendRegularFile(const std::string& path);
+
+// The error for a host path that does not exist: 53 when its directory exists, else 76.
+int MissingNameError(const std::string& path);
+// The DOS error of the last failed call on `path`, ENOENT told apart as above.
+int LastErrorFor(const std::string& path);
+
+}  // namespace tolvar

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "platform/dos_files.h"
+#include "support/scratch_directory.h"
+
+namespace tolvar {
+namespace {
+
+using testing::ScratchDirectory;
+
+// C: is the scratch root, working in C:\work\Main; D: is C:\dd.
+class DosNames : public ::testing::Test {
+ protected:
+  DosNames() : files(MakeFiles()) {}
+
+  DosFiles MakeFiles() {
+    scratch.WriteFile("Mail/Inbox.TXT", "x");
+    scratch.MakeDirectory("Mail/old");
+    scratch.WriteFile("work/Main/notes.txt", "x");
+    scratch.WriteFile("two/abc", "x");
+    scratch.WriteFile("two/ABC", "x");
+    scratch.WriteFile("two/aBc", "x");
+    scratch.WriteFile("my files/a b.txt", "x");
+    scratch.WriteFile("q'uote\"d$x.txt", "x");
+    scratch.MakeDirectory("dd");
+    scratch.MakeDirectory("ddx");
+    DriveMap drives;
+    drives.Map('C', scratch.Root());
+    drives.Map('D', scratch.Path("dd"));
+    return DosFiles(drives, scratch.Path("work/Main"));
+  }
+
+  ScratchDirectory scratch;
+  DosFiles files;
+};
+
+TEST_F(DosNames, CurrentDriveAndDirectoryComeFromTheWorkingDirectory) {
+  EXPECT_EQ(files.CurrentDrive(), 'C');
+  EXPECT_EQ(files.CurrentDirectory('C'), "work\\Main");
+  EXPECT_EQ(files.CurrentDirectory('c'), "work\\Main");
+  EXPECT_EQ(files.CurrentDirectory('D'), "");
+
+  DosFiles onD(files.Drives(), scratch.Path("dd"));
+  EXPECT_EQ(onD.CurrentDrive(), 'D');
+  EXPECT_EQ(onD.CurrentDirectory('D'), "");
+  DosFiles outside(files.Drives(), "/");
+  EXPECT_EQ(outside.CurrentDrive(), 'C');
+  EXPECT_EQ(outside.CurrentDirectory('C'), "");
+}
+
+TEST_F(DosNames, ToHostResolvesDrivesRelativeNamesAndLetterCase) {
+  struct Case {
+    const char* dos;
+    const char* host;  // below the scratch root
+  };
+  for (const Case& c : {
+           Case{"C:\\MAIL\\INBOX.TXT", "Mail/Inbox.TXT"},
+           Case{"c:/mail/inbox.txt", "Mail/Inbox.TXT"},
+           Case{"C:\\\\Mail\\\\.\\Inbox.txt", "Mail/Inbox.TXT"},
+           Case{"NOTES.TXT", "work/Main/notes.txt"},
+           Case{"MAIL\\INBOX.TXT", "work/Main/MAIL/INBOX.TXT"},  // relative, new: as written
+           Case{"..\\..\\Mail\\OLD", "Mail/old"},
+           Case{"\\..\\..\\mail\\.", "Mail"},
+           Case{"C:..\\..\\..\\..\\Mail", "Mail"},  // never above the root
+           Case{"\\MAIL\\New\\Letter.Txt", "Mail/New/Letter.Txt"},
+           Case{"\\Mail\\Inbox.TXT\\x", "Mail/Inbox.TXT/x"},
+           Case{"C:", "work/Main"},
+           Case{"C:\\", ""},
+           Case{"D:X.TXT", "dd/X.TXT"},  // D: is at its root
+           Case{"d:\\..", "dd"},
+           Case{"\\two\\abc", "two/abc"},  // the exact name wins
+           Case{"\\two\\Abc", "two/ABC"},  // else the first in byte order
+           Case{"\\MY FILES\\A B.TXT", "my files/a b.txt"},
+           Case{"\\Q'UOTE\"D$X.TXT", "q'uote\"d$x.txt"},
+           Case{"\\TOL-TEMP.$$$", "TOL-TEMP.$$$"},
+       }) {
+    HostName host = files.ToHost(c.dos);
+    EXPECT_EQ(host.error, dos_error::kNone) << c.dos;
+    EXPECT_EQ(host.path, scratch.Path(c.host)) << c.dos;
+  }
+}
+
+TEST_F(DosNames, ToHostRefusesUnmappedDrivesAndBrokenNames) {
+  struct Case {
+    std::string dos;
+    int error;
+  };
+  for (const Case& c :
+       {Case{"E:\\X", dos_error::kDiskNotReady}, Case{"e:", dos_error::kDiskNotReady},
+        Case{"", dos_error::kBadFileName}, Case{std::string("a\0b", 3), dos_error::kBadFileName}}) {
+    HostName host = files.ToHost(c.dos);
+    EXPECT_EQ(host.error, c.error) << c.dos;
+    EXPECT_EQ(host.path, "");
+  }
+}
+
+TEST_F(DosNames, ToDosNamesTheLongestDrive) {
+  struct Case {
+    std::string host;
+    std::optional<std::string> dos;
+  };
+  for (const Case& c : {
+           Case{scratch.Path("Mail/Inbox.TXT"), "C:\\Mail\\Inbox.TXT"},
+           Case{scratch.Root(), "C:\\"},
+           Case{scratch.Path("dd"), "D:\\"},
+           Case{scratch.Path("dd/x y"), "D:\\x y"},
+           Case{scratch.Path("ddx/y"), "C:\\ddx\\y"},
+           Case{scratch.Root() + "//Mail/./old/", "C:\\Mail\\old"},
+           Case{"/", std::nullopt},
+           Case{"Mail", std::nullopt},
+       }) {
+    EXPECT_EQ(files.ToDos(c.host), c.dos) << c.host;
+  }
+}
+
+}  // namespace
+}  // namespace tolvar

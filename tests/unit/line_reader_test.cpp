@@ -1,0 +1,132 @@
+#include "platform/line_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include "support/scratch_directory.h"
+
+namespace tolvar {
+namespace {
+
+using testing::ScratchDirectory;
+
+struct Line {
+  std::string text;
+  std::string ending;
+  int64_t nextPosition;
+  bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& line) {
+  return out << "{" << ::testing::PrintToString(line.text) << ", "
+             << ::testing::PrintToString(line.ending) << ", " << line.nextPosition << "}";
+}
+
+class LineReading : public ::testing::Test {
+ protected:
+  File Open(std::string_view content) {
+    scratch.WriteFile("text", content);
+    return File(open(scratch.Path("text").c_str(), O_RDONLY | O_CLOEXEC));
+  }
+
+  std::vector<Line> ReadAll(std::string_view content, size_t bufferSize, int64_t start = 0) {
+    File file = Open(content);
+    EXPECT_TRUE(file.Seek(start));
+    LineReader reader(file, bufferSize);
+    std::vector<Line> lines;
+    std::string text, ending;
+    while (reader.Next(text, &ending)) lines.push_back({text, ending, reader.Position()});
+    EXPECT_FALSE(reader.Next(text, &ending));  // stays at the end
+    EXPECT_FALSE(reader.Failed());
+    finalPosition = reader.Position();
+    return lines;
+  }
+
+  ScratchDirectory scratch;
+  int64_t finalPosition = -1;
+};
+
+TEST_F(LineReading, EndingsPositionsAndCtrlZAtEveryBufferSize) {
+  struct Case {
+    std::string content;
+    std::vector<Line> lines;
+    int64_t end;
+  };
+  const std::vector<Case> cases = {
+      {"a\r\nb\nc\rd", {{"a", "\r\n", 3}, {"b", "\n", 5}, {"c", "\r", 7}, {"d", "", 8}}, 8},
+      {"\r\n\r\n", {{"", "\r\n", 2}, {"", "\r\n", 4}}, 4},
+      {"\n\r", {{"", "\n", 1}, {"", "\r", 2}}, 2},
+      {"\r\r\n\n", {{"", "\r", 1}, {"", "\r\n", 3}, {"", "\n", 4}}, 4},
+      {"one\r", {{"one", "\r", 4}}, 4},
+      {"abc\x1a"
+       "def\n",
+       {{"abc", "", 3}},
+       3},
+      {"abc\n\x1a"
+       "def",
+       {{"abc", "\n", 4}},
+       4},
+      {"abc\r\x1a\n", {{"abc", "\r", 4}}, 4},
+      {"\x1a", {}, 0},
+      {"", {}, 0},
+      {std::string("a\0b\xff\x7f\n\0", 7),
+       {{std::string("a\0b\xff\x7f", 5), "\n", 6}, {std::string("\0", 1), "", 7}},
+       7},
+  };
+  for (size_t bufferSize : {1, 2, 3, 5, 64 * 1024}) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(ReadAll(c.content, bufferSize), c.lines)
+          << ::testing::PrintToString(c.content) << " buffer " << bufferSize;
+      EXPECT_EQ(finalPosition, c.end) << ::testing::PrintToString(c.content);
+    }
+  }
+}
+
+TEST_F(LineReading, CrLfSplitAcrossEveryBufferBoundary) {
+  // Lines of growing length put the CR LF pair at every offset of a 4-byte buffer.
+  std::string content;
+  std::vector<Line> expected;
+  for (int length = 0; length < 9; ++length) {
+    content += std::string(static_cast<size_t>(length), 'x') + "\r\n";
+    expected.push_back({std::string(static_cast<size_t>(length), 'x'), "\r\n",
+                        static_cast<int64_t>(content.size())});
+  }
+  EXPECT_EQ(ReadAll(content, 4), expected);
+}
+
+TEST_F(LineReading, PositionsCountFromWhereTheFileStands) {
+  EXPECT_EQ(ReadAll("skip\nnext\r\nlast", 3, 5),
+            (std::vector<Line>{{"next", "\r\n", 11}, {"last", "", 15}}));
+}
+
+TEST_F(LineReading, AHugeLineArrivesWhole) {
+  std::string huge(3 * 1000 * 1000, 'h');
+  huge[1234567] = '\0';
+  std::vector<Line> lines = ReadAll(huge + "\nend", 4096);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].text == huge);
+  EXPECT_EQ(lines[1], (Line{"end", "", static_cast<int64_t>(huge.size()) + 4}));
+}
+
+TEST_F(LineReading, EndingIsOptional) {
+  File file = Open("a\r\nb");
+  LineReader reader(file);
+  std::string line;
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "a");
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "b");
+  EXPECT_FALSE(reader.Next(line));
+  EXPECT_EQ(line, "");
+}
+
+TEST_F(LineReading, AReadErrorEndsAndIsReported) {
+  File directory(open(scratch.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  LineReader reader(directory);
+  std::string line;
+  EXPECT_FALSE(reader.Next(line));
+  EXPECT_TRUE(reader.Failed());
+}
+
+}  // namespace
+}  // namespace tolvar
