@@ -45,7 +45,8 @@ void ReadConfiguration(Program& program) {
   ConfigurationReader reader(program.state);
   LineReader lines(*file);
   std::string line;
-  while (lines.Next(line)) reader.Apply(line);
+  // A line cut short by a read error is not applied; the lines before it are kept.
+  while (lines.Next(line) && !lines.Failed()) reader.Apply(line);
   reader.Finish();
 }
 
