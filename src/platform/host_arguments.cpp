@@ -45,11 +45,11 @@ bool IsNumberText(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789+-.") == std::string_view::npos;
 }
 
-// A series switch's path part, converted when it is written as a host path.
+// A series switch ("/sX-path"): its path part converted when it is written as a host path.
 std::string SeriesSwitch(std::string_view sw, const DosFiles& files, const Environment& env) {
-  std::string_view path = sw.substr(3);
+  std::string_view path = sw.substr(4);
   if (!LooksLikeHostPath(path) && !HostPathExists(path, files, env)) return std::string(sw);
-  return std::string(sw.substr(0, 3)) + DosNameOf(path, files, env);
+  return std::string(sw.substr(0, 4)) + DosNameOf(path, files, env);
 }
 
 }  // namespace

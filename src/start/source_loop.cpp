@@ -81,7 +81,9 @@ SourceLoop::Next SourceLoop::ConfirmSource() {
 }
 
 void SourceLoop::TakeCommandLineSource() {
-  if (!s_.SourceFile.ends_with('\\') && !s_.SourceFile.ends_with('*')) {
+  // A pattern is listed as it stands; only a plain name is tried as a file.
+  const bool pattern = s_.SourceFile.find_first_of("*?") != std::string::npos;
+  if (!pattern && !s_.SourceFile.ends_with('\\')) {
     if (int error = FirstByteError(program_.files, s_.SourceFile)) {
       MainErrorTrap(program_, error);
       s_.ErrorFlag = 0;
@@ -201,7 +203,7 @@ SourceLoop::Next SourceLoop::InnerPass() {
   return Next::Inner;
 }
 
-// Inner loop step 1: a pattern or a missing source opens the browser.
+// A pattern, or no source at all, opens the browser.
 void SourceLoop::ChooseInBrowser() {
   if (s_.FileSpec.empty() && !s_.SourceFile.empty()) {
     if (s_.SourceFile.ends_with(':')) s_.SourceFile += "\\*.*";
@@ -223,7 +225,7 @@ void SourceLoop::ChooseInBrowser() {
   }
 }
 
-// Inner loop step 4: a source whose first byte cannot be read is taken as a directory.
+// A source whose first byte cannot be read is taken as a directory to browse.
 SourceLoop::Next SourceLoop::OpenSource() {
   s_.ErrorFlag = 0;
   if (s_.SeriesActive) return Next::Inner;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos_search_path.h"
 #include "settings/configuration.h"
 #include "settings/info_screen.h"
 #include "start/command_line.h"
@@ -52,7 +53,7 @@ void RunTolvar(Program& program, const std::vector<std::string>& tokens,
                const std::string& hostPath) {
   State& s = program.state;
   PrepareScreen(program);
-  s.PathEnv = DosPathList(program.files, hostPath);
+  s.PathEnv = DosSearchPath(hostPath, program.files);
   ReadConfiguration(program);
   s.FileSpec.clear();
   s.ErrorFlag = 0;

@@ -38,7 +38,7 @@ TEST_F(Browser, ShowsTheListingUnderTheFreeSpaceLine) {
   EXPECT_EQ(f.Line(24),
             " F3:sort  F4:copy  F5:edit  DEL:delete  F6:hook-in  F7:name  F8:setup  F9:print");
   EXPECT_TRUE(f.Highlighted(24, 80));
-  EXPECT_EQ(f.Line(25), " F1: Header: OFF   F2: File Type: News/Mail (regular format)   Select:[ENTER]");
+  EXPECT_EQ(f.Line(25), " F1: Header: OFF   F2: File Type: News/Mail (regular format)    Select:[ENTER]");
   EXPECT_EQ(s().ExitRequest, 1);
 }
 
@@ -79,12 +79,24 @@ TEST_F(Browser, EnterOpensDirectoriesAndGoesUpWithDotDot) {
   EXPECT_EQ(s().FileSpec, "C:\\A\\B\\MAIL.TXT");
 }
 
-TEST_F(Browser, EmptyDirectoryShowsOneBlankEntryAndEnterAsksDirUp) {
-  f.tree.MakeDirectory("EMPTY");
-  Run("C:\\EMPTY\\*.*", "<Enter><Esc>");
+TEST_F(Browser, AnEmptyRootShowsOneBlankEntryAndEnterAsksDirUp) {
+  f.tree.MakeDirectory("empty");
+  f.MapDrive('E', "empty");
+  f.program->state.FileSpec = "E:\\*.*";
+  f.console.Type("<Enter>");
+  EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
   EXPECT_EQ(s().DirCount, 1);
+  EXPECT_EQ(f.Line(3), " Directory: E:\\");
   EXPECT_EQ(f.Line(4), "");
   EXPECT_EQ(f.Line(25), " DIR up: [ENTER] - any other key to select other path            Exit: [ESC]");
+}
+
+TEST_F(Browser, ADirectoryBelowTheRootListsDotAndDotDot) {
+  f.tree.MakeDirectory("EMPTY");
+  Run("C:\\EMPTY\\*.*", "<Esc>");
+  EXPECT_EQ(s().DirCount, 2);
+  EXPECT_EQ(f.Line(4), ".             [DIR]");
+  EXPECT_EQ(f.Line(5), "..            [DIR]");
 }
 
 TEST_F(Browser, DirUpAtTheRootKeepsTheRoot) {
@@ -131,11 +143,20 @@ TEST_F(Browser, SortMenuReordersTheFilesByDate) {
   EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
   EXPECT_EQ(f.Line(25),
             " Now sorted by: Filename;  SORT by: -Filename:[F] -Extension:[E] -Date:[D]");
-  f.console.Type("D<Enter>");
-  f.program->state.FileSpec = "C:\\*.*";
-  Run("C:\\*.*", "<F3>d<Enter>");
+  EXPECT_EQ(f.console.Bells().back(), (Bell{400, 2}));
+}
+
+TEST_F(Browser, SortMenuTakesEitherLetterCaseAndOtherKeysKeepTheOrder) {
+  f.tree.WriteFile("A.TXT", "x");
+  f.tree.WriteFile("B.TXT", "x");
+  f.tree.SetModified("A.TXT", ProgramFixture::LocalDate(2020, 1, 1));
+  f.tree.SetModified("B.TXT", ProgramFixture::LocalDate(2025, 1, 1));
+  Run("C:\\*.*", "<F3>D<Enter>");
   EXPECT_EQ(s().DirSortKey, "d");
   EXPECT_EQ(s().FileSpec, "C:\\B.TXT");
+  Run("C:\\*.*", "<F3>x<F3>f<Enter>");
+  EXPECT_EQ(s().DirSortKey, "");
+  EXPECT_EQ(s().FileSpec, "C:\\A.TXT");
 }
 
 TEST_F(Browser, F1AndF2ChangeTheBottomRow) {
@@ -143,7 +164,7 @@ TEST_F(Browser, F1AndF2ChangeTheBottomRow) {
   Run("C:\\*.*", "<F1><F2><F2><Esc>");
   EXPECT_EQ(s().ShowHeader, 1);
   EXPECT_EQ(s().TypeSeries, 1);
-  EXPECT_EQ(f.Line(25), " F1: Header: ON    F2: File Type: File-series: *.* (all)      Select:[ENTER]");
+  EXPECT_EQ(f.Line(25), " F1: Header: ON    F2: File Type: File-series: *.* (all)        Select:[ENTER]");
 }
 
 TEST_F(Browser, CtrlBackspaceEndsTheProgram) {

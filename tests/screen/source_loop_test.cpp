@@ -32,11 +32,12 @@ TEST_F(SourceLoopTest, StartsWithTheSourcePromptAndEndsWithEsc) {
   EXPECT_EQ(f.Line(1), " TOLVAR v4.00");
   EXPECT_TRUE(f.Highlighted(2, 40));
   EXPECT_TRUE(f.Highlighted(24, 40));
-  EXPECT_EQ(f.Line(25), " Source: C:\\work\\*.*                 [ENTER] - Other: any key - Exit:[ESC]");
+  EXPECT_EQ(f.Line(25), " Source: C:\\work\\*.*" + std::string(16, ' ') +
+                            "[ENTER] - Other: any key - Exit:[ESC]");
   EXPECT_FALSE(f.Highlighted(25, 2));
   ProgramFixture g;
-  f.console.Type("<Esc>");
-  EXPECT_THROW(RunTolvar(*f.program, {}, ""), ProgramEnd);
+  g.console.Type("<Esc>");
+  EXPECT_THROW(RunTolvar(*g.program, {}, ""), ProgramEnd);
 }
 
 TEST_F(SourceLoopTest, EnterBrowsesAndEscFromTheBrowserAsksToExit) {
@@ -71,7 +72,7 @@ TEST_F(SourceLoopTest, ADriveAloneStartsOverOnItsRoot) {
 
 TEST_F(SourceLoopTest, ATypedDirectoryOpensTheBrowserThere) {
   f.tree.WriteFile("MAIL/IN.TXT", "x\r\n");
-  EXPECT_EQ(Start({}, "xC:/mail<Enter><Enter>"), Ended::ScriptRanOut);
+  EXPECT_EQ(Start({}, "xC:/mail<Enter>"), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(3), " Directory: C:\\mail\\");
 }
 
@@ -99,7 +100,6 @@ TEST_F(SourceLoopTest, ACommandLineFileGoesToTheFormatMenu) {
 }
 
 TEST_F(SourceLoopTest, TheToggleListCyclesTheTypes) {
-  f.tree.WriteFile("IN.TXT", "x\r\n");
   struct Case {
     const char* keys;
     const char* line;
@@ -115,6 +115,7 @@ TEST_F(SourceLoopTest, TheToggleListCyclesTheTypes) {
         Case{" xx<Enter>",
              " File SERIES / use: - SAME ROOT name: [R] - SAME EXTension: [E] - ALL: [*]"}}) {
     ProgramFixture g;
+    g.tree.WriteFile("IN.TXT", "x\r\n");
     g.console.Type(c.keys);
     EXPECT_THROW(RunTolvar(*g.program, {"C:\\IN.TXT"}, ""), KeyScriptEnded);
     EXPECT_EQ(g.Line(25), c.line) << c.keys;

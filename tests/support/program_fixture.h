@@ -18,14 +18,20 @@ namespace tolvar::testing {
 
 class ProgramFixture {
  public:
-  explicit ProgramFixture(int rows = 25, std::string cwd = {}) : console(rows) {
-    DriveMap drives;
+  explicit ProgramFixture(int rows = 25, std::string cwd = {})
+      : console(rows), hostCwd(cwd.empty() ? tree.Root() : tree.Path(cwd)) {
     drives.Map('C', tree.Root());
-    files = std::make_unique<DosFiles>(drives, cwd.empty() ? tree.Root() : tree.Path(cwd));
+    files = std::make_unique<DosFiles>(drives, hostCwd);
     env.Set("PATH", tree.Path("bin"));
     shell = std::make_unique<Shell>(env);
     devices = std::make_unique<Devices>(env);
     program = std::make_unique<Program>(console, *files, *shell, *devices);
+  }
+
+  // Maps another drive letter to a directory of the tree.
+  void MapDrive(char drive, std::string_view relative) {
+    drives.Map(drive, tree.Path(relative));
+    *files = DosFiles(drives, hostCwd);
   }
 
   // Row text from `column` on, `length` characters (to the end of the row by default).
@@ -54,8 +60,10 @@ class ProgramFixture {
   }
 
   ScratchDirectory tree;
+  DriveMap drives;
   Environment env;
   HeadlessConsole console;
+  std::string hostCwd;
   std::unique_ptr<DosFiles> files;
   std::unique_ptr<Shell> shell;
   std::unique_ptr<Devices> devices;

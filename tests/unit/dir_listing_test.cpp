@@ -29,7 +29,7 @@ TEST(DirListing, SizeTextSwitchesToKilobytesAbove999999) {
   };
   for (const Case& c : {Case{0, "0"}, Case{999999, "999999"}, Case{1000000, "976k"},
                         Case{1023999999, "999999k"}, Case{1024000000, "976M"},
-                        Case{int64_t{5} << 40, "5242880M"}}) {
+                        Case{int64_t{5} << 40, "5120G"}}) {
     EXPECT_EQ(SizeText(c.size, false), c.text) << c.size;
   }
   EXPECT_EQ(SizeText(4096, true), "[DIR]");
@@ -41,7 +41,7 @@ TEST(DirListing, EntryLayoutPutsTheSizeEndAtPosition19) {
   EXPECT_EQ(file.text, "README  .TXT   1234 990307");
   EXPECT_EQ(file.name, "README.TXT");
   EXPECT_EQ(MakeEntry("..", true, 0, std::nullopt).text, "..            [DIR]       ");
-  EXPECT_EQ(MakeEntry("X", false, 1, std::nullopt).text, "X                  1 ??????");
+  EXPECT_EQ(MakeEntry("X", false, 1, std::nullopt).text, "X" + std::string(17, ' ') + "1 ??????");
   EXPECT_EQ(MakeEntry("BIG.DAT", false, 1000000, date).text.substr(12, 7), "   976k");
 }
 

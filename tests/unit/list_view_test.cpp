@@ -39,15 +39,17 @@ TEST(ListView, UpAboveTheFirstEntryReachesTheDirectoryLine) {
 TEST(ListView, ForwardAndBackMoveAColumnAndScrollBack) {
   ListView view = ThreeColumns();
   view.Replay(35);
-  EXPECT_EQ(view.First(), 10);
-  EXPECT_FALSE(view.Forward());
-  EXPECT_EQ(view.Index(), 44);  // limited to the last entry
-  view.Back();
-  view.Back();
-  EXPECT_EQ(view.Index(), 24);
+  EXPECT_EQ(view.First(), 10);  // entries 10..39 shown
+  EXPECT_TRUE(view.Forward());  // limited to the last entry, which lies beyond the view
+  EXPECT_EQ(view.Index(), 44);
+  EXPECT_EQ(view.First(), 20);
   EXPECT_FALSE(view.Back());
-  EXPECT_EQ(view.Index(), 14);
-  EXPECT_TRUE(view.Back());  // entry 4 lies before the view
+  EXPECT_FALSE(view.Back());
+  EXPECT_EQ(view.Index(), 24);
+  EXPECT_TRUE(view.Back());  // entry 14 lies before the view
+  EXPECT_EQ(view.First(), 10);
+  EXPECT_TRUE(view.Back());
+  EXPECT_EQ(view.Index(), 4);
   EXPECT_EQ(view.First(), 0);
 }
 
