@@ -11,22 +11,6 @@ namespace {
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Appends the components of a "\" or "/" separated name, taking "." and ".." apart; ".."
-// at the root stays at the root.
-void AppendParts(std::string_view name, std::vector<std::string>& parts) {
-  while (!name.empty()) {
-    size_t sep = name.find_first_of("\\/");
-    std::string_view part = name.substr(0, sep);
-    name = sep == std::string_view::npos ? std::string_view() : name.substr(sep + 1);
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-      continue;
-    }
-    parts.emplace_back(part);
-  }
-}
-
 bool Exists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
@@ -88,8 +72,8 @@ ResolvedName ResolveDosName(const DosFiles& files, std::string_view dosName) {
   }
   result.root = *root;
   bool fromRoot = !dosName.empty() && (dosName[0] == '\\' || dosName[0] == '/');
-  if (!fromRoot) AppendParts(files.CurrentDirectory(result.drive), result.parts);
-  AppendParts(dosName, result.parts);
+  if (!fromRoot) AppendPathParts(files.CurrentDirectory(result.drive), "\\/", result.parts);
+  AppendPathParts(dosName, "\\/", result.parts);
   result.path = ResolveLetterCase(result.root, result.parts);
   return result;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/host_path.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -21,12 +22,12 @@ std::string HostCwd(const DosFiles& files) {
   return files.ToHost(std::string(1, drive) + ":\\" + files.CurrentDirectory(drive)).path;
 }
 
-fs::path AbsoluteHostPath(std::string_view arg, const DosFiles& files, const Environment& env) {
+std::string AbsoluteHostPath(std::string_view arg, const DosFiles& files,
+                             const Environment& env) {
   std::string text(arg);
   if (text == "~" || text.starts_with("~/")) text = env.GetOr("HOME", "/") + text.substr(1);
-  fs::path path(text);
-  if (path.is_relative()) path = fs::path(HostCwd(files)) / path;
-  return path.lexically_normal();
+  if (!text.starts_with('/')) text = JoinHostPath(HostCwd(files), text);
+  return NormalizeHostPath(text);
 }
 
 bool HostPathExists(std::string_view arg, const DosFiles& files, const Environment& env) {
@@ -36,9 +37,7 @@ bool HostPathExists(std::string_view arg, const DosFiles& files, const Environme
 
 // The DOS name of a host path; the argument unchanged when no drive holds it.
 std::string DosNameOf(std::string_view arg, const DosFiles& files, const Environment& env) {
-  std::string path = AbsoluteHostPath(arg, files, env).string();
-  if (path.size() > 1 && path.back() == '/') path.pop_back();
-  return files.ToDos(path).value_or(std::string(arg));
+  return files.ToDos(AbsoluteHostPath(arg, files, env)).value_or(std::string(arg));
 }
 
 bool IsNumberText(std::string_view text) {

@@ -1,25 +1,28 @@
 #include "platform/host_path.h"
 
-#include <vector>
-
 namespace tolvar {
 
-std::string NormalizeHostPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+void AppendPathParts(std::string_view name, std::string_view separators,
+                     std::vector<std::string>& parts) {
+  while (!name.empty()) {
+    size_t sep = name.find_first_of(separators);
+    std::string_view part = name.substr(0, sep);
+    name = sep == std::string_view::npos ? std::string_view() : name.substr(sep + 1);
     if (part.empty() || part == ".") continue;
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
       continue;
     }
-    parts.push_back(part);
+    parts.emplace_back(part);
   }
+}
+
+std::string NormalizeHostPath(std::string_view path) {
+  std::vector<std::string> parts;
+  AppendPathParts(path, "/", parts);
   if (parts.empty()) return "/";
   std::string result;
-  for (std::string_view part : parts) {
+  for (const std::string& part : parts) {
     result += '/';
     result += part;
   }

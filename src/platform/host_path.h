@@ -3,9 +3,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvar {
 
+// Appends the components of a name split at any of `separators`, taking "." and ".." apart
+// lexically: ".." drops the last component and never climbs above the first.
+void AppendPathParts(std::string_view name, std::string_view separators,
+                     std::vector<std::string>& parts);
 // Collapses repeated "/", drops "." and takes ".." back one component (never above "/").
 // The path is taken as absolute whether or not it starts with "/".
 std::string NormalizeHostPath(std::string_view path);
