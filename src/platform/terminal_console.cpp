@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/curses_include.h"
+#include "platform/terminfo_entry.h"
 #include "text/cp437.h"
 
 namespace tolvar {
@@ -87,10 +88,14 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
     error = "The terminal type is not set (TERM).";
     return nullptr;
   }
+  if (!TerminfoHasEntry(type)) {
+    error = std::string("Unknown terminal type \"") + type + "\" (TERM).";
+    return nullptr;
+  }
   UseUtf8CharacterType();
   screen* terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) {
-    error = std::string("Unknown terminal type \"") + type + "\" (TERM).";
+    error = std::string("The terminal \"") + type + "\" cannot be used.";
     return nullptr;
   }
   set_term(terminal);

@@ -1,6 +1,7 @@
 // The key check in real terminals: every key the program uses arrives as its DOS key.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,16 +61,7 @@ const std::vector<KeyCase> kProgramKeys = {
     {"q", "q", "q  113"},
 };
 
-// After each key a plain letter follows, alternating so that each case has a new bottom row;
-// the key's own line is then the one above the letter's in the log.
-struct Sentinel {
-  const char* key;
-  const char* shown;
-};
-constexpr Sentinel kSentinels[2] = {{"x", " x  120"}, {"y", " y  121"}};
-
 constexpr int kRows = 25;
-constexpr int kKeyRow = kRows - 2;
 
 std::string Line(std::string_view shown) { return " " + std::string(shown); }
 
@@ -81,68 +73,82 @@ SessionOptions KeyCheckOptions(const std::string& term) {
   return options;
 }
 
-class KeysInVterm : public testing::TestWithParam<const char*> {};
+// Types input into the key check and reads the line it left. A letter follows each input,
+// alternating so that every input gets a new bottom row to wait for; the input's own last line
+// is the one above the letter's in the log.
+template <typename Session>
+class KeyCheckDriver {
+ public:
+  explicit KeyCheckDriver(Session& session) : session_(session) {}
+
+  // `type` types the input and then the letter it is given.
+  std::string LineAfter(const std::function<void(const std::string& letter)>& type) {
+    const bool odd = count_++ % 2 != 0;
+    type(odd ? "y" : "x");
+    if (!session_.WaitForRow(kRows, odd ? " y  121" : " x  120"))
+      return "no letter after the input:\n" + session_.ScreenText();
+    return session_.RowText(kRows - 2);
+  }
+
+ private:
+  Session& session_;
+  int count_ = 0;
+};
+
+class KeysInVterm : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(session_.WaitForText("key check")) << session_.ScreenText(); }
+
+  std::string LineAfter(std::string_view bytes) {
+    return driver_.LineAfter(
+        [&](const std::string& letter) { session_.Send(std::string(bytes) + letter); });
+  }
+
+  PtySession session_{KeyCheckOptions(GetParam())};
+  KeyCheckDriver<PtySession> driver_{session_};
+};
 
 TEST_P(KeysInVterm, EveryProgramKeyIsDecoded) {
-  PtySession session(KeyCheckOptions(GetParam()));
-  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
-  int n = 0;
-  for (const KeyCase& c : kProgramKeys) {
-    const Sentinel& sentinel = kSentinels[n++ % 2];
-    session.Send(std::string(c.xtermBytes) + sentinel.key);
-    ASSERT_TRUE(session.WaitForRow(kRows, sentinel.shown)) << c.shown << "\n"
-                                                           << session.ScreenText();
-    EXPECT_EQ(session.RowText(kKeyRow), Line(c.shown));
-  }
+  for (const KeyCase& c : kProgramKeys) EXPECT_EQ(LineAfter(c.xtermBytes), Line(c.shown));
 }
 
 TEST_P(KeysInVterm, EveryKnownSequenceIsDecoded) {
-  PtySession session(KeyCheckOptions(GetParam()));
-  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
-  int n = 0;
-  for (const KeySequence& sequence : KnownKeySequences()) {
-    const Sentinel& sentinel = kSentinels[n++ % 2];
-    session.Send(std::string(sequence.bytes) + sentinel.key);
-    ASSERT_TRUE(session.WaitForRow(kRows, sentinel.shown)) << sequence.bytes.substr(1) << "\n"
-                                                           << session.ScreenText();
-    EXPECT_EQ(session.RowText(kKeyRow), Line(KeyCheckLine(sequence.key)))
+  for (const KeySequence& sequence : KnownKeySequences())
+    EXPECT_EQ(LineAfter(sequence.bytes), Line(KeyCheckLine(sequence.key)))
         << sequence.bytes.substr(1);
-  }
 }
 
 TEST_P(KeysInVterm, TypedCharactersAreReadInCodePage437) {
   struct Case {
     const char* utf8;
-    const char* shown;  // the line above the sentinel: the character, or the key before it
+    const char* shown;
   };
-  PtySession session(KeyCheckOptions(GetParam()));
-  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
-  int n = 0;
   for (const Case& c :
        {Case{"\u00e9", "\u00e9  130"}, Case{"\u00bd", "\u00bd  171"}, Case{"\u2592", "\u2592  177"},
-        // no CP437 glyph: ignored, so the sentinel follows the letter
+        // no CP437 glyph: ignored, so the letter before it is the last line
         Case{"a\u20ac", "a  97"},
         // Alt+a arrives as ESC a
-        Case{"\033a", "a  97"}}) {
-    const Sentinel& sentinel = kSentinels[n++ % 2];
-    session.Send(std::string(c.utf8) + sentinel.key);
-    ASSERT_TRUE(session.WaitForRow(kRows, sentinel.shown)) << c.shown << "\n"
-                                                           << session.ScreenText();
-    EXPECT_EQ(session.RowText(kKeyRow), Line(c.shown));
-  }
+        Case{"\033a", "a  97"}})
+    EXPECT_EQ(LineAfter(c.utf8), Line(c.shown)) << c.utf8;
 }
 
 TEST_P(KeysInVterm, UnknownSequencesAreDropped) {
-  PtySession session(KeyCheckOptions(GetParam()));
-  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
-  session.Send("a\033[99~\033[1;9Z\033OZx");
-  ASSERT_TRUE(session.WaitForRow(kRows, " x  120")) << session.ScreenText();
-  EXPECT_EQ(session.RowText(kKeyRow), " a  97") << session.ScreenText();
+  EXPECT_EQ(LineAfter("a\033[99~\033[1;9Z\033OZ"), " a  97");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, KeysInVterm,
                          testing::Values("xterm-256color", "xterm", "screen", "linux"),
                          TermTestName);
+
+TEST(KeysInVt100, BothBackspaceBytesAreBackspaceWhereTheKeySendsCtrlH) {
+  PtySession session(KeyCheckOptions("vt100"));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  KeyCheckDriver driver(session);
+  for (const char* bytes : {"\x7f", "\x08"}) {
+    EXPECT_EQ(driver.LineAfter([&](const std::string& letter) { session.Send(bytes + letter); }),
+              " Backspace  8");
+  }
+}
 
 class KeysInTmux : public testing::TestWithParam<const char*> {};
 
@@ -150,14 +156,11 @@ TEST_P(KeysInTmux, EveryProgramKeyIsDecoded) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession session(KeyCheckOptions(GetParam()));
   ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
-  int n = 0;
-  for (const KeyCase& c : kProgramKeys) {
-    const Sentinel& sentinel = kSentinels[n++ % 2];
-    session.SendKeys({c.tmuxKey, sentinel.key});
-    ASSERT_TRUE(session.WaitForRow(kRows, sentinel.shown)) << c.shown << "\n"
-                                                           << session.ScreenText();
-    EXPECT_EQ(session.RowText(kKeyRow), Line(c.shown));
-  }
+  KeyCheckDriver driver(session);
+  auto lineAfter = [&](const char* key) {
+    return driver.LineAfter([&](const std::string& letter) { session.SendKeys({key, letter}); });
+  };
+  for (const KeyCase& c : kProgramKeys) EXPECT_EQ(lineAfter(c.tmuxKey), Line(c.shown));
 }
 
 TEST_P(KeysInTmux, EscapeTwiceLeaves) {

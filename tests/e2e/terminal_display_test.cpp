@@ -84,6 +84,13 @@ TEST_P(LeavingIn, TwoEscapesArrivingTogetherLeaveToo) {
 INSTANTIATE_TEST_SUITE_P(Terms, LeavingIn, testing::Values("xterm-256color", "xterm", "vt100"),
                          TermTestName);
 
+TEST(HangUp, EndsTheProgram) {
+  PtySession session(KeyCheckOptions("xterm-256color"));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  session.HangUp();
+  EXPECT_NE(session.WaitExit(), std::nullopt);
+}
+
 TEST(StartRefusal, ANarrowTerminalIsRefusedAndLeftAsItWas) {
   PtySession session(KeyCheckOptions("xterm-256color", 25, 60));
   EXPECT_EQ(session.WaitExit(), 1);

@@ -80,7 +80,7 @@ PtySession::PtySession(const SessionOptions& options)
   vterm_output_set_callback(
       vterm_,
       [](const char* bytes, size_t length, void* self) {
-        static_cast<PtySession*>(self)->Answer(bytes, length);
+        static_cast<PtySession*>(self)->replies_.append(bytes, length);
       },
       this);
   screen_ = vterm_obtain_screen(vterm_);
@@ -125,7 +125,7 @@ PtySession::~PtySession() {
     kill(child_, SIGKILL);
     Reap(0);
   }
-  close(master_);
+  if (master_ >= 0) close(master_);
   vterm_free(vterm_);
 }
 
@@ -137,24 +137,24 @@ int PtySession::OnTermProp(int prop, void* value, void* self) {
   return 1;
 }
 
-void PtySession::Answer(const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t written = write(master_, bytes, length);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd out{master_, POLLOUT, 0};
-        poll(&out, 1, 100);
-        continue;
-      }
+void PtySession::Send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(master_, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      Pump(milliseconds(10));  // the program is busy writing: keep its output flowing
+    } else if (written < 0 && errno != EINTR) {
       return;  // the program is gone
     }
-    bytes += written;
-    length -= static_cast<size_t>(written);
   }
 }
 
-void PtySession::Send(std::string_view bytes) { Answer(bytes.data(), bytes.size()); }
+void PtySession::SendReplies() {
+  std::string replies;
+  replies.swap(replies_);
+  Send(replies);
+}
 
 bool PtySession::Pump(milliseconds timeout) {
   if (outputEnded_) {
@@ -171,6 +171,7 @@ bool PtySession::Pump(milliseconds timeout) {
       output_.append(buffer.data(), static_cast<size_t>(got));
       vterm_input_write(vterm_, buffer.data(), static_cast<size_t>(got));
       any = true;
+      SendReplies();
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -287,6 +288,12 @@ void PtySession::Resize(int rows, int columns) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtySession::HangUp() {
+  close(master_);
+  master_ = -1;
+  outputEnded_ = true;
 }
 
 void PtySession::EraseDisplay() {

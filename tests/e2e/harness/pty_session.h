@@ -70,6 +70,8 @@ class PtySession {
 
   // Resizes the terminal, which signals the program.
   void Resize(int rows, int columns);
+  // Closes the terminal as a closed window or a dropped line would.
+  void HangUp();
   // Blanks the terminal's screen behind the program's back, so that only a full repaint
   // brings its contents back.
   void EraseDisplay();
@@ -77,7 +79,8 @@ class PtySession {
  private:
   // Feeds what arrives within `timeout` to the terminal; false when nothing came.
   bool Pump(std::chrono::milliseconds timeout);
-  void Answer(const char* bytes, size_t length);
+  // Sends what the terminal answered to the program's queries.
+  void SendReplies();
   static int OnTermProp(int prop, void* value, void* self);
   bool Reap(int options);
 
@@ -92,6 +95,7 @@ class PtySession {
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
   std::string output_;
+  std::string replies_;
 };
 
 }  // namespace tolvar::e2e
