@@ -16,6 +16,10 @@
 namespace tolvar {
 namespace {
 
+// How long an ESC waits for the rest of a sequence before it counts as the ESC key; curses'
+// default of a second makes ESC feel broken.
+constexpr int kEscapeWaitMs = 25;
+
 // Curses' key table. Sequences it lacks get codes above every code it already uses.
 class CursesKeyTable : public KeySequenceTable {
  public:
@@ -112,7 +116,7 @@ TerminalConsole::TerminalConsole(screen* terminal)
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  set_escdelay(25);
+  set_escdelay(kEscapeWaitMs);
   depth_ = SetUpColors();
   CursesKeyTable table;
   decoder_.Learn(table);
