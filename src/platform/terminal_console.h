@@ -1,0 +1,63 @@
+// The console on a real terminal, through ncursesw: the grid is shown in the terminal's left
+// 80 columns and keys are read and decoded into DOS keys.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/terminal_colors.h"
+#include "platform/terminal_keys.h"
+
+struct screen;  // curses' SCREEN
+
+namespace tolvar {
+
+// The terminal went away (hang-up) while a key was awaited.
+struct TerminalGone : std::runtime_error {
+  TerminalGone() : std::runtime_error("the terminal is gone") {}
+};
+
+class TerminalConsole : public Console {
+ public:
+  // Takes over the terminal on standard input and output, with as many rows as it has. Null,
+  // with the reason in `error`, when there is no terminal or its type is unknown; the
+  // terminal is then left untouched.
+  static std::unique_ptr<TerminalConsole> Open(std::string& error);
+  ~TerminalConsole() override;
+
+  // The terminal's width; the program draws into its left 80 columns.
+  int TerminalColumns() const;
+
+  // Both show the grid first.
+  Key WaitKey() override;
+  std::optional<Key> PollKey() override;
+  void FlushKeys() override;
+  void Beep(int hz, int ticks) override;
+  void Suspend() override;
+  void Resume() override;
+
+ private:
+  explicit TerminalConsole(screen* terminal);
+  std::optional<Key> ReadKey(bool wait);
+  std::optional<TerminalInput> ReadInput(bool wait);
+  // Draws the cells that differ from what the terminal shows, then the cursor.
+  void Present();
+  // Forgets what the terminal shows and draws everything again.
+  void Repaint();
+  void DrawCell(int row, int column, Cell cell);
+  void FollowResize();
+
+  screen* terminal_;
+  ColorDepth depth_;
+  TerminalKeyDecoder decoder_;
+  TerminalKeyReader reader_;
+  std::vector<Cell> shown_;
+  bool shownValid_ = false;
+  int cursorMode_ = -1;  // curs_set's last mode
+};
+
+}  // namespace tolvar

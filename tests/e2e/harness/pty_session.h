@@ -1,0 +1,101 @@
+// The program in a pseudo-terminal whose screen is kept by libvterm: keys go in as bytes, the
+// screen is read back by row and cell. The child is always killed and reaped at the end.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "e2e/harness/session_options.h"
+
+struct VTerm;
+struct VTermScreen;
+
+namespace tolvar::e2e {
+
+// One cell as the terminal shows it.
+struct ScreenCell {
+  std::string text = " ";  // the glyph in UTF-8
+  int fg = -1;             // palette index; -1 for the terminal's default colour
+  int bg = -1;
+  bool bold = false;
+  bool reverse = false;
+
+  // The DOS colour behind a palette index (bright shown as 8-15 or as bold); -1 for default.
+  int DosForeground() const;
+  int DosBackground() const;
+};
+
+class PtySession {
+ public:
+  // Starts the program; throws std::runtime_error when it cannot.
+  explicit PtySession(const SessionOptions& options);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  void Send(std::string_view bytes);
+
+  // Reads the program's output until `done` holds; false when the time runs out first.
+  bool WaitUntil(const std::function<bool(const PtySession&)>& done,
+                 std::chrono::milliseconds timeout = kWaitTimeout);
+  bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = kWaitTimeout);
+  // Until the row, without its trailing blanks, is exactly `text`.
+  bool WaitForRow(int row, std::string_view text, std::chrono::milliseconds timeout = kWaitTimeout);
+  // Reads output until none has come for `quiet`; false when it never goes quiet.
+  bool WaitQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(100),
+                 std::chrono::milliseconds timeout = kWaitTimeout);
+  // The exit status (128 + signal number for a signal); none when it is still running.
+  std::optional<int> WaitExit(std::chrono::milliseconds timeout = kWaitTimeout);
+
+  // 1-based positions. A row in UTF-8, every column; RowText drops trailing blanks.
+  std::string Row(int row) const;
+  std::string RowText(int row) const;
+  bool Contains(std::string_view text) const;
+  // All rows without trailing blanks, one per line: for failure messages.
+  std::string ScreenText() const;
+  ScreenCell Cell(int row, int column) const;
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
+  int CursorRow() const;
+  int CursorColumn() const;
+  bool CursorVisible() const { return cursorVisible_; }
+  bool AlternateScreen() const { return alternateScreen_; }
+  // Every byte the program wrote.
+  const std::string& Output() const { return output_; }
+
+  // Resizes the terminal, which signals the program.
+  void Resize(int rows, int columns);
+  // Closes the terminal as a closed window or a dropped line would.
+  void HangUp();
+  // Blanks the terminal's screen behind the program's back, so that only a full repaint
+  // brings its contents back.
+  void EraseDisplay();
+
+ private:
+  // Feeds what arrives within `timeout` to the terminal; false when nothing came.
+  bool Pump(std::chrono::milliseconds timeout);
+  // Sends what the terminal answered to the program's queries.
+  void SendReplies();
+  static int OnTermProp(int prop, void* value, void* self);
+  bool Reap(int options);
+
+  int rows_;
+  int columns_;
+  pid_t child_ = -1;
+  int master_ = -1;
+  bool outputEnded_ = false;
+  std::optional<int> exitStatus_;
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool alternateScreen_ = false;
+  bool cursorVisible_ = true;
+  std::string output_;
+  std::string replies_;
+};
+
+}  // namespace tolvar::e2e

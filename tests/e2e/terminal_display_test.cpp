@@ -1,0 +1,136 @@
+// What the terminal shows of the program: colours, the hand-back of the terminal at the end,
+// refusals at start, and repainting after a resize.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/harness/pty_session.h"
+#include "e2e/harness/term_names.h"
+
+namespace tolvar::e2e {
+namespace {
+
+SessionOptions KeyCheckOptions(const std::string& term, int rows = 25, int columns = 80) {
+  SessionOptions options;
+  options.args = {"--show-keys"};
+  options.term = term;
+  options.rows = rows;
+  options.columns = columns;
+  return options;
+}
+
+class ColoursOf : public testing::TestWithParam<const char*> {};
+
+TEST_P(ColoursOf, TitleIsNormalAndTheBarHighlighted) {
+  PtySession session(KeyCheckOptions(GetParam()));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitQuiet());
+  EXPECT_EQ(session.RowText(1), " TOLVAR v4.00 - key check");
+  EXPECT_EQ(session.RowText(2), " Press keys to see how TOLVAR reads them - ESC twice leaves");
+  for (int column : {1, 2, 80}) {
+    ScreenCell title = session.Cell(1, column);
+    EXPECT_EQ(title.DosForeground(), 0) << column;
+    EXPECT_EQ(title.DosBackground(), 7) << column;
+    EXPECT_FALSE(title.reverse);
+    ScreenCell bar = session.Cell(2, column);
+    EXPECT_EQ(bar.DosForeground(), 7) << column;
+    EXPECT_EQ(bar.DosBackground(), 0) << column;
+    EXPECT_EQ(session.Cell(12, column).DosBackground(), 7) << column;
+  }
+  EXPECT_FALSE(session.CursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, ColoursOf, testing::Values("xterm-256color", "xterm"),
+                         TermTestName);
+
+TEST(Monochrome, LightBackgroundsAreShownInReverseVideo) {
+  PtySession session(KeyCheckOptions("vt100"));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitQuiet());
+  ScreenCell title = session.Cell(1, 2);
+  EXPECT_EQ(title.text, "T");
+  EXPECT_TRUE(title.reverse);
+  EXPECT_EQ(title.fg, -1);
+  EXPECT_FALSE(session.Cell(2, 2).reverse);
+  EXPECT_TRUE(session.Cell(12, 40).reverse);
+}
+
+class LeavingIn : public testing::TestWithParam<const char*> {};
+
+TEST_P(LeavingIn, EscapeTwiceEndsWithStatusZeroAndTheTerminalRestored) {
+  PtySession session(KeyCheckOptions(GetParam()));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  // vt100 has no alternate screen: its last screen stays in view.
+  const bool alternate = session.AlternateScreen();
+  EXPECT_EQ(alternate, std::string(GetParam()) != "vt100");
+  session.Send("\033");
+  ASSERT_TRUE(session.WaitForRow(25, " Esc  27")) << session.ScreenText();
+  session.Send("\033");
+  EXPECT_EQ(session.WaitExit(), 0);
+  EXPECT_FALSE(session.AlternateScreen());
+  EXPECT_TRUE(session.CursorVisible());
+  if (alternate) {
+    EXPECT_FALSE(session.Contains("key check"));
+  }
+}
+
+TEST_P(LeavingIn, TwoEscapesArrivingTogetherLeaveToo) {
+  PtySession session(KeyCheckOptions(GetParam()));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  session.Send("\033\033");
+  EXPECT_EQ(session.WaitExit(), 0) << session.ScreenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, LeavingIn, testing::Values("xterm-256color", "xterm", "vt100"),
+                         TermTestName);
+
+TEST(HangUp, EndsTheProgram) {
+  PtySession session(KeyCheckOptions("xterm-256color"));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  session.HangUp();
+  EXPECT_NE(session.WaitExit(), std::nullopt);
+}
+
+TEST(StartRefusal, ANarrowTerminalIsRefusedAndLeftAsItWas) {
+  PtySession session(KeyCheckOptions("xterm-256color", 25, 60));
+  EXPECT_EQ(session.WaitExit(), 1);
+  EXPECT_NE(session.Output().find("needs a terminal at least 80 columns wide; this one has 60."),
+            std::string::npos)
+      << session.Output();
+  EXPECT_FALSE(session.AlternateScreen());
+  EXPECT_TRUE(session.CursorVisible());
+}
+
+TEST(StartRefusal, AnUnknownTerminalTypeIsReportedWithoutTouchingTheTerminal) {
+  PtySession session(KeyCheckOptions("no-such-terminal"));
+  EXPECT_EQ(session.WaitExit(), 1);
+  EXPECT_TRUE(session.Contains("Unknown terminal type \"no-such-terminal\"")) << session.Output();
+  EXPECT_EQ(session.Output().find('\033'), std::string::npos) << session.Output();
+}
+
+TEST(Resize, TheScreenIsRepaintedAndTheNextDrawingUsesTheNewSize) {
+  PtySession session(KeyCheckOptions("xterm-256color"));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  session.Send("a");
+  ASSERT_TRUE(session.WaitForRow(25, " a  97")) << session.ScreenText();
+
+  session.EraseDisplay();
+  ASSERT_FALSE(session.Contains("key check"));
+  session.Resize(30, 90);
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitQuiet());
+  EXPECT_EQ(session.RowText(24), " a  97") << session.ScreenText();
+
+  session.EraseDisplay();
+  session.Resize(20, 80);
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  session.Send("b");
+  ASSERT_TRUE(session.WaitForRow(20, " b  98")) << session.ScreenText();
+  EXPECT_EQ(session.RowText(19), " b  98");
+  EXPECT_EQ(session.RowText(18), " a  97");
+  EXPECT_EQ(session.RowText(1), " TOLVAR v4.00 - key check");
+  EXPECT_EQ(session.Cell(20, 2).DosBackground(), 0);
+}
+
+}  // namespace
+}  // namespace tolvar::e2e
