@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_search_path.h"
+#include "platform/host_arguments.h"
 #include "settings/configuration.h"
 #include "settings/info_screen.h"
 #include "start/command_line.h"
@@ -73,6 +74,18 @@ void RunTolvar(Program& program, const std::vector<std::string>& tokens,
   }
   ShowStartScreen(program);
   SourceLoop(program).Run();
+}
+
+void RunTolvarProcess(Console& console, const std::vector<std::string>& args) {
+  const Environment env = Environment::FromProcess();
+  DosFiles files = DosFiles::FromProcess(env);
+  Shell shell(env);
+  Devices devices(env);
+  Program program(console, files, shell, devices);
+  try {
+    RunTolvar(program, CommandTokens(args, files, env), env.GetOr("PATH", ""));
+  } catch (const ProgramEnd&) {
+  }
 }
 
 }  // namespace tolvar

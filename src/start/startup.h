@@ -14,4 +14,8 @@ namespace tolvar {
 [[noreturn]] void RunTolvar(Program& program, const std::vector<std::string>& tokens,
                             const std::string& hostPath);
 
+// Builds this process's file view, shell and printer ports and runs the program on the
+// console with the host's arguments; returns when the program ends.
+void RunTolvarProcess(Console& console, const std::vector<std::string>& args);
+
 }  // namespace tolvar
