@@ -74,8 +74,11 @@ SourceLoop::Next SourceLoop::ConfirmSource() {
   const Key key = console_.WaitKey();
   if (key == keys::Esc) program_.End();
   if (key != keys::Enter) {
+    // Another choice: the browser, which a series still active would skip.
     s_.FileSpec = s_.CurrentDir + "*.*";
     s_.SourceFile.clear();
+    s_.SeriesActive = 0;
+    s_.SeriesMode = 0;
   }
   return Next::Inner;
 }

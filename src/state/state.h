@@ -57,7 +57,7 @@ struct State {
   std::vector<SeriesMember> SeriesFiles;  // index 0 unused; 1..SeriesCount in directory order
   int SeriesCount = 0;
 
-  // File specification (results of the path splitter)
+  // FileSpec and its parts (results of the path splitter)
   std::string FileSpec;
   std::string CurrentDir;
   std::string SpecDrive;

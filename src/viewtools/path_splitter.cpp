@@ -24,21 +24,21 @@ void SplitFileSpec(Program& program) {
   s.SpecPath.clear();
   s.SpecRoot.clear();
   s.SpecExt.clear();
-  std::string spec = s.FileSpec;
+  std::string rest = s.FileSpec;
 
-  if (size_t colon = spec.find(':'); colon != std::string::npos) {
-    s.SpecDrive = spec.substr(0, colon + 1);
-    spec.erase(0, colon + 1);
+  if (size_t colon = rest.find(':'); colon != std::string::npos) {
+    s.SpecDrive = rest.substr(0, colon + 1);
+    rest.erase(0, colon + 1);
   }
-  if (size_t slash = spec.rfind('\\'); slash != std::string::npos) {
-    s.SpecPath = spec.substr(0, slash + 1);
-    spec.erase(0, slash + 1);
+  if (size_t slash = rest.rfind('\\'); slash != std::string::npos) {
+    s.SpecPath = rest.substr(0, slash + 1);
+    rest.erase(0, slash + 1);
   }
-  if (size_t dot = spec.find('.'); dot != std::string::npos) {
-    s.SpecRoot = spec.substr(0, dot);
-    s.SpecExt = spec.substr(dot + 1);
+  if (size_t dot = rest.find('.'); dot != std::string::npos) {
+    s.SpecRoot = rest.substr(0, dot);
+    s.SpecExt = rest.substr(dot + 1);
   } else {
-    s.SpecRoot = spec;
+    s.SpecRoot = rest;
   }
   if (s.SpecRoot.empty()) s.SpecRoot = "*";
   if (s.SpecExt.empty() && s.SpecRoot == "*") s.SpecExt = "*";
@@ -51,11 +51,11 @@ void SplitFileSpec(Program& program) {
     s.SpecPath.insert(s.SpecPath.begin(), '\\');
   }
   s.CurrentDir = s.SpecDrive + s.SpecPath;
-  s.FileSpec = spec;
+  s.FileSpec = rest;
 }
 
-void SplitFileSpec(Program& program, std::string_view spec) {
-  program.state.FileSpec = std::string(spec);
+void SplitFileSpec(Program& program, std::string_view name) {
+  program.state.FileSpec = std::string(name);
   SplitFileSpec(program);
 }
 

@@ -1,4 +1,4 @@
-// Taking a file specification apart into drive, directory, root name and extension, and
+// Taking FileSpec apart into drive, directory, root name and extension, and
 // turning one file name into a file series.
 #pragma once
 
@@ -12,8 +12,8 @@ namespace tolvar {
 // Consumes State::FileSpec and fills SpecDrive, SpecPath, SpecRoot, SpecExt, SpecName and
 // CurrentDir; FileSpec keeps only its last component.
 void SplitFileSpec(Program& program);
-// Sets FileSpec to `spec` and splits it.
-void SplitFileSpec(Program& program, std::string_view spec);
+// Sets FileSpec to `name` and splits it.
+void SplitFileSpec(Program& program, std::string_view name);
 
 // With FileSpec naming a file of the series and SeriesMode 1..3: collects the members and
 // leaves FileSpec naming the first, or CurrentDir + "*.*" with SeriesActive 0 when none.

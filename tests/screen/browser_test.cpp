@@ -10,9 +10,9 @@ using testing::ProgramFixture;
 
 class Browser : public ::testing::Test {
  protected:
-  // Runs the browser on `spec` with the keys given; the browser must leave by itself.
-  void Run(const std::string& spec, const std::string& keys) {
-    f.program->state.FileSpec = spec;
+  // Runs the browser on `pattern` with the keys given; the browser must leave by itself.
+  void Run(const std::string& pattern, const std::string& keys) {
+    f.program->state.FileSpec = pattern;
     f.console.Type(keys);
     Browse(*f.program);
   }

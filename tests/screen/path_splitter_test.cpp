@@ -10,7 +10,7 @@ using testing::ProgramFixture;
 
 TEST(PathSplitter, TakesASpecificationApart) {
   struct Case {
-    const char* spec;
+    const char* pattern;
     const char* drive;
     const char* path;
     const char* root;
@@ -30,15 +30,15 @@ TEST(PathSplitter, TakesASpecificationApart) {
            Case{".TXT", "C:", "\\work\\main\\", "*", "TXT", "*.TXT", ".TXT"},
        }) {
     ProgramFixture f(25, "work/main");
-    SplitFileSpec(*f.program, c.spec);
+    SplitFileSpec(*f.program, c.pattern);
     const State& s = f.program->state;
-    EXPECT_EQ(s.SpecDrive, c.drive) << c.spec;
-    EXPECT_EQ(s.SpecPath, c.path) << c.spec;
-    EXPECT_EQ(s.SpecRoot, c.root) << c.spec;
-    EXPECT_EQ(s.SpecExt, c.ext) << c.spec;
-    EXPECT_EQ(s.SpecName, c.name) << c.spec;
-    EXPECT_EQ(s.CurrentDir, std::string(c.drive) + c.path) << c.spec;
-    EXPECT_EQ(s.FileSpec, c.rest) << c.spec;
+    EXPECT_EQ(s.SpecDrive, c.drive) << c.pattern;
+    EXPECT_EQ(s.SpecPath, c.path) << c.pattern;
+    EXPECT_EQ(s.SpecRoot, c.root) << c.pattern;
+    EXPECT_EQ(s.SpecExt, c.ext) << c.pattern;
+    EXPECT_EQ(s.SpecName, c.name) << c.pattern;
+    EXPECT_EQ(s.CurrentDir, std::string(c.drive) + c.path) << c.pattern;
+    EXPECT_EQ(s.FileSpec, c.rest) << c.pattern;
   }
 }
 
@@ -49,11 +49,11 @@ class FileSeries : public ::testing::Test {
       f.tree.WriteFile(std::string("MAIL/") + name, "text\r\n");
     f.tree.MakeDirectory("MAIL/BOXDIR");
   }
-  std::vector<std::string> Start(int mode, const char* spec) {
+  std::vector<std::string> Start(int mode, const char* pattern) {
     State& s = f.program->state;
     s.SeriesMode = mode;
     s.SeriesActive = 1;
-    s.FileSpec = spec;
+    s.FileSpec = pattern;
     StartFileSeries(*f.program);
     std::vector<std::string> names;
     for (int i = 1; i <= s.SeriesCount; ++i) names.push_back(s.SeriesFiles[i].name);

@@ -137,6 +137,18 @@ TEST_F(SourceLoopTest, FormatMenuEscReturnsToTheSourcePrompt) {
   EXPECT_EQ(f.Text(25, 1, 20), " Source: C:\\work\\*.*");
 }
 
+TEST_F(SourceLoopTest, ASeriesFromTheCommandLineIsConfirmedFirst) {
+  f.tree.WriteFile("MAIL/BOX.1", "x\r\n");
+  EXPECT_EQ(Start({"/sr-C:\\MAIL\\BOX.1"}, ""), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(25), " Source: C:\\MAIL\\BOX.*" + std::string(19, ' ') +
+                            "[ENTER] - Other: any key - Exit:[ESC]");
+  ProgramFixture g;
+  g.tree.WriteFile("MAIL/BOX.1", "x\r\n");
+  g.console.Type("x");  // another choice: the browser on the current directory
+  EXPECT_THROW(RunTolvar(*g.program, {"/sr-C:\\MAIL\\BOX.1"}, ""), KeyScriptEnded);
+  EXPECT_EQ(g.Line(3), " Directory: C:\\MAIL\\");
+}
+
 TEST_F(SourceLoopTest, AnEmptySourceIsTakenAsADirectory) {
   f.tree.WriteFile("work/EMPTY.TXT", "");
   EXPECT_EQ(Start({}, "xC:\\work\\EMPTY.TXT<Enter>"), Ended::ScriptRanOut);
