@@ -30,6 +30,23 @@ constexpr std::array<char16_t, 128> kHighGlyphs = {
     u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',
     u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0'};
 
+// Decodes one UTF-8 sequence at text[i]; a malformed byte is taken as U+FFFD.
+char32_t NextUtf8(std::string_view text, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char lead = byte(i++);
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (lead < 0x80) return lead;
+  if (extra == 0 || i + extra > text.size()) return U'\uFFFD';
+  char32_t ch = lead & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if ((byte(i) & 0xC0) != 0x80) return U'\uFFFD';
+    ch = (ch << 6) | (byte(i++) & 0x3F);
+  }
+  return ch;
+}
+
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
@@ -47,23 +64,6 @@ void AppendUtf8(std::string& out, char32_t ch) {
     out += static_cast<char>(0x80 | (ch & 0x3F));
   }
 }
-
-// Decodes one UTF-8 sequence at text[i]; a malformed byte is taken as U+FFFD.
-char32_t NextUtf8(std::string_view text, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i++);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (lead < 0x80) return lead;
-  if (extra == 0 || i + extra > text.size()) return U'\uFFFD';
-  char32_t ch = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if ((byte(i) & 0xC0) != 0x80) return U'\uFFFD';
-    ch = (ch << 6) | (byte(i++) & 0x3F);
-  }
-  return ch;
-}
-
-}  // namespace
 
 char32_t Cp437ToUnicode(uint8_t byte) {
   if (byte < 32) return kControlGlyphs[byte];
