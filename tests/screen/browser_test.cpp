@@ -16,6 +16,10 @@ class Browser : public ::testing::Test {
     f.console.Type(keys);
     Browse(*f.program);
   }
+  // Files F100, F101, ... in the root.
+  void ManyFiles(int count) {
+    for (int i = 0; i < count; ++i) f.tree.WriteFile("F" + std::to_string(100 + i), "");
+  }
   State& s() { return f.program->state; }
   ProgramFixture f;
 };
@@ -43,7 +47,7 @@ TEST_F(Browser, ShowsTheListingUnderTheFreeSpaceLine) {
 }
 
 TEST_F(Browser, FillsThreeColumnsOfTwentyRows) {
-  for (int i = 0; i < 70; ++i) f.tree.WriteFile("F" + std::to_string(100 + i), "");
+  ManyFiles(70);
   Run("C:\\*.*", "<Esc>");
   // The root has no "." entries; 20 rows per column at 25 rows.
   EXPECT_EQ(f.Text(4, 1, 4), "F100");
@@ -54,7 +58,7 @@ TEST_F(Browser, FillsThreeColumnsOfTwentyRows) {
 }
 
 TEST_F(Browser, ScrollingShowsTheNextColumn) {
-  for (int i = 0; i < 70; ++i) f.tree.WriteFile("F" + std::to_string(100 + i), "");
+  ManyFiles(70);
   Run("C:\\*.*", "<PgDn><PgDn><PgDn><Down><Enter>");
   EXPECT_EQ(f.Text(4, 1, 4), "F120");
   EXPECT_EQ(f.Text(4, 55, 4), "F160");
@@ -64,7 +68,7 @@ TEST_F(Browser, ScrollingShowsTheNextColumn) {
 }
 
 TEST_F(Browser, CursorComesBackThroughDirCursor) {
-  for (int i = 0; i < 30; ++i) f.tree.WriteFile("F" + std::to_string(100 + i), "");
+  ManyFiles(30);
   s().DirCursor = 25;
   Run("C:\\*.*", "<Enter>");
   EXPECT_EQ(s().FileSpec, "C:\\F125");
