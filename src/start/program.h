@@ -1,6 +1,7 @@
 // The program object: the shared state and the platform services every screen works with.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class Program {
       : console(consoleIn), files(filesIn), shell(shellIn), devices(devicesIn) {}
 
   State state;
+  // The memory the item tables may use: TOLVAR_MEMORY bytes, else 64 MiB.
+  int64_t freeMemory = int64_t{64} << 20;
   Console& console;
   DosFiles& files;
   Shell& shell;

@@ -82,6 +82,10 @@ void RunTolvarProcess(Console& console, const std::vector<std::string>& args) {
   Shell shell(env);
   Devices devices(env);
   Program program(console, files, shell, devices);
+  if (auto memory = env.Get("TOLVAR_MEMORY")) {
+    const double bytes = ReadNumber(*memory);
+    if (bytes > 0) program.freeMemory = static_cast<int64_t>(std::min(bytes, 1e15));
+  }
   try {
     RunTolvar(program, CommandTokens(args, files, env), env.GetOr("PATH", ""));
   } catch (const ProgramEnd&) {

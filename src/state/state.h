@@ -67,7 +67,8 @@ struct State {
   std::string SpecName;
 
   // Items of the current Mailfile
-  std::vector<int32_t> ItemOffset = std::vector<int32_t>(kMaxItems + 1);
+  // Byte positions are 64-bit here; the index file holds them in 8 digits.
+  std::vector<int64_t> ItemOffset = std::vector<int64_t>(kMaxItems + 1);
   std::vector<int> ItemMark = std::vector<int>(kMaxItems + 1);
   std::vector<int> ItemCutAtSeparator = std::vector<int>(kMaxItems + 1);
   int ItemCount = 0;
@@ -75,14 +76,14 @@ struct State {
   std::string IndexFile;
   int IndexState = 0;
   int IndexLoaded = 0;
-  int32_t SourceSize = 0;
-  int32_t IndexedSize = 0;
+  int64_t SourceSize = 0;
+  int64_t IndexedSize = 0;
   int IndexMinItems = 0;
   int WriteMarkLists = 0;
 
   // Display of the current item
   std::vector<std::string> ItemText = std::vector<std::string>(21);
-  std::vector<int32_t> LineOffset = std::vector<int32_t>(21);
+  std::vector<int64_t> LineOffset = std::vector<int64_t>(21);
   int LongItem = 0;
   int ItemLines = 0;
   int ShownLines = 0;

@@ -1,0 +1,55 @@
+// The index file beside a Mailfile: an 80-character header line, then two 80-character
+// lines per item, each line ended by CR LF. Pure text rules; no file access here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvar {
+
+inline constexpr int64_t kIndexLineBytes = 82;     // 80 characters and CR LF
+inline constexpr int64_t kIndexRecordBytes = 164;  // two lines per item
+inline constexpr int64_t kMaxIndexedPosition = 99999999;  // the 8-digit position field
+
+// 0-based byte offsets in the index file.
+inline constexpr int64_t RecordOffset(int item) { return kIndexLineBytes + kIndexRecordBytes * (item - 1); }
+inline constexpr int64_t MarkCodeOffset(int item) { return RecordOffset(item) + 9; }
+inline constexpr int64_t IndexLength(int items) { return RecordOffset(items + 1); }
+
+// "-.-", "-d-", "-*-", "-r-" for the marks 0 (none), 1 (delete), 2 (keep), 3 (replied).
+std::string_view MarkCode(int mark);
+// The mark of a code; none for any other text.
+std::optional<int> MarkOfCode(std::string_view code);
+
+// The header lines an indexing pass remembers of the current item, each whole as read.
+struct RememberedHeaders {
+  std::string from, to, subject, date, newsgroups;
+};
+
+// Record fields, each of its fixed width.
+std::string DateField(std::string_view dateLine);                    // 11, right-aligned
+std::string SenderField(std::string_view fromLine);                  // 27
+std::string RecipientField(std::string_view toLine, std::string_view newsgroupsLine);  // 27
+std::string SubjectField(std::string_view subjectLine);              // 69
+
+// The two record lines of an item (80 characters each, without CR LF). A position beyond
+// the 8-digit field is the caller's to refuse; line counts above 99999 show as 99999.
+std::string RecordLine1(int64_t position, int mark, const RememberedHeaders& headers);
+std::string RecordLine2(int item, int64_t lineCount, const RememberedHeaders& headers);
+
+// Header lines (80 characters, without CR LF).
+std::string NewsMailIndexHeader(int64_t recordedSize, std::string_view mailfile);
+std::string FuzzyIndexHeader(int64_t recordedSize, std::string_view mailfile);
+// seriesPattern: SpecRoot + ".*", "*." + SpecExt or "*.*".
+std::string SeriesIndexHeader(std::string_view directory, std::string_view seriesPattern);
+
+// The recorded size of a header line: after the "*" and its blanks, up to the next blank.
+// None when the line does not begin with "*" (leading blanks removed), has no blank after
+// the number, or the number is not a whole number of at most 18 digits.
+std::optional<int64_t> RecordedSize(std::string_view headerLine);
+// The item position in the first 8 columns of record line 1; none when they are not digits.
+std::optional<int64_t> RecordPosition(std::string_view line1);
+
+}  // namespace tolvar

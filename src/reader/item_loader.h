@@ -1,0 +1,27 @@
+// Loading the current item for the viewer: its lines read from the source, form feeds
+// removed, the replacement list applied, cut or re-flowed to DisplayWidth, and the header
+// summary built; an item too large for the memory budget is shown line by line from the
+// file instead (long mode).
+#pragma once
+
+#include <string>
+
+#include "start/program.h"
+
+namespace tolvar {
+
+enum class LoadResult {
+  Loaded,
+  OutOfMemory,  // not even long mode fits: the message was shown; back to the main loop
+};
+
+// Loads item CurrentItem (ItemOffset, SourceFile, or the series member) into ItemText, or
+// LineOffset in long mode, sets ItemLines, LongItem, and through the header summary
+// ShownLines, SummaryLines and the Hdr fields. Text sources get ShownLines = ItemLines.
+LoadResult LoadItem(Program& program);
+
+// Display line n (1-based) of the loaded item as the viewer shows it: trimmed on the right
+// and cut to DisplayWidth; read from the source in long mode. Empty beyond ShownLines.
+std::string ItemLine(Program& program, int n);
+
+}  // namespace tolvar
