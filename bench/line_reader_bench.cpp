@@ -50,6 +50,19 @@ void BM_LineReader(benchmark::State& state) {
 }
 BENCHMARK(BM_LineReader);
 
+void BM_LineReaderViews(benchmark::State& state) {
+  for (auto _ : state) {
+    File file = Sample().Open();
+    LineReader reader(file);
+    std::string_view line;
+    int64_t lines = 0;
+    while (reader.NextView(line)) ++lines;
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(state.bytes_processed() + reader.Position());
+  }
+}
+BENCHMARK(BM_LineReaderViews);
+
 void BM_PlainMemchrScan(benchmark::State& state) {
   std::string buffer(64 * 1024, '\0');
   for (auto _ : state) {

@@ -3,87 +3,96 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tolvar {
 namespace {
 
 constexpr char kCtrlZ = 26;
 
-void SetEnding(std::string* ending, const char* bytes) {
-  if (ending) ending->assign(bytes);
+bool IsStop(char c) { return c == '\n' || c == '\r' || c == kCtrlZ; }
+
+// The first LF, CR or Ctrl+Z in [at, end), else end: one pass over the bytes, sixteen at a
+// time where the processor allows.
+const char* FindStop(const char* at, const char* end) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+  for (; end - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+        _mm_cmpeq_epi8(bytes, ctrlZ));
+    if (const int mask = _mm_movemask_epi8(hits)) return at + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  while (at < end && !IsStop(*at)) ++at;
+  return at;
 }
 
 }  // namespace
 
 LineReader::LineReader(File& file, size_t bufferSize)
     : file_(file), buffer_(std::max<size_t>(bufferSize, 1)) {
-  position_ = std::max<int64_t>(file_.Position(), 0);
+  bufferStart_ = std::max<int64_t>(file_.Position(), 0);
 }
 
-bool LineReader::Fill() {
-  begin_ = end_ = 0;
-  nextLf_.known = nextCr_.known = nextEof_.known = false;
+bool LineReader::ReadMore() {
   if (atEnd_) return false;
-  int64_t got = file_.Read(buffer_.data(), buffer_.size());
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    bufferStart_ += static_cast<int64_t>(begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  const int64_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
   if (got <= 0) {
     atEnd_ = true;
     failed_ = got < 0;
     return false;
   }
-  end_ = static_cast<size_t>(got);
+  end_ += static_cast<size_t>(got);
   return true;
 }
 
-size_t LineReader::Locate(NextByte& next) {
-  if (!next.known || next.at < begin_) {
-    const void* hit = std::memchr(buffer_.data() + begin_, next.byte, end_ - begin_);
-    next.at = hit ? static_cast<size_t>(static_cast<const char*>(hit) - buffer_.data()) : end_;
-    next.known = true;
+bool LineReader::NextView(std::string_view& line, std::string_view* ending) {
+  if (ending) *ending = {};
+  size_t stop = begin_;
+  for (size_t scanned = begin_;;) {
+    stop = static_cast<size_t>(FindStop(buffer_.data() + scanned, buffer_.data() + end_) -
+                               buffer_.data());
+    // A CR as the last byte read may be the first half of a CR LF.
+    const bool complete = stop < end_ && !(buffer_[stop] == '\r' && stop + 1 == end_);
+    if (complete || atEnd_) break;
+    const size_t offset = stop - begin_;
+    const bool more = ReadMore();
+    scanned = stop = begin_ + offset;
+    if (!more) break;
   }
-  return next.at;
-}
-
-size_t LineReader::NextStop() {
-  return std::min({Locate(nextLf_), Locate(nextCr_), Locate(nextEof_)});
-}
-
-void LineReader::Consume(size_t count) {
-  begin_ += count;
-  position_ += static_cast<int64_t>(count);
+  const char* data = buffer_.data();
+  line = std::string_view(data + begin_, stop - begin_);
+  if (stop == end_ || data[stop] == kCtrlZ) {
+    if (stop < end_) atEnd_ = true;  // a Ctrl+Z: nothing after it is read
+    begin_ = end_ = stop;
+    return !line.empty();
+  }
+  size_t next = stop + 1;
+  if (data[stop] == '\r' && next < end_ && data[next] == '\n') ++next;
+  if (ending) *ending = std::string_view(data + stop, next - stop);
+  begin_ = next;
+  return true;
 }
 
 bool LineReader::Next(std::string& line, std::string* ending) {
-  line.clear();
-  SetEnding(ending, "");
-  bool gotBytes = false;
-  for (;;) {
-    if (begin_ == end_ && !Fill()) return gotBytes;
-    size_t stop = NextStop();
-    line.append(buffer_.data() + begin_, stop - begin_);
-    gotBytes = gotBytes || stop > begin_;
-    Consume(stop - begin_);
-    if (stop == end_) continue;
-
-    char byte = buffer_[stop];
-    if (byte == kCtrlZ) {
-      atEnd_ = true;
-      begin_ = end_;
-      return gotBytes;
-    }
-    Consume(1);
-    if (byte == '\n') {
-      SetEnding(ending, "\n");
-      return true;
-    }
-    // A CR that ends the buffer may be the first half of a CR LF split between two reads.
-    if (begin_ == end_) Fill();
-    if (begin_ < end_ && buffer_[begin_] == '\n') {
-      Consume(1);
-      SetEnding(ending, "\r\n");
-    } else {
-      SetEnding(ending, "\r");
-    }
-    return true;
-  }
+  std::string_view view, end;
+  const bool got = NextView(view, &end);
+  line.assign(view);
+  if (ending) ending->assign(end);
+  return got;
 }
 
 }  // namespace tolvar
