@@ -9,11 +9,12 @@ int Program::RunOutside(std::string_view command, const std::vector<std::string>
   return status;
 }
 
-int Program::RunInteractiveShell() {
+void Program::RunCommandShell() {
   console.Suspend();
-  int status = shell.RunInteractive();
+  shell.Run("cls");
+  shell.Run("echo Type EXIT to return to Tolvar");
+  shell.RunInteractive();
   console.Resume();
-  return status;
 }
 
 }  // namespace tolvar

@@ -42,7 +42,9 @@ class Program {
 
   // Runs an outside program with the terminal handed over; see Shell::Run.
   int RunOutside(std::string_view command, const std::vector<std::string>& args = {});
-  int RunInteractiveShell();
+  // The command shell: the screen cleared, a hint, and an interactive shell until the user
+  // leaves it with exit.
+  void RunCommandShell();
 };
 
 }  // namespace tolvar

@@ -1,6 +1,8 @@
 #include "start/source_loop.h"
 
 #include "browser/browser.h"
+#include "reader/index_access.h"
+#include "reader/reader.h"
 #include "start/format_menu.h"
 #include "start/main_trap.h"
 #include "text/basic_text.h"
@@ -190,6 +192,8 @@ SourceLoop::Next SourceLoop::InnerPass() {
   ShowBar(program_, s_.ScreenRows - 1, s_.SourceFile);
   program_.NormalColors();
   console_.ClearRow(s_.ScreenRows);
+  s_.FileSpec = s_.SourceFile;
+  DeriveIndexName(program_);
   if (s_.IndexState != 1) {
     s_.IndexState = 0;
     if (FormatMenu(program_) == FormatChoice::Back) return Next::Outer;
@@ -198,7 +202,7 @@ SourceLoop::Next SourceLoop::InnerPass() {
     if (s_.SourceFile.empty()) return Next::Outer;
   }
   do {
-    ReadSource();
+    ReadSource(program_);
     if (s_.JumpMode == 2) s_.JumpMode = 1;
   } while (s_.IndexState == 1);
   s_.ResetItemTables();
@@ -244,14 +248,6 @@ SourceLoop::Next SourceLoop::OpenSource() {
   s_.SeriesActive = 0;
   s_.SeriesMode = 0;
   return Next::Outer;
-}
-
-// The reader takes the source from here; it hands back the source's directory, which the
-// browser then shows.
-void SourceLoop::ReadSource() {
-  s_.FileSpec = DirectoryOf(s_.SourceFile) + "*.*";
-  s_.SourceFile.clear();
-  s_.SeriesActive = 0;
 }
 
 }  // namespace tolvar

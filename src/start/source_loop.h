@@ -27,7 +27,6 @@ class SourceLoop {
   Next InnerPass();
   void ChooseInBrowser();
   Next OpenSource();
-  void ReadSource();
 
   Program& program_;
   State& s_;

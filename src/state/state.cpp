@@ -12,9 +12,9 @@ void State::SetSourceType(SourceType type) {
 }
 
 void State::ResetItemTables() {
-  ItemOffset.assign(kMaxItems + 1, 0);
-  ItemMark.assign(kMaxItems + 1, 0);
-  ItemCutAtSeparator.assign(kMaxItems + 1, 0);
+  ItemOffset.assign(kMaxItems + 2, 0);
+  ItemMark.assign(kMaxItems + 2, 0);
+  ItemCutAtSeparator.assign(kMaxItems + 2, 0);
 }
 
 }  // namespace tolvar

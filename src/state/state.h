@@ -68,9 +68,9 @@ struct State {
 
   // Items of the current Mailfile
   // Byte positions are 64-bit here; the index file holds them in 8 digits.
-  std::vector<int64_t> ItemOffset = std::vector<int64_t>(kMaxItems + 1);
-  std::vector<int> ItemMark = std::vector<int>(kMaxItems + 1);
-  std::vector<int> ItemCutAtSeparator = std::vector<int>(kMaxItems + 1);
+  std::vector<int64_t> ItemOffset = std::vector<int64_t>(kMaxItems + 2);
+  std::vector<int> ItemMark = std::vector<int>(kMaxItems + 2);
+  std::vector<int> ItemCutAtSeparator = std::vector<int>(kMaxItems + 2);
   int ItemCount = 0;
   int CurrentItem = 0;
   std::string IndexFile;
@@ -155,7 +155,8 @@ struct State {
   enum class SourceType { NewsMail, Fuzzy, Series, Html };
   void SetSourceType(SourceType type);
 
-  // Re-dimensions the three item tables to 0..MaxItems, all entries 0.
+  // Re-dimensions the three item tables to 0..MaxItems + 1 (the entry after the last item
+  // is where an extension of the index starts), all entries 0.
   void ResetItemTables();
 };
 

@@ -1,0 +1,179 @@
+// The reader on generated News/Mail files of about 95 MB and 5 MB (1024 items of varied
+// length), each figure beside a plain memchr line count over the same bytes:
+// - the splitting pass with the index written;
+// - opening a Mailfile whose index is valid (no pass over the Mailfile);
+// - loading and drawing an item of 20,000 lines, and paging it to its end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/headless_console.h"
+#include "reader/index_access.h"
+#include "reader/index_handling.h"
+#include "reader/reader.h"
+#include "start/program.h"
+
+namespace tolvar {
+namespace {
+
+// A directory under /tmp mapped as drive C:, removed at the end of the run.
+class BenchTree {
+ public:
+  BenchTree() {
+    std::string pattern = "/tmp/tolvar-bench-XXXXXX";
+    root_ = mkdtemp(pattern.data());
+    drives_.Map('C', root_);
+  }
+  ~BenchTree() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  const std::string& Root() const { return root_; }
+  DosFiles Files() const { return DosFiles(drives_, root_); }
+
+ private:
+  std::string root_;
+  DriveMap drives_;
+};
+
+BenchTree& Tree() {
+  static BenchTree tree;
+  return tree;
+}
+
+// A mail of `lines` body lines of varied length.
+std::string Mail(int number, int lines) {
+  std::string text = "From: sender" + std::to_string(number % 97) + "@example.org\r\n" +
+                     "To: list@example.org\r\nSubject: message number " + std::to_string(number) +
+                     "\r\nDate: Tue, 8 Dec 2026 10:" + std::to_string(10 + number % 50) +
+                     ":00\r\nNewsgroups: comp.mail.readers\r\n\r\n";
+  for (int i = 0; i < lines; ++i)
+    text += std::string(static_cast<size_t>(12 + (i * 37 + number) % 66), 'a' + i % 26) + "\r\n";
+  return text + ".\r\n";
+}
+
+// Writes NAME with 1024 mails whose body lines average about `averageLines`.
+std::string MakeMailfile(const std::string& name, int averageLines) {
+  const std::string path = Tree().Root() + "/" + name;
+  if (!std::filesystem::exists(path)) {
+    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    for (int n = 1; n <= 1024; ++n) file.WriteAll(Mail(n, averageLines / 2 + (n * 7919) % averageLines));
+  }
+  return name;
+}
+
+std::string Mailfile(int64_t size) {
+  return size == 95 ? MakeMailfile("BIG.TXT", 2080) : MakeMailfile("SMALL.TXT", 110);
+}
+
+struct Reader {
+  explicit Reader(int rows = 25) : console(rows), files(Tree().Files()), shell(Environment()),
+                                   devices(Environment()), program(console, files, shell, devices) {}
+  // Prepares the state as the main loop does before reading NAME.
+  void Prepare(const std::string& name) {
+    State& s = program.state;
+    s.SourceFile = "C:\\" + name;
+    s.FileSpec = s.SourceFile;
+    DeriveIndexName(program);
+  }
+  HeadlessConsole console;
+  DosFiles files;
+  Shell shell;
+  Devices devices;
+  Program program;
+};
+
+void BM_PlainScan(benchmark::State& state) {
+  const std::string path = Tree().Root() + "/" + Mailfile(state.range(0));
+  std::string buffer(64 * 1024, '\0');
+  for (auto _ : state) {
+    File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    int64_t lines = 0, bytes = 0;
+    for (int64_t got; (got = file.Read(buffer.data(), buffer.size())) > 0; bytes += got) {
+      const char* at = buffer.data();
+      const char* end = at + got;
+      while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at)))) ++at, ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(state.bytes_processed() + bytes);
+  }
+}
+BENCHMARK(BM_PlainScan)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The pass from the top of the Mailfile with a new index written.
+void BM_SplitPassWritingIndex(benchmark::State& state) {
+  const std::string name = Mailfile(state.range(0));
+  for (auto _ : state) {
+    Reader reader;
+    reader.Prepare(name);
+    State& s = reader.program.state;
+    s.IndexState = 0;
+    s.ResetItemTables();
+    s.ItemOffset[1] = 1;
+    s.CurrentItem = 1;
+    OpenMailfile(reader.program);
+    benchmark::DoNotOptimize(s.ItemCount);
+    state.SetBytesProcessed(state.bytes_processed() + s.SourceSize);
+  }
+}
+BENCHMARK(BM_SplitPassWritingIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// Opening with a valid index: the index is checked and loaded, the Mailfile not read.
+void BM_OpenWithValidIndex(benchmark::State& state) {
+  const std::string name = Mailfile(state.range(0));
+  {
+    Reader reader;
+    reader.Prepare(name);
+    reader.program.state.IndexState = 0;
+    ReadSource(reader.program);  // writes the index; the empty key script ends the viewer
+  }
+  for (auto _ : state) {
+    Reader reader;
+    reader.Prepare(name);
+    State& s = reader.program.state;
+    s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Root() + "/" + name));
+    s.ResetItemTables();
+    OpenMailfile(reader.program);
+    benchmark::DoNotOptimize(s.ItemCount);
+  }
+}
+BENCHMARK(BM_OpenWithValidIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// A text source of 20,000 lines: loaded and drawn, then paged to its end by PgDn.
+void LoadDrawAndPage(benchmark::State& state, int pages) {
+  const std::string name = "LONG.TXT";
+  const std::string path = Tree().Root() + "/" + name;
+  if (!std::filesystem::exists(path)) {
+    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " of a long text item\r\n";
+    file.WriteAll(text);
+  }
+  std::string keys;
+  for (int i = 0; i < pages; ++i) keys += "<PgDn>";
+  for (auto _ : state) {
+    Reader reader;
+    reader.Prepare(name);
+    reader.program.state.SetSourceType(State::SourceType::Html);
+    reader.console.Type(keys);
+    try {
+      ReadSource(reader.program);
+    } catch (const KeyScriptEnded&) {
+    }
+    benchmark::DoNotOptimize(reader.console.RowText(1));
+  }
+}
+
+void BM_LoadAndDraw20000Lines(benchmark::State& state) { LoadDrawAndPage(state, 0); }
+BENCHMARK(BM_LoadAndDraw20000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndPageTo20000(benchmark::State& state) { LoadDrawAndPage(state, 20000 / 24 + 1); }
+BENCHMARK(BM_LoadAndPageTo20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tolvar

@@ -1,0 +1,29 @@
+// What the reader does with a Mailfile's index when it opens the Mailfile: load a valid
+// one, extend or rebuild a stale one, replace a foreign one, and otherwise run the splitting
+// pass, writing a new index as it goes.
+#pragma once
+
+#include <cstdint>
+
+#include "start/program.h"
+
+namespace tolvar {
+
+enum class OpenOutcome {
+  View,   // the item tables are ready
+  Leave,  // back to the main loop (SourceFile empty, FileSpec the directory)
+};
+
+// With SourceFile, IndexFile and IndexState (1 when an index file exists) as the main loop
+// left them, and the item tables reset.
+OpenOutcome OpenMailfile(Program& program);
+
+// Where an extension of an index starts reading: the first line start at or after the
+// 1-based byte `recorded` (the size the index recorded). The indexer records the length and
+// the rewrite the length + 1; both give the first byte after the indexed data. 0-based.
+int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t recorded);
+
+// Deletes the index of a Mailfile with fewer items than IndexMinItems (errors ignored).
+void DeleteSmallIndex(Program& program);
+
+}  // namespace tolvar

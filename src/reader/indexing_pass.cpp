@@ -1,0 +1,94 @@
+#include "reader/indexing_pass.h"
+
+#include <algorithm>
+
+#include "platform/line_reader.h"
+#include "reader/index_format.h"
+#include "reader/item_splitter.h"
+#include "viewtools/frame.h"
+
+namespace tolvar {
+namespace {
+
+SplitType TypeOf(const State& s) {
+  if (s.TypeFuzzy) return SplitType::Fuzzy;
+  if (s.TypeSeries) return SplitType::Series;
+  return SplitType::NewsMail;
+}
+
+// The separator question; true to cut this mail's digest parts at the separator.
+bool AskSeparator(Program& program) {
+  Console& console = program.console;
+  const int bottom = program.state.ScreenRows;
+  program.ErrorBeep();
+  ShowBar(program, bottom,
+          "Found mail separator defined in TOLVAR.USR: use for this mailfile ? ==> [Y]es");
+  const bool use = console.WaitKey().IsLetter('y');
+  ShowBar(program, bottom,
+          use ? "... reading & indexing (including DIGEST)..." : "... continue reading & indexing ...");
+  console.PrintAt(bottom, 59, "... please wait ...");
+  program.NormalColors();
+  return use;
+}
+
+class Pass {
+ public:
+  Pass(Program& program, IndexWriter& writer)
+      : program_(program), s_(program.state), writer_(writer) {}
+
+  PassOutcome Run(int64_t start) {
+    ItemSplitter::Hooks hooks;
+    hooks.useSeparator = [this] { return AskSeparator(program_); };
+    hooks.itemDone = [this](const SplitItem& item) { Record(item); };
+    const int first = s_.CurrentItem;
+    ItemSplitter splitter(TypeOf(s_), s_.FuzzySeparator, hooks, first, s_.ItemOffset[first]);
+    if (s_.TypeSeries) {
+      for (int member = 1; member <= s_.SeriesCount && !outcome_.tooManyItems; ++member) {
+        s_.SourceFile = s_.SeriesDir + s_.SeriesFiles[member].name;
+        ReadLines(splitter, 0);
+        splitter.EndOfFile();
+      }
+    } else {
+      ReadLines(splitter, start);
+    }
+    s_.FuzzySeparator = splitter.Separator();
+    s_.ItemCount = std::clamp(splitter.CurrentItem() - 1, 1, kMaxItems);
+    s_.CurrentItem = 1;
+    return outcome_;
+  }
+
+ private:
+  void ReadLines(ItemSplitter& splitter, int64_t start) {
+    OpenedFile opened = program_.files.OpenRead(s_.SourceFile);
+    if (opened.error != dos_error::kNone || !opened.file.Seek(start)) return;
+    LineReader reader(opened.file);
+    std::string_view line;
+    while (!outcome_.tooManyItems && reader.NextView(line)) splitter.Line(line, reader.Position());
+  }
+
+  void Record(const SplitItem& item) {
+    if (item.number > kMaxItems) {
+      outcome_.tooManyItems = true;
+      return;
+    }
+    s_.ItemOffset[item.number] = item.position;
+    s_.ItemCutAtSeparator[item.number] = item.cutAtSeparator;
+    if (item.position > kMaxIndexedPosition) outcome_.positionTooLarge = true;
+    if (writer_.IsOpen() && !outcome_.positionTooLarge)
+      writer_.Add(RecordLine1(item.position, 0, item.headers),
+                  RecordLine2(item.number, item.lineCount, item.headers));
+  }
+
+  Program& program_;
+  State& s_;
+  IndexWriter& writer_;
+  PassOutcome outcome_;
+};
+
+}  // namespace
+
+PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, int64_t start) {
+  return Pass(program, writer).Run(start);
+}
+
+}  // namespace tolvar

@@ -1,0 +1,31 @@
+#include "reader/reader.h"
+
+#include "reader/index_handling.h"
+#include "reader/viewer.h"
+
+namespace tolvar {
+namespace {
+
+int64_t SizeOf(const DosFiles& files, const std::string& name) {
+  OpenedFile opened = files.OpenRead(name);
+  return opened.error == dos_error::kNone ? std::max<int64_t>(opened.file.Size(), 0) : 0;
+}
+
+}  // namespace
+
+void ReadSource(Program& program) {
+  State& s = program.state;
+  s.SourceSize = SizeOf(program.files, s.SourceFile);
+  s.CurrentItem = 1;
+  if (s.TypeHtml) {
+    s.ItemCount = 1;
+    s.IndexLoaded = 0;
+  } else {
+    s.ResetItemTables();
+    s.ItemOffset[1] = 1;
+    if (OpenMailfile(program) == OpenOutcome::Leave) return;
+  }
+  Viewer(program).Run();
+}
+
+}  // namespace tolvar

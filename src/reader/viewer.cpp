@@ -1,0 +1,77 @@
+#include "reader/viewer.h"
+
+#include <algorithm>
+
+#include "reader/index_handling.h"
+#include "reader/item_loader.h"
+#include "viewtools/frame.h"
+#include "viewtools/path_splitter.h"
+
+namespace tolvar {
+
+Viewer::Viewer(Program& program)
+    : program_(program), s_(program.state), console_(program.console) {}
+
+void Viewer::Run() {
+  // Without an item list yet, a list that is due is passed over and the item shown.
+  if (s_.JumpMode == 2) s_.JumpMode = 1;
+  if (!ShowItem(s_.CurrentItem)) return;
+  for (;;) {
+    if (Command(console_.WaitKey()) == Outcome::Leave) return;
+  }
+}
+
+bool Viewer::ShowItem(int item) {
+  s_.CurrentItem = std::clamp(item, 1, std::max(s_.ItemCount, 1));
+  s_.LongItem = 0;
+  if (LoadItem(program_) == LoadResult::OutOfMemory) {
+    LeaveForLackOfMemory();
+    return false;
+  }
+  program_.NormalColors();
+  console_.ClearScreen();
+  ShowStatusLine(program_);
+  top_ = 0;
+  s_.CursorRow = 1;
+  Draw();
+  return true;
+}
+
+int Viewer::CursorLine() const { return top_ + s_.CursorRow; }
+
+void Viewer::PlaceCursor() {
+  program_.NormalColors();
+  console_.Locate(s_.CursorRow, 1);
+}
+
+void Viewer::DrawRow(int row) {
+  const int line = top_ + row;
+  const bool marked =
+      s_.MarkTop != 0 && (line == s_.MarkTop || (line > s_.MarkTop && line <= s_.MarkEnd));
+  marked ? program_.HighlightColors() : program_.NormalColors();
+  console_.PrintAt(row, 1, std::string(static_cast<size_t>(s_.DisplayWidth), ' '));
+  if (line <= s_.ShownLines) console_.PrintAt(row, 1, ItemLine(program_, line));
+}
+
+void Viewer::Draw() {
+  for (int row = 1; row <= s_.TextRows(); ++row) DrawRow(row);
+  PlaceCursor();
+}
+
+void Viewer::ShowBusy() {
+  ClearMessageRow(program_);
+  console_.Print("\xFE\xFE\xFE");
+  program_.NormalColors();
+}
+
+// Not even long mode fits: back to the main loop on the source's directory.
+void Viewer::LeaveForLackOfMemory() {
+  if (!s_.TypeHtml && s_.IndexLoaded) DeleteSmallIndex(program_);
+  s_.IndexState = s_.ListAction = s_.IndexLoaded = 0;
+  s_.LongItem = 0;
+  SplitFileSpec(program_, s_.SourceFile);
+  s_.FileSpec = s_.CurrentDir + "*.*";
+  s_.SourceFile.clear();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,51 @@
+// The item viewer: one item of the source on the whole screen, scrolled and paged, items
+// stepped through and marked, lines marked, until the source is left.
+#pragma once
+
+#include "start/program.h"
+
+namespace tolvar {
+
+class Viewer {
+ public:
+  explicit Viewer(Program& program);
+  // Runs until the source is left (SourceFile empty, FileSpec its directory + "*.*") or the
+  // program is ended.
+  void Run();
+
+ private:
+  enum class Outcome { Stay, Leave };
+
+  // viewer.cpp: loading and drawing
+  bool ShowItem(int item);  // false when the item cannot be shown for lack of memory
+  void Draw();
+  void DrawRow(int row);
+  void PlaceCursor();
+  int CursorLine() const;
+  void ShowBusy();
+  void LeaveForLackOfMemory();
+
+  // viewer_keys.cpp
+  Outcome Command(Key key);
+  bool Scroll(Key key);
+  bool MoveCursor(Key key);
+  void StepItem(int step);
+  void GotoPrompt(char firstDigit);
+  void MarkTop();
+  void MarkEnd();
+  void MarkItem(int mark);
+  void CommandShell();
+  void ToggleReplyFormatting();
+
+  // viewer_leave.cpp
+  Outcome LeaveSource();
+  void FlushMarksOnLeaving();
+  [[noreturn]] void EndProgram();
+
+  Program& program_;
+  State& s_;
+  Console& console_;
+  int top_ = 0;  // lines scrolled off the top: row r shows line top_ + r
+};
+
+}  // namespace tolvar

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include "reader/index_access.h"
+#include "reader/index_format.h"
+#include "reader/reader.h"
+#include "support/program_fixture.h"
+
+namespace tolvar {
+namespace {
+
+using testing::ProgramFixture;
+
+std::string Mail(int n, int bodyLines = 3) {
+  std::string text = "From: sender" + std::to_string(n) + "@example.org\r\n" +
+                     "To: reader@example.org\r\n" + "Subject: mail number " + std::to_string(n) +
+                     "\r\n" + "Date: Mon, 7 Dec 2026 10:00:00\r\n\r\n";
+  for (int i = 1; i <= bodyLines; ++i)
+    text += "body " + std::to_string(n) + " line " + std::to_string(i) + "\r\n";
+  return text + ".\r\n";
+}
+
+std::string Mails(int count, int bodyLines = 3) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += Mail(n, bodyLines);
+  return text;
+}
+
+// A program on the headless console with a source to open.
+struct Viewed {
+  // Opens C:\<name> as the main loop does, then runs the reader on the keys given.
+  void Open(const std::string& name, const std::string& keys) {
+    State& st = s();
+    st.SourceFile = "C:\\" + name;
+    st.FileSpec = st.SourceFile;
+    DeriveIndexName(*f.program);
+    if (st.IndexState != 1) st.IndexState = 0;
+    f.console.Type(keys);
+    try {
+      ReadSource(*f.program);
+      left = true;
+    } catch (const KeyScriptEnded&) {
+      left = false;
+    }
+  }
+  State& s() { return f.program->state; }
+  ProgramFixture f;
+  bool left = false;
+};
+
+class ViewerTest : public ::testing::Test, public Viewed {};
+
+TEST_F(ViewerTest, ShowsTheFirstItemWithItsHeaderSummary) {
+  f.tree.WriteFile("NEWS.TXT", Mails(3));
+  Open("NEWS.TXT", "");
+  EXPECT_FALSE(left);
+  EXPECT_EQ(s().ItemCount, 3);
+  EXPECT_EQ(f.Line(1), "Date:       Mon, 7 Dec 2026 10:00:00");
+  EXPECT_EQ(f.Line(2), "From:       sender1@example.org");
+  EXPECT_EQ(f.Line(3), "To:         reader@example.org");
+  EXPECT_EQ(f.Line(4), "Subject: mail number 1");
+  EXPECT_EQ(f.Line(5), "");
+  EXPECT_EQ(f.Line(6), "body 1 line 1");
+  EXPECT_EQ(f.Line(9), ".");
+  EXPECT_EQ(f.Line(25), " Msg.# 1  of 3  Type: News/Mail  File: C:\\NEWS.TXT" +
+                            std::string(18, ' ') + "SPACE:Keys");
+  EXPECT_TRUE(f.Highlighted(25, 1));
+  EXPECT_EQ(f.console.CursorRow(), 1);
+  EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").size(), static_cast<size_t>(IndexLength(3)));
+}
+
+TEST(Viewer, LeftAndRightStopAtTheEnds) {
+  struct Case {
+    const char* keys;
+    int item;
+  };
+  for (const Case& c : {Case{"<Right>", 2}, Case{"<Right><Right><Right>", 3}, Case{"<Left>", 1},
+                        Case{"<Right><Left>", 1}}) {
+    Viewed v;
+    v.f.tree.WriteFile("NEWS.TXT", Mails(3));
+    v.Open("NEWS.TXT", c.keys);
+    EXPECT_EQ(v.s().CurrentItem, c.item) << c.keys;
+    EXPECT_EQ(v.f.Line(2), "From:       sender" + std::to_string(c.item) + "@example.org") << c.keys;
+  }
+}
+
+TEST_F(ViewerTest, GotoPromptTakesUpToThreeDigits) {
+  f.tree.WriteFile("NEWS.TXT", Mails(12));
+  Open("NEWS.TXT", "7");
+  EXPECT_EQ(f.Line(25), " Msg.# 1  of 12  GOTO Msg.No. (0,1=Start):  7");
+  struct Case {
+    const char* keys;
+    int item;
+  };
+  for (const Case& c : {Case{"5<Enter>", 5}, Case{"0<Enter>", 1}, Case{"99<Enter>", 12},
+                        Case{"1234<Enter>", 12}, Case{"11<Backspace>0<Enter>", 10},
+                        Case{"9<Esc>", 1}, Case{"9<Backspace><Enter>", 1}, Case{"1x1<Enter>", 11}}) {
+    Viewed v;
+    v.f.tree.WriteFile("NEWS.TXT", Mails(12));
+    v.f.console.Type(c.keys);
+    v.Open("NEWS.TXT", "");
+    EXPECT_EQ(v.s().CurrentItem, c.item) << c.keys;
+  }
+}
+
+TEST(Viewer, ScrollKeys) {
+  struct Case {
+    const char* keys;
+    std::string firstRow;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"<Down>", "From:       sender1@example.org"},
+           {"<Down><Up><Up>", "Date:       Mon, 7 Dec 2026 10:00:00"},
+           // 46 lines: 4 summary lines, a blank line, 40 body lines and the "." line
+           {"<PgDn>", "body 1 line 20"},
+           {"<PgDn><PgDn>", "body 1 line 18"},  // a full page no longer fits: the last page
+           {"<PgDn><PgDn><PgDn>", ""},          // the last page exactly on screen: empty page
+           {"<PgDn><PgDn><PgDn><PgDn>", "body 1 line 18"},
+           {"<C-PgDn>", "body 1 line 18"},
+           {"<C-PgDn><C-PgUp>", "Date:       Mon, 7 Dec 2026 10:00:00"},
+       }) {
+    Viewed v;
+    v.f.tree.WriteFile("NEWS.TXT", Mails(2, 40));
+    v.Open("NEWS.TXT", c.keys);
+    EXPECT_EQ(v.f.Line(1), c.firstRow) << c.keys;
+  }
+}
+
+TEST(Viewer, DownScrollsUntilTheLastLineIsGone) {
+  std::string downs;
+  for (int i = 0; i < 10; ++i) downs += "<Down>";
+  for (auto [keys, firstRow] : std::vector<std::pair<std::string, std::string>>{
+           {downs, ""}, {downs + "<Up>", "."}}) {  // 7 lines: 4 + blank + 1 + "."
+    Viewed v;
+    v.f.tree.WriteFile("NEWS.TXT", Mails(2, 1));
+    v.Open("NEWS.TXT", keys);
+    EXPECT_EQ(v.f.Line(1), firstRow) << keys;
+  }
+}
+
+TEST_F(ViewerTest, TheCursorMovesWithHomeAndEnd) {
+  f.tree.WriteFile("NEWS.TXT", Mails(2));
+  Open("NEWS.TXT", "<End><End><End><Home>");
+  EXPECT_EQ(f.console.CursorRow(), 3);
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2));
+  v.Open("NEWS.TXT", "<C-End>");
+  EXPECT_EQ(v.f.console.CursorRow(), 24);
+}
+
+TEST_F(ViewerTest, MarkedLinesAreHighlightedAndStayOnTheNextItem) {
+  f.tree.WriteFile("NEWS.TXT", Mails(3, 10));
+  // Lines 5 to 8: F1 on row 5, F2 on row 9.
+  Open("NEWS.TXT", "<End><End><End><End><F1><End><End><End><End><F2><Right>");
+  EXPECT_EQ(s().CurrentItem, 2);
+  EXPECT_EQ(s().MarkTop, 5);
+  EXPECT_EQ(s().MarkEnd, 8);
+  for (int row = 1; row <= 10; ++row) EXPECT_EQ(f.Highlighted(row, 1), row >= 5 && row <= 8) << row;
+}
+
+TEST_F(ViewerTest, F2BelowTheF1LineMarksOneLineAndF3Clears) {
+  f.tree.WriteFile("NEWS.TXT", Mails(2, 10));
+  Open("NEWS.TXT", "<End><F1><End><F2>");
+  EXPECT_EQ(s().MarkTop, 2);
+  EXPECT_EQ(s().MarkEnd, 2);
+  EXPECT_TRUE(f.Highlighted(2, 1));
+  EXPECT_FALSE(f.Highlighted(3, 1));
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2, 10));
+  v.Open("NEWS.TXT", "<End><F1><F3>");
+  EXPECT_EQ(v.s().MarkTop, 0);
+  EXPECT_FALSE(v.f.Highlighted(2, 1));
+}
+
+TEST_F(ViewerTest, MarksAreKeptInTheIndexWhenTheSourceIsLeft) {
+  f.tree.WriteFile("NEWS.TXT", Mails(3));
+  Open("NEWS.TXT", "<Del><Right><Ins><Right><Del><Ins><Esc>");
+  ASSERT_TRUE(left);
+  EXPECT_EQ(s().SourceFile, "");
+  EXPECT_EQ(s().FileSpec, "C:\\*.*");
+  const std::string index = f.tree.ReadFile("NEWS.T_X");
+  EXPECT_EQ(index.substr(MarkCodeOffset(1), 3), "-d-");
+  EXPECT_EQ(index.substr(MarkCodeOffset(2), 3), "-*-");
+  EXPECT_EQ(index.substr(MarkCodeOffset(3), 3), "-*-");  // Ins turns a delete mark into keep
+  EXPECT_EQ(f.console.Bells(), (std::vector<Bell>(4, Bell{400, 2})));
+}
+
+TEST_F(ViewerTest, MarksComeBackFromTheIndex) {
+  f.tree.WriteFile("NEWS.TXT", Mails(3));
+  Open("NEWS.TXT", "<Right><Del><Esc>");
+  Open("NEWS.TXT", "");
+  EXPECT_EQ(s().ItemMark[2], 1);
+  EXPECT_EQ(s().IndexLoaded, 1);
+}
+
+TEST_F(ViewerTest, CtrlBackspaceWritesTheMarksAndEnds) {
+  f.tree.WriteFile("NEWS.TXT", Mails(2));
+  s().SourceFile = "C:\\NEWS.TXT";
+  s().FileSpec = s().SourceFile;
+  DeriveIndexName(*f.program);
+  s().IndexState = 0;
+  f.console.Type("<Del><C-Backspace>");
+  EXPECT_THROW(ReadSource(*f.program), ProgramEnd);
+  EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").substr(MarkCodeOffset(1), 3), "-d-");
+}
+
+TEST_F(ViewerTest, ASingleItemHasNoIndexAndRefusesItemMarks) {
+  f.tree.WriteFile("ONE.TXT", Mail(1));
+  Open("ONE.TXT", "<Del><Ins><Esc>");
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(f.tree.Exists("ONE.T_X"));
+  EXPECT_EQ(f.console.Bells(), (std::vector<Bell>(2, Bell{800, 2})));
+}
+
+TEST_F(ViewerTest, ATextSourceIsOneItemWithoutIndex) {
+  f.tree.WriteFile("README.TXT", "first line\r\n\r\nFrom: nobody\r\n.\r\nlast\r\n");
+  s().SetSourceType(State::SourceType::Html);
+  s().TypeHtml = 1;
+  Open("README.TXT", "");
+  EXPECT_EQ(s().ItemCount, 1);
+  EXPECT_EQ(f.Line(1), "first line");
+  EXPECT_EQ(f.Line(5), "last");
+  EXPECT_FALSE(f.tree.Exists("README.T_X"));
+  EXPECT_EQ(f.Text(25, 1, 44), " Msg.# 1  of 1  Type: Html/ASCII  File: C:\\R");
+}
+
+TEST_F(ViewerTest, AFuzzyMailFileIsCutAtItsHeaderBlocks) {
+  f.tree.WriteFile("FUZZY.MAI",
+                   "From: a\r\nSubject: first\r\nDate: 1 May 2026\r\n\r\nhello\r\n\r\n"
+                   "From: b\r\nSubject: second\r\nDate: 2 May 2026\r\n\r\nagain\r\n");
+  s().SetSourceType(State::SourceType::Fuzzy);
+  Open("FUZZY.MAI", "<Right>");
+  EXPECT_EQ(s().ItemCount, 2);
+  EXPECT_EQ(f.Line(2), "From:       b");
+  EXPECT_EQ(f.Text(25, 1, 45), " Msg.# 2  of 2  Type: Mail/fuzzy  File: C:\\FU");
+}
+
+TEST_F(ViewerTest, ReplyFormattingToggles) {
+  f.tree.WriteFile("NEWS.TXT", Mails(2));
+  Open("NEWS.TXT", "<C-F4>");
+  EXPECT_EQ(f.Line(25), " Formatting REPLY LINES toggled ON !   -- press any key to continue");
+  EXPECT_EQ(s().ReplyOpen, 1);
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2));
+  v.Open("NEWS.TXT", "<C-F4>x<C-F4>");
+  EXPECT_EQ(v.f.Line(25), " Formatting REPLY LINES toggled OFF !  -- press any key to continue");
+  EXPECT_EQ(v.s().ReplyOpen, 0);
+}
+
+// Appending mail to an indexed Mailfile and answering "y" keeps the old items and marks.
+class IndexUpdate : public ViewerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IndexUpdate, AppendedItemsAreNumberedOnAndOldMarksStay) {
+  f.tree.WriteFile("NEWS.TXT", Mails(3));
+  Open("NEWS.TXT", "<Right><Del><Esc>");
+  std::string index = f.tree.ReadFile("NEWS.T_X");
+  const int64_t size = static_cast<int64_t>(Mails(3).size());
+  // The indexer records the length, the rewrite the length + 1: both must resume right.
+  index.replace(0, 80, NewsMailIndexHeader(size + GetParam(), "C:\\NEWS.TXT"));
+  f.tree.WriteFile("NEWS.T_X", index);
+  f.tree.WriteFile("NEWS.TXT", Mails(3) + Mail(4) + Mail(5));
+
+  Open("NEWS.TXT", "");
+  EXPECT_EQ(f.Line(25), " IndexFile: C:\\NEWS.T_X changed ! (Corrupt?) [any key]");
+  Open("NEWS.TXT", "xy");
+  EXPECT_EQ(s().ItemCount, 5);
+  EXPECT_EQ(s().ItemMark[2], 1);
+  EXPECT_EQ(s().ItemOffset[4], size + 1);
+  Open("NEWS.TXT", "4<Enter>");
+  EXPECT_EQ(f.Line(2), "From:       sender4@example.org");
+  EXPECT_EQ(f.Line(9), ".");
+  EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").size(), static_cast<size_t>(IndexLength(5)));
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordedSizes, IndexUpdate, ::testing::Values(0, 1));
+
+TEST_F(ViewerTest, AStaleIndexCanBeRebuiltOrLeft) {
+  f.tree.WriteFile("NEWS.TXT", Mails(3));
+  Open("NEWS.TXT", "<Del><Esc>");
+  f.tree.WriteFile("NEWS.TXT", Mails(4));
+  Open("NEWS.TXT", "x*");
+  EXPECT_EQ(s().ItemCount, 4);
+  EXPECT_EQ(s().ItemMark[1], 0);  // a rebuilt index starts without marks
+  Open("NEWS.TXT", "<Esc>");
+  f.tree.WriteFile("NEWS.TXT", Mails(5));
+  Open("NEWS.TXT", "xn");
+  EXPECT_TRUE(left);
+  EXPECT_EQ(s().SourceFile, "");
+}
+
+TEST_F(ViewerTest, AForeignIndexIsReplacedOnlyWhenAsked) {
+  f.tree.WriteFile("NEWS.TXT", Mails(3));
+  f.tree.WriteFile("NEWS.T_X", "this is my own file\r\n");
+  Open("NEWS.TXT", "");
+  EXPECT_EQ(f.Line(25), " File: C:\\NEWS.T_X no index of C:\\NEWS.TXT !");
+  Open("NEWS.TXT", "x<Esc>");
+  EXPECT_TRUE(left);
+  EXPECT_EQ(f.tree.ReadFile("NEWS.T_X"), "this is my own file\r\n");
+  Open("NEWS.TXT", "xy");
+  EXPECT_EQ(s().ItemCount, 3);
+  EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").size(), static_cast<size_t>(IndexLength(3)));
+}
+
+TEST_F(ViewerTest, LongItemsAreReadLineByLineFromTheFile) {
+  f.tree.WriteFile("NEWS.TXT", Mails(2, 300));
+  f.program->freeMemory = 32767 + 84 * 150;  // room for 150 display lines
+  Open("NEWS.TXT", "<Right>");
+  EXPECT_EQ(s().LongItem, 1);
+  // In long mode the summary is the item's own header lines, read from the file.
+  EXPECT_EQ(f.Line(1), "Date: Mon, 7 Dec 2026 10:00:00");
+  EXPECT_EQ(f.Line(2), "From: sender2@example.org");
+}
+
+}  // namespace
+}  // namespace tolvar

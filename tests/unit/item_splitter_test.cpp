@@ -1,0 +1,129 @@
+#include "reader/item_splitter.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvar {
+namespace {
+
+struct Split {
+  std::vector<SplitItem> items;
+  int questions = 0;
+  std::string separatorLeft;
+};
+
+// Feeds CR LF lines of `text` to a splitter; `answers` answer the separator questions in turn.
+Split SplitText(SplitType type, const std::string& text, std::string separator = {},
+          std::vector<bool> answers = {}) {
+  Split result;
+  ItemSplitter::Hooks hooks;
+  hooks.useSeparator = [&] { return result.questions < static_cast<int>(answers.size()) && answers[result.questions++]; };
+  hooks.itemDone = [&](const SplitItem& item) { result.items.push_back(item); };
+  ItemSplitter splitter(type, std::move(separator), hooks);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    splitter.Line(std::string_view(text).substr(at, end - at), static_cast<int64_t>(end + 2));
+    at = end + 2;
+  }
+  splitter.EndOfFile();
+  result.separatorLeft = splitter.Separator();
+  return result;
+}
+
+std::vector<int64_t> Positions(const Split& split) {
+  std::vector<int64_t> positions;
+  for (const SplitItem& item : split.items) positions.push_back(item.position);
+  return positions;
+}
+
+const std::string kTwoMails =
+    "From: a@x\r\nTo: b@y\r\nSubject: one\r\nDate: 1 Jan 2026\r\n\r\nbody\r\nmore\r\n.\r\n"
+    "From: c@x\r\nSubject: two\r\nNewsgroups: comp.x\r\n\r\ntext\r\n.\r\n"
+    "trailing text\r\n";
+
+TEST(ItemSplitter, NewsMailItemsEndAtAPeriodLine) {
+  Split split = SplitText(SplitType::NewsMail, kTwoMails);
+  ASSERT_EQ(split.items.size(), 2u);  // the text after the last "." is no item
+  EXPECT_EQ(Positions(split), (std::vector<int64_t>{1, 70}));
+  EXPECT_EQ(split.items[0].headers.subject, "Subject: one");
+  EXPECT_EQ(split.items[0].headers.to, "To: b@y");
+  EXPECT_EQ(split.items[0].lineCount, 3);  // body lines and the "." line
+  EXPECT_EQ(split.items[1].headers.newsgroups, "Newsgroups: comp.x");
+  EXPECT_EQ(split.items[1].headers.to, "");
+  EXPECT_EQ(split.items[1].number, 2);
+}
+
+TEST(ItemSplitter, APeriodFirstLineMakesAnEmptyFirstItem) {
+  Split split = SplitText(SplitType::NewsMail, ".\r\nFrom: a\r\n.\r\n");
+  ASSERT_EQ(split.items.size(), 2u);
+  EXPECT_EQ(split.items[0].headers.from, "");
+  EXPECT_EQ(Positions(split), (std::vector<int64_t>{1, 4}));
+}
+
+TEST(ItemSplitter, AHeaderBlockNeedsThreeDifferentLines) {
+  // Two identical From lines count once: the block of three lines is no header block, so
+  // the blank line does not start the body and every line is counted.
+  Split split = SplitText(SplitType::NewsMail, "From: a\r\nFrom: a\r\nSubject: s\r\n\r\nx\r\n.\r\n");
+  ASSERT_EQ(split.items.size(), 1u);
+  EXPECT_EQ(split.items[0].lineCount, 6);
+  Split reply = SplitText(SplitType::NewsMail, "From: a\r\nSubject: s\r\nReply-To: r\r\n\r\nx\r\n.\r\n");
+  EXPECT_EQ(reply.items[0].lineCount, 2);
+}
+
+TEST(ItemSplitter, TheSeparatorCutsDigestPartsWhenAccepted) {
+  const std::string digest =
+      "From: list\r\nSubject: digest\r\nDate: 1 May 2026\r\n\r\nintro\r\n-----\r\n"
+      "From: p1\r\nSubject: part one\r\nDate: x\r\n\r\nbody one\r\n-----\r\n"
+      "From: p2\r\n\r\nbody two\r\n.\r\n"
+      "From: next\r\n\r\nno separator here\r\n-----\r\n.\r\n";
+  Split used = SplitText(SplitType::NewsMail, digest, "-----", {true, false});
+  ASSERT_EQ(used.items.size(), 4u);  // intro, part one, part two; then the next mail
+  EXPECT_EQ(used.questions, 2);  // asked again in the next mail
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(used.items[i].cutAtSeparator) << i;
+  EXPECT_FALSE(used.items[3].cutAtSeparator);
+  EXPECT_EQ(used.items[1].headers.subject, "Subject: part one");
+  EXPECT_EQ(used.separatorLeft, "-----");  // a declined separator is given back
+
+  Split declined = SplitText(SplitType::NewsMail, digest, "-----", {false, false});
+  EXPECT_EQ(declined.items.size(), 2u);
+  EXPECT_EQ(declined.questions, 2);
+}
+
+TEST(ItemSplitter, FuzzyItemsStartAtTheBlankLineBeforeAHeaderBlock) {
+  const std::string text =
+      "From: a\r\nSubject: s\r\nDate: d\r\n\r\nbody\r\n\r\n"
+      "From: b\r\nSubject: t\r\nReply-To: r\r\n\r\nbody b\r\nmore\r\n";
+  Split split = SplitText(SplitType::Fuzzy, text);
+  ASSERT_EQ(split.items.size(), 2u);
+  EXPECT_EQ(Positions(split), (std::vector<int64_t>{1, 41}));
+  EXPECT_EQ(split.items[1].headers.from, "From: b");
+  EXPECT_EQ(split.items[1].lineCount, 3);  // lines since the first record, less the headers
+}
+
+TEST(ItemSplitter, FuzzyNewsgroupsLinesAreNotCounted) {
+  Split split = SplitText(SplitType::Fuzzy, "From: a\r\nSubject: s\r\nNewsgroups: n\r\n\r\nbody\r\n");
+  EXPECT_TRUE(split.items.empty());
+  Split none = SplitText(SplitType::Fuzzy, "just\r\ntext\r\n\r\nno headers\r\n");
+  EXPECT_TRUE(none.items.empty());
+}
+
+TEST(ItemSplitter, EachSeriesMemberIsOneItemAtPositionOne) {
+  Split result;
+  ItemSplitter::Hooks hooks;
+  hooks.useSeparator = [] { return false; };
+  hooks.itemDone = [&](const SplitItem& item) { result.items.push_back(item); };
+  ItemSplitter splitter(SplitType::Series, "", hooks);
+  splitter.Line("From: a", 9);
+  splitter.Line(".", 12);
+  splitter.EndOfFile();
+  splitter.EndOfFile();  // an empty member is an item too
+  splitter.Line("Subject: s", 12);
+  splitter.EndOfFile();
+  ASSERT_EQ(result.items.size(), 3u);
+  EXPECT_EQ(Positions(result), (std::vector<int64_t>{1, 1, 1}));
+  EXPECT_EQ(result.items[2].headers.subject, "Subject: s");
+  EXPECT_EQ(result.items[1].headers.from, "");
+  EXPECT_EQ(splitter.CurrentItem(), 4);
+}
+
+}  // namespace
+}  // namespace tolvar
