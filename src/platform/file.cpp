@@ -74,6 +74,14 @@ int64_t File::Size() const {
   return info.st_size;
 }
 
+bool File::Truncate(int64_t length) {
+  if (fd_ < 0 || length < 0) return false;
+  while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
 bool File::Sync() {
   if (fd_ < 0) return false;
   while (::fsync(fd_) != 0) {

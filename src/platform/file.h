@@ -29,6 +29,8 @@ class File {
   bool Seek(int64_t offset);  // from the start
   int64_t Position() const;
   int64_t Size() const;       // -1 when unknown
+  // Cuts the file to `length` bytes (a write taken back); the file position stays.
+  bool Truncate(int64_t length);
   bool Sync();                // data on disk before a rename relies on it
   // 0, or the DOS error of the close.
   int Close();

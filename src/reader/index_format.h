@@ -9,16 +9,21 @@
 
 namespace tolvar {
 
-inline constexpr int64_t kIndexLineBytes = 82;     // 80 characters and CR LF
-inline constexpr int64_t kIndexRecordBytes = 164;  // two lines per item
+inline constexpr int64_t kIndexLineBytes = 82;            // 80 characters and CR LF
+inline constexpr int64_t kIndexRecordBytes = 164;         // two lines per item
 inline constexpr int64_t kMaxIndexedPosition = 99999999;  // the 8-digit position field
 
 // 0-based byte offsets in the index file.
-inline constexpr int64_t RecordOffset(int item) { return kIndexLineBytes + kIndexRecordBytes * (item - 1); }
+inline constexpr int64_t RecordOffset(int item) {
+  return kIndexLineBytes + kIndexRecordBytes * (item - 1);
+}
 inline constexpr int64_t MarkCodeOffset(int item) { return RecordOffset(item) + 9; }
 inline constexpr int64_t IndexLength(int items) { return RecordOffset(items + 1); }
+// The number of records of an index file of this length; none unless it is 82 + 164 x n.
+std::optional<int64_t> IndexRecordCount(int64_t fileLength);
 
-// "-.-", "-d-", "-*-", "-r-" for the marks 0 (none), 1 (delete), 2 (keep), 3 (replied).
+// "-.-", "-d-", "-*-", "-r-" for the marks 0 (none), 1 (delete), 2 (keep), 3 (replied);
+// "-.-" for any other value.
 std::string_view MarkCode(int mark);
 // The mark of a code; none for any other text.
 std::optional<int> MarkOfCode(std::string_view code);
@@ -29,13 +34,17 @@ struct RememberedHeaders {
 };
 
 // Record fields, each of its fixed width.
-std::string DateField(std::string_view dateLine);                    // 11, right-aligned
-std::string SenderField(std::string_view fromLine);                  // 27
+std::string DateField(std::string_view dateLine);    // 11, right-aligned
+std::string SenderField(std::string_view fromLine);  // 27
 std::string RecipientField(std::string_view toLine, std::string_view newsgroupsLine);  // 27
-std::string SubjectField(std::string_view subjectLine);              // 69
+std::string SubjectField(std::string_view subjectLine);                                // 69
 
-// The two record lines of an item (80 characters each, without CR LF). A position beyond
-// the 8-digit field is the caller's to refuse; line counts above 99999 show as 99999.
+// The 8-digit position field. A position beyond the field is the caller's to refuse; it is
+// written as "00000000", which no load accepts, so that it can never point elsewhere.
+std::string PositionField(int64_t position);
+
+// The two record lines of an item (80 characters each, without CR LF). Line counts above
+// 99999 show as 99999, item numbers above 9999 as 9999, so no field spills into the next.
 std::string RecordLine1(int64_t position, int mark, const RememberedHeaders& headers);
 std::string RecordLine2(int item, int64_t lineCount, const RememberedHeaders& headers);
 
@@ -44,6 +53,11 @@ std::string NewsMailIndexHeader(int64_t recordedSize, std::string_view mailfile)
 std::string FuzzyIndexHeader(int64_t recordedSize, std::string_view mailfile);
 // seriesPattern: SpecRoot + ".*", "*." + SpecExt or "*.*".
 std::string SeriesIndexHeader(std::string_view directory, std::string_view seriesPattern);
+
+// The first line of the bytes: up to the first CR, LF or Ctrl+Z.
+std::string_view FirstLineOf(std::string_view bytes);
+// The bytes are whole index lines, each of 80 characters ended by CR LF.
+bool HasIndexLineEnds(std::string_view lines);
 
 // The recorded size of a header line: after the "*" and its blanks, up to the next blank.
 // None when the line does not begin with "*" (leading blanks removed), has no blank after

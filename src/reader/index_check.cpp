@@ -1,0 +1,80 @@
+// The index name of a Mailfile, and whether an index still belongs to its Mailfile.
+#include <utility>
+
+#include "reader/index_access.h"
+#include "reader/index_file_io.h"
+#include "reader/index_format.h"
+#include "text/basic_text.h"
+#include "viewtools/path_splitter.h"
+
+namespace tolvar {
+namespace {
+
+// The start of an index file, as far as a header line can reach (80 characters and its
+// line end), and the file's length.
+struct IndexHead {
+  std::string bytes;
+  int64_t length = -1;
+};
+
+// None when the file cannot be opened or read.
+std::optional<IndexHead> ReadIndexHead(const DosFiles& files, const std::string& name) {
+  OpenedFile opened = files.OpenRead(name);
+  if (opened.error != dos_error::kNone) return std::nullopt;
+  std::optional<std::string> bytes =
+      ReadBytes(opened.file, 0, static_cast<size_t>(kIndexLineBytes));
+  if (!bytes) return std::nullopt;
+  return IndexHead{std::move(*bytes), opened.file.Size()};
+}
+
+// A first line exists unless the file is empty or ends (Ctrl+Z) before its first byte.
+bool HasFirstLine(const DosFiles& files, const std::string& name) {
+  std::optional<IndexHead> head = ReadIndexHead(files, name);
+  return head && !head->bytes.empty() && head->bytes.front() != '\x1a';
+}
+
+// "IDX" for no extension or exactly "DLU"; else the extension's first character and "_X".
+std::string IndexExtension(std::string_view extension) {
+  if (extension.empty() || extension == "DLU") return "IDX";
+  return std::string(1, extension.front()) + "_X";
+}
+
+}  // namespace
+
+void DeriveIndexName(Program& program) {
+  State& s = program.state;
+  SplitFileSpec(program);
+  // The name as written, so that a name without extension gets no trailing "." on the host.
+  const std::string name = s.FileSpec;
+  const size_t dot = name.find('.');
+  const std::string root = name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+
+  s.FileSpec = ToUpper(s.CurrentDir + name);
+  s.IndexFile = ToUpper(s.CurrentDir + root + "." + IndexExtension(extension));
+  s.IndexState = 0;
+  if (s.IndexFile == s.FileSpec) {
+    s.IndexFile.clear();
+    s.FileSpec.clear();
+    return;
+  }
+  s.ErrorFlag = 0;
+  if (HasFirstLine(program.files, s.IndexFile)) s.IndexState = 1;
+}
+
+void CheckIndex(Program& program) {
+  State& s = program.state;
+  s.IndexedSize = 0;
+  std::optional<IndexHead> head = ReadIndexHead(program.files, s.IndexFile);
+  std::optional<int64_t> recorded;
+  if (head) recorded = RecordedSize(FirstLineOf(head->bytes));
+  if (!recorded) {
+    s.IndexState = 2;
+    return;
+  }
+  s.IndexedSize = *recorded;
+  const bool sizeMatches = *recorded >= s.SourceSize - 1 && *recorded <= s.SourceSize + 1;
+  s.IndexState = sizeMatches && IndexRecordCount(head->length) ? 1 : 6;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,272 @@
+#include "reader/index_access.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/index_format.h"
+#include "support/index_files.h"
+#include "support/program_fixture.h"
+
+namespace tolvar {
+namespace {
+
+using testing::IndexText;
+using testing::ProgramFixture;
+using testing::SpacedRecords;
+using testing::TestRecord;
+
+// The Mailfile C:\MAIL\INBOX.TXT is 1000 bytes; its index is C:\MAIL\INBOX.T_X.
+constexpr int64_t kMailSize = 1000;
+const std::string kHeader = NewsMailIndexHeader(kMailSize, "C:\\MAIL\\INBOX.TXT");
+
+class IndexAccess : public ::testing::Test {
+ protected:
+  IndexAccess() {
+    f.tree.WriteFile("MAIL/INBOX.TXT", std::string(kMailSize, 'm'));
+    s.IndexFile = "C:\\MAIL\\INBOX.T_X";
+    s.SourceSize = kMailSize;
+  }
+  void WriteIndex(const std::string& text) { f.tree.WriteFile("MAIL/INBOX.T_X", text); }
+
+  ProgramFixture f;
+  State& s = f.program->state;
+};
+
+TEST_F(IndexAccess, DerivesTheIndexNameFromTheExtension) {
+  struct Case {
+    std::string given, fileSpec, indexFile;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"C:\\MAIL\\INBOX.TXT", "C:\\MAIL\\INBOX.TXT", "C:\\MAIL\\INBOX.T_X"},
+           {"C:\\MAIL\\NEWS", "C:\\MAIL\\NEWS", "C:\\MAIL\\NEWS.IDX"},
+           {"C:\\MAIL\\NEWS.DLU", "C:\\MAIL\\NEWS.DLU", "C:\\MAIL\\NEWS.IDX"},
+           {"C:\\MAIL\\news.dlu", "C:\\MAIL\\NEWS.DLU", "C:\\MAIL\\NEWS.D_X"},
+           {"C:\\MAIL\\News.Dlu", "C:\\MAIL\\NEWS.DLU", "C:\\MAIL\\NEWS.D_X"},
+           {"c:\\mail\\inbox.txt", "C:\\MAIL\\INBOX.TXT", "C:\\MAIL\\INBOX.T_X"},
+           {"C:\\MAIL\\A.B.C", "C:\\MAIL\\A.B.C", "C:\\MAIL\\A.B_X"},
+           {"MAIL\\INBOX.TXT", "C:\\MAIL\\INBOX.TXT", "C:\\MAIL\\INBOX.T_X"},
+           {"C:\\MAIL\\my mail.txt", "C:\\MAIL\\MY MAIL.TXT", "C:\\MAIL\\MY MAIL.T_X"},
+           {"C:\\MAIL\\OLD.T_X", "", ""},
+           {"c:\\mail\\old.t_x", "", ""},
+           {"C:\\MAIL\\OLD.IDX", "C:\\MAIL\\OLD.IDX", "C:\\MAIL\\OLD.I_X"},
+       }) {
+    s.FileSpec = c.given;
+    s.IndexState = 7;
+    DeriveIndexName(*f.program);
+    EXPECT_EQ(s.FileSpec, c.fileSpec) << c.given;
+    EXPECT_EQ(s.IndexFile, c.indexFile) << c.given;
+    EXPECT_EQ(s.IndexState, 0) << c.given;
+  }
+}
+
+TEST_F(IndexAccess, DerivingLeavesThePathSplitterResults) {
+  s.FileSpec = "C:\\MAIL\\inbox.txt";
+  DeriveIndexName(*f.program);
+  EXPECT_EQ(s.CurrentDir, "C:\\MAIL\\");
+  EXPECT_EQ(s.SpecRoot, "inbox");
+  EXPECT_EQ(s.SpecExt, "txt");
+  EXPECT_EQ(s.SpecName, "inbox.txt");
+}
+
+TEST_F(IndexAccess, IndexStateTellsWhetherTheIndexHasAFirstLine) {
+  struct Case {
+    const char* content;  // nullptr: no index file
+    int state;
+  };
+  for (const Case& c : std::vector<Case>{{nullptr, 0},
+                                         {"", 0},
+                                         {"\x1a* 1 x\r\n", 0},
+                                         {"\r\n", 1},
+                                         {"* 1000 News/Mail in File X\r\n", 1}}) {
+    ProgramFixture g;
+    g.tree.WriteFile("MAIL/INBOX.TXT", "x");
+    if (c.content) g.tree.WriteFile("MAIL/inbox.t_x", c.content);  // found in any letter case
+    g.program->state.FileSpec = "C:\\MAIL\\INBOX.TXT";
+    DeriveIndexName(*g.program);
+    EXPECT_EQ(g.program->state.IndexState, c.state) << (c.content ? c.content : "(none)");
+  }
+}
+
+TEST_F(IndexAccess, AMailfileNamedLikeAnIndexHasNoneEvenWhenItExists) {
+  f.tree.WriteFile("MAIL/OLD.T_X", IndexText(kHeader, SpacedRecords(2)));
+  s.FileSpec = "C:\\MAIL\\OLD.T_X";
+  DeriveIndexName(*f.program);
+  EXPECT_EQ(s.IndexState, 0);
+  EXPECT_EQ(s.IndexFile, "");
+}
+
+TEST_F(IndexAccess, CheckAcceptsARecordedSizeOneByteAway) {
+  WriteIndex(IndexText(kHeader, SpacedRecords(3)));
+  struct Case {
+    int64_t sourceSize;
+    int state;
+  };
+  for (const Case& c : std::vector<Case>{{kMailSize - 2, 6},
+                                         {kMailSize - 1, 1},
+                                         {kMailSize, 1},
+                                         {kMailSize + 1, 1},
+                                         {kMailSize + 2, 6}}) {
+    s.SourceSize = c.sourceSize;
+    CheckIndex(*f.program);
+    EXPECT_EQ(s.IndexState, c.state) << c.sourceSize;
+    EXPECT_EQ(s.IndexedSize, kMailSize) << c.sourceSize;
+  }
+}
+
+TEST_F(IndexAccess, CheckRefusesDamagedIndexes) {
+  const std::string good = IndexText(kHeader, SpacedRecords(3));
+  struct Case {
+    const char* what;
+    std::string content;
+    int state;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a byte too many", good + "x", 6},
+           {"a stray line", good + testing::IndexLine("x"), 6},
+           {"cut short", good.substr(0, good.size() - 1), 6},
+           {"header only", testing::IndexLine(kHeader), 1},
+           {"no star", testing::IndexLine("1000 News/Mail") + good.substr(82), 2},
+           {"blank placeholder", testing::IndexLine("") + good.substr(82), 2},
+           {"a size up to the line end",
+            testing::IndexLine("*" + std::string(79, '1')) + good.substr(82), 2},
+           {"a size that is no number", testing::IndexLine("* 1k x") + good.substr(82), 2},
+           {"a series header",
+            testing::IndexLine(SeriesIndexHeader("C:\\MAIL\\", "*.*")) + good.substr(82), 2},
+           {"empty", "", 2},
+       }) {
+    WriteIndex(c.content);
+    s.IndexState = 0;
+    CheckIndex(*f.program);
+    EXPECT_EQ(s.IndexState, c.state) << c.what;
+  }
+  s.IndexFile = "C:\\MAIL\\NONE.T_X";
+  CheckIndex(*f.program);
+  EXPECT_EQ(s.IndexState, 2) << "missing";
+}
+
+TEST_F(IndexAccess, LoadReadsPositionsAndMarks) {
+  WriteIndex(IndexText(kHeader, {{1, "-d-"}, {240, "-*-"}, {999, "-r-"}}));
+  s.ItemCutAtSeparator[2] = 1;
+  s.IndexState = 1;
+  LoadIndex(*f.program);
+  EXPECT_EQ(s.IndexState, 0);
+  EXPECT_EQ(s.IndexLoaded, 1);
+  EXPECT_EQ(s.ItemCount, 3);
+  EXPECT_EQ(s.ItemOffset[1], 1);
+  EXPECT_EQ(s.ItemOffset[2], 240);
+  EXPECT_EQ(s.ItemOffset[3], 999);
+  EXPECT_EQ(s.ItemOffset[4], 0);
+  EXPECT_EQ(s.ItemMark[1], 1);
+  EXPECT_EQ(s.ItemMark[2], 2);
+  EXPECT_EQ(s.ItemMark[3], 3);
+  EXPECT_EQ(s.ItemCutAtSeparator[2], 0);
+  EXPECT_EQ(s.ItemOffset.size(), static_cast<size_t>(kMaxItems) + 1);
+}
+
+TEST_F(IndexAccess, AnUnknownCodeKeepsTheMarkOfFreshTables) {
+  WriteIndex(IndexText(kHeader, {{1, "-x-"}, {2, "-D-"}, {3, "-d-"}}));
+  s.ItemMark[1] = 2;  // cleared by the load, which makes its tables afresh
+  LoadIndex(*f.program);
+  ASSERT_EQ(s.IndexLoaded, 1);
+  EXPECT_EQ(s.ItemMark[1], 0);
+  EXPECT_EQ(s.ItemMark[2], 0);
+  EXPECT_EQ(s.ItemMark[3], 1);
+}
+
+TEST_F(IndexAccess, ExtendingKeepsTheTablesAndOverwritesTheLoadedItems) {
+  WriteIndex(IndexText(kHeader, {{1, "-.-"}, {50, "-x-"}, {90, "-*-"}}));
+  s.ItemOffset[2] = 7;
+  s.ItemMark[2] = 3;
+  s.ItemMark[3] = 1;
+  s.ItemOffset[5] = 555;
+  s.ItemMark[5] = 2;
+  s.IndexState = 9;
+  LoadIndex(*f.program);
+  ASSERT_EQ(s.IndexLoaded, 1);
+  EXPECT_EQ(s.ItemCount, 3);
+  EXPECT_EQ(s.ItemOffset[2], 50);
+  EXPECT_EQ(s.ItemMark[2], 3);  // an unknown code keeps what was there
+  EXPECT_EQ(s.ItemMark[3], 2);
+  EXPECT_EQ(s.ItemOffset[5], 555);
+  EXPECT_EQ(s.ItemMark[5], 2);
+}
+
+TEST_F(IndexAccess, LoadOfThreeItemsAndAStrayLineFails) {
+  const std::string three = IndexText(kHeader, SpacedRecords(3));
+  ASSERT_EQ(three.size(), 82u + 164u * 3u);
+  WriteIndex(three + testing::IndexLine("stray"));
+  s.ItemOffset[1] = 77;
+  s.IndexLoaded = 1;
+  LoadIndex(*f.program);
+  EXPECT_EQ(s.IndexState, 2);
+  EXPECT_EQ(s.IndexLoaded, 0);
+  EXPECT_EQ(s.ItemOffset[1], 0);
+  EXPECT_EQ(s.ItemOffset.size(), static_cast<size_t>(kMaxItems) + 1);
+}
+
+TEST_F(IndexAccess, AHostileIndexIsRefused) {
+  const std::string good = IndexText(kHeader, SpacedRecords(3));
+  std::string badLineEnd = good;
+  badLineEnd[82 + 80] = 'x';  // the end of record 1's first line
+  std::vector<TestRecord> tooMany(kMaxItems + 1, TestRecord{1});
+  struct Case {
+    const char* what;
+    std::string content;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a position beyond the Mailfile", IndexText(kHeader, {{1}, {kMailSize + 1}})},
+           {"a position far beyond the Mailfile", IndexText(kHeader, {{1}, {99999999}})},
+           {"position 0", IndexText(kHeader, {{0}, {5}})},
+           {"positions going back", IndexText(kHeader, {{1}, {500}, {400}})},
+           {"a position that is not digits",
+            IndexText(kHeader, {{1}, {2}}).replace(82 + 164 + 3, 1, "x")},
+           {"a blank in the position", IndexText(kHeader, {{1}, {2}}).replace(82 + 164, 1, " ")},
+           {"more records than the tables hold", IndexText(kHeader, tooMany)},
+           {"cut in a record", good.substr(0, good.size() - 100)},
+           {"a line end that is not CR LF", badLineEnd},
+           {"empty", ""},
+           {"header only", testing::IndexLine(kHeader)},
+           {"no star", testing::IndexLine("1000 x") + good.substr(82)},
+           {"a blank header", testing::IndexLine("") + good.substr(82)},
+       }) {
+    WriteIndex(c.content);
+    s.ItemCount = 5;
+    s.ItemMark[1] = 3;
+    s.IndexState = 1;
+    LoadIndex(*f.program);
+    EXPECT_EQ(s.IndexState, 2) << c.what;
+    EXPECT_EQ(s.IndexLoaded, 0) << c.what;
+    EXPECT_EQ(s.ItemMark[1], 0) << c.what;
+  }
+  s.IndexFile = "C:\\MAIL\\NONE.T_X";
+  LoadIndex(*f.program);
+  EXPECT_EQ(s.IndexState, 2) << "missing";
+}
+
+TEST_F(IndexAccess, AFailedExtensionLeavesTheTablesAlone) {
+  WriteIndex(IndexText(kHeader, {{1}, {kMailSize + 5}}));
+  s.ItemCount = 4;
+  s.ItemOffset[1] = 11;
+  s.ItemMark[1] = 2;
+  s.IndexState = 9;
+  LoadIndex(*f.program);
+  EXPECT_EQ(s.IndexState, 2);
+  EXPECT_EQ(s.ItemCount, 4);
+  EXPECT_EQ(s.ItemOffset[1], 11);
+  EXPECT_EQ(s.ItemMark[1], 2);
+}
+
+TEST_F(IndexAccess, LoadAcceptsTheFullTableAndAPositionAtTheLastByte) {
+  std::vector<TestRecord> records(kMaxItems, TestRecord{1});
+  records.back().position = kMailSize;
+  WriteIndex(IndexText(kHeader, records));
+  LoadIndex(*f.program);
+  ASSERT_EQ(s.IndexLoaded, 1);
+  EXPECT_EQ(s.ItemCount, kMaxItems);
+  EXPECT_EQ(s.ItemOffset[kMaxItems], kMailSize);
+}
+
+}  // namespace
+}  // namespace tolvar

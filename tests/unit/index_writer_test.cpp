@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/index_access.h"
+#include "reader/index_format.h"
+#include "support/index_files.h"
+#include "support/program_fixture.h"
+
+namespace tolvar {
+namespace {
+
+using testing::IndexLine;
+using testing::IndexText;
+using testing::ProgramFixture;
+using testing::SpacedRecords;
+
+// The index C:\MAIL\INBOX.T_X of a Mailfile of 1000 bytes; the current directory is C:\work.
+class IndexFiles : public ::testing::Test {
+ protected:
+  IndexFiles() {
+    f.tree.MakeDirectory("work");
+    f.tree.WriteFile("MAIL/INBOX.TXT", std::string(1000, 'm'));
+    s.IndexFile = "C:\\MAIL\\INBOX.T_X";
+    s.SourceSize = 1000;
+  }
+  std::string Index() const { return f.tree.ReadFile("MAIL/INBOX.T_X"); }
+  void WriteIndex(const std::string& text) const { f.tree.WriteFile("MAIL/INBOX.T_X", text); }
+  void LoadFrom(const std::string& text) {
+    WriteIndex(text);
+    LoadIndex(*f.program);
+    ASSERT_EQ(s.IndexLoaded, 1);
+  }
+  static std::string WithCode(std::string text, int item, const char* code) {
+    return text.replace(static_cast<size_t>(MarkCodeOffset(item)), 3, code);
+  }
+
+  ProgramFixture f{25, "work"};
+  State& s = f.program->state;
+  const std::string header = NewsMailIndexHeader(1000, "C:\\MAIL\\INBOX.TXT");
+};
+
+TEST_F(IndexFiles, WriterMakesTheExactFile) {
+  RememberedHeaders first;
+  first.from = "From: Ann <ann@x.org>";
+  first.to = "To: Bob <bob@y.org>";
+  first.subject = "Subject: Lunch";
+  first.date = "Date: Tue, 14 Mar 2023 10:22:01 +0100";
+  RememberedHeaders second;
+  second.from = "From: Carl";
+  second.newsgroups = "Newsgroups: alt.test";
+  second.subject = "Subject: Re: Lunch";
+  second.date = "Date: none";
+
+  IndexWriter writer;
+  ASSERT_TRUE(writer.Create(f.program->files, s.IndexFile));
+  EXPECT_TRUE(writer.Add(RecordLine1(1, 0, first), RecordLine2(1, 12, first)));
+  EXPECT_TRUE(writer.Add(RecordLine1(345, 0, second), RecordLine2(2, 100000, second)));
+  ASSERT_TRUE(writer.Finish(NewsMailIndexHeader(400, "C:\\MAIL\\INBOX.TXT")));
+  EXPECT_FALSE(writer.IsOpen());
+
+  const std::string expected =
+      "* 400 News/Mail in File C:\\MAIL\\INBOX.TXT" + std::string(39, ' ') + "\r\n" +
+      "00000001 -.- 14 Mar 2023 Ann <ann@x.org>" + std::string(13, ' ') + "Bob <bob@y.org>" +
+      std::string(12, ' ') + "\r\n" +  //
+      "0001    12 Lunch" + std::string(64, ' ') + "\r\n" + "00000345 -.- " + std::string(11, ' ') +
+      " Carl" + std::string(23, ' ') + " Newsgr.:Newsgroups: alt.tes\r\n" +  //
+      "0002 99999 Re: Lunch" + std::string(60, ' ') + "\r\n";
+  EXPECT_EQ(Index(), expected);
+}
+
+TEST_F(IndexFiles, WriterFitsEveryLineToEightyCharacters) {
+  IndexWriter writer;
+  ASSERT_TRUE(writer.Create(f.program->files, s.IndexFile));
+  EXPECT_EQ(Index(), IndexLine(""));  // the placeholder header
+  writer.Add("00000001 short", std::string(100, 'x'));
+  ASSERT_TRUE(writer.Finish("* 1000 " + std::string(100, 'h')));
+  EXPECT_EQ(Index(), IndexLine("* 1000 " + std::string(73, 'h')) + IndexLine("00000001 short") +
+                         IndexLine(std::string(80, 'x')));
+}
+
+TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
+  // Positions and records beyond 32767, marks of items 200 and on in their own records.
+  s.SourceSize = 400000;
+  IndexWriter writer;
+  ASSERT_TRUE(writer.Create(f.program->files, s.IndexFile));
+  RememberedHeaders h;
+  for (int i = 1; i <= 300; ++i) {
+    h.subject = "Subject: item " + std::to_string(i);
+    ASSERT_TRUE(writer.Add(RecordLine1(1 + 1000 * int64_t{i - 1}, 0, h), RecordLine2(i, i, h)));
+  }
+  ASSERT_TRUE(writer.Finish(NewsMailIndexHeader(400000, "C:\\MAIL\\INBOX.TXT")));
+  const std::string written = Index();
+  ASSERT_EQ(static_cast<int64_t>(written.size()), IndexLength(300));
+  EXPECT_EQ(written.substr(static_cast<size_t>(RecordOffset(250)), 8), "00249001");
+  EXPECT_EQ(written.substr(static_cast<size_t>(RecordOffset(250)) + 82, 20),
+            "0250   250 item 250 ");
+
+  CheckIndex(*f.program);
+  EXPECT_EQ(s.IndexState, 1);
+  LoadIndex(*f.program);
+  ASSERT_EQ(s.IndexLoaded, 1);
+  ASSERT_EQ(s.ItemCount, 300);
+  EXPECT_EQ(s.ItemOffset[300], 299001);
+
+  s.ItemMark[1] = 1;
+  s.ItemMark[200] = 1;
+  s.ItemMark[201] = 2;
+  s.ItemMark[300] = 3;
+  ASSERT_TRUE(FlushMarks(*f.program));
+  std::string expected = WithCode(written, 1, "-d-");
+  expected = WithCode(expected, 200, "-d-");
+  expected = WithCode(expected, 201, "-*-");
+  expected = WithCode(expected, 300, "-r-");
+  EXPECT_EQ(Index(), expected);
+
+  s.ResetItemTables();
+  s.IndexState = 0;
+  LoadIndex(*f.program);
+  EXPECT_EQ(s.ItemMark[1], 1);
+  EXPECT_EQ(s.ItemMark[199], 0);
+  EXPECT_EQ(s.ItemMark[200], 1);
+  EXPECT_EQ(s.ItemMark[201], 2);
+  EXPECT_EQ(s.ItemMark[300], 3);
+}
+
+TEST_F(IndexFiles, FlushWritesEveryCodeAndTheMarkLists) {
+  const std::string original = IndexText(header, SpacedRecords(5));
+  LoadFrom(original);
+  const std::vector<int> marks = {0, 1, 2, 3, 1};
+  for (size_t i = 0; i < marks.size(); ++i) s.ItemMark[i + 1] = marks[i];
+  s.WriteMarkLists = 1;
+  f.tree.WriteFile("work/Gettit.tol", "1\r\n2\r\n3\r\n4\r\n5\r\n");  // an older, longer list
+
+  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_EQ(f.tree.ReadFile("work/Flushit.tol"), "2\r\n5\r\n");
+  EXPECT_EQ(f.tree.ReadFile("work/Gettit.tol"), "1\r\n");
+  EXPECT_EQ(s.WriteMarkLists, 0);
+  EXPECT_TRUE(f.console.Bells().empty());
+  std::string expected = WithCode(original, 2, "-d-");
+  expected = WithCode(WithCode(expected, 3, "-*-"), 4, "-r-");
+  EXPECT_EQ(Index(), WithCode(expected, 5, "-d-"));
+}
+
+TEST_F(IndexFiles, FlushWithoutListsLeavesThemUnwritten) {
+  LoadFrom(IndexText(header, SpacedRecords(2)));
+  s.ItemMark[2] = 1;
+  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_EQ(Index(), WithCode(IndexText(header, SpacedRecords(2)), 2, "-d-"));
+  EXPECT_FALSE(f.tree.Exists("work/Flushit.tol"));
+  EXPECT_FALSE(f.tree.Exists("work/Gettit.tol"));
+}
+
+TEST_F(IndexFiles, FlushWithoutALoadedIndexBeepsAndWritesNothing) {
+  const std::string original = IndexText(header, SpacedRecords(3));
+  WriteIndex(original);
+  s.ItemCount = 3;
+  s.ItemMark[1] = 1;
+  s.WriteMarkLists = 1;
+  EXPECT_FALSE(FlushMarks(*f.program));
+  EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 2}}));
+  EXPECT_EQ(Index(), original);
+  EXPECT_FALSE(f.tree.Exists("work/Flushit.tol"));
+  EXPECT_FALSE(f.tree.Exists("work/Gettit.tol"));
+}
+
+TEST_F(IndexFiles, FlushLeavesAnIndexThatNoLongerFitsAlone) {
+  LoadFrom(IndexText(header, SpacedRecords(5)));
+  s.ItemMark[1] = 1;
+  for (const std::string& changed :
+       {IndexText(header, SpacedRecords(2)),
+        IndexText(header, SpacedRecords(5)).replace(82 + 164 + 80, 2, "\n\n")}) {
+    WriteIndex(changed);
+    EXPECT_FALSE(FlushMarks(*f.program));
+    EXPECT_EQ(Index(), changed);
+  }
+  s.IndexFile = "C:\\MAIL\\GONE.T_X";
+  EXPECT_FALSE(FlushMarks(*f.program));
+  EXPECT_FALSE(f.tree.Exists("MAIL/GONE.T_X"));
+  EXPECT_EQ(f.console.Bells().size(), 3u);
+}
+
+TEST_F(IndexFiles, MarkListsAreNeverWrittenThroughALink) {
+  LoadFrom(IndexText(header, SpacedRecords(2)));
+  s.ItemMark[1] = 1;
+  f.tree.WriteFile("victim", "keep me");
+  f.tree.MakeSymlink("work/Flushit.tol", f.tree.Path("victim"));
+  s.WriteMarkLists = 1;
+  EXPECT_FALSE(FlushMarks(*f.program));
+  EXPECT_EQ(f.tree.ReadFile("victim"), "keep me");
+  EXPECT_EQ(f.tree.ReadFile("work/Gettit.tol"), "2\r\n");
+  EXPECT_EQ(s.WriteMarkLists, 0);
+  EXPECT_EQ(Index(), WithCode(IndexText(header, SpacedRecords(2)), 1, "-d-"));
+}
+
+TEST_F(IndexFiles, ExtendingKeepsTheOldRecords) {
+  const std::string old = WithCode(IndexText(header, SpacedRecords(2)), 2, "-*-");
+  WriteIndex(old);
+  IndexWriter writer;
+  ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile));
+  RememberedHeaders h;
+  writer.Add(RecordLine1(900, 0, h), RecordLine2(3, 4, h));
+  ASSERT_TRUE(writer.Finish(NewsMailIndexHeader(1000, "C:\\MAIL\\INBOX.TXT")));
+  const std::string now = Index();
+  EXPECT_EQ(now.substr(0, old.size()), old);
+  EXPECT_EQ(now.size(), static_cast<size_t>(IndexLength(3)));
+  LoadIndex(*f.program);
+  ASSERT_EQ(s.ItemCount, 3);
+  EXPECT_EQ(s.ItemMark[2], 2);
+  EXPECT_EQ(s.ItemOffset[3], 900);
+}
+
+TEST_F(IndexFiles, AnUnfinishedIndexIsTakenBack) {
+  const std::string old = IndexText(header, SpacedRecords(2));
+  WriteIndex(old);
+  {
+    IndexWriter writer;
+    ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile));
+    RememberedHeaders h;
+    // Enough records that some of them reach the file before the writer goes.
+    for (int i = 3; i <= 600; ++i) writer.Add(RecordLine1(i, 0, h), RecordLine2(i, 1, h));
+    EXPECT_GT(Index().size(), old.size());
+  }
+  EXPECT_EQ(Index(), old);
+  {
+    IndexWriter writer;
+    ASSERT_TRUE(writer.Create(f.program->files, "C:\\MAIL\\NEW.T_X"));
+    EXPECT_TRUE(f.tree.Exists("MAIL/NEW.T_X"));
+  }
+  EXPECT_FALSE(f.tree.Exists("MAIL/NEW.T_X"));
+}
+
+TEST_F(IndexFiles, DiscardDeletesTheIndex) {
+  IndexWriter writer;
+  ASSERT_TRUE(writer.Create(f.program->files, s.IndexFile));
+  writer.Add(RecordLine1(1, 0, {}), RecordLine2(1, 1, {}));
+  writer.Discard();
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_FALSE(f.tree.Exists("MAIL/INBOX.T_X"));
+  EXPECT_FALSE(writer.Finish(header));
+}
+
+TEST_F(IndexFiles, WriterRefusesWhatItCannotOpen) {
+  IndexWriter writer;
+  EXPECT_FALSE(writer.Create(f.program->files, "C:\\NODIR\\X.T_X"));
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_FALSE(writer.Add("a", "b"));
+  EXPECT_FALSE(writer.Finish(header));
+
+  EXPECT_FALSE(writer.Append(f.program->files, "C:\\MAIL\\NONE.T_X"));
+  EXPECT_FALSE(f.tree.Exists("MAIL/NONE.T_X"));
+  const std::string odd = IndexText(header, SpacedRecords(2)) + "x";
+  WriteIndex(odd);
+  EXPECT_FALSE(writer.Append(f.program->files, s.IndexFile));
+  EXPECT_EQ(Index(), odd);
+}
+
+}  // namespace
+}  // namespace tolvar
