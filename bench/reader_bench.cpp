@@ -53,7 +53,7 @@ std::string Mail(int number, int lines) {
                      "\r\nDate: Tue, 8 Dec 2026 10:" + std::to_string(10 + number % 50) +
                      ":00\r\nNewsgroups: comp.mail.readers\r\n\r\n";
   for (int i = 0; i < lines; ++i)
-    text += std::string(static_cast<size_t>(12 + (i * 37 + number) % 66), 'a' + i % 26) + "\r\n";
+    text += std::string(static_cast<size_t>(12 + (i * 37 + number) % 66), static_cast<char>('a' + i % 26)) + "\r\n";
   return text + ".\r\n";
 }
 

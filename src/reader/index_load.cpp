@@ -48,7 +48,7 @@ std::optional<std::vector<IndexedItem>> ReadIndexedItems(const DosFiles& files,
 // Tables that are to keep their contents still need room for items 0..count.
 void MakeRoom(State& s, int count) {
   const auto needed = static_cast<size_t>(count) + 1;
-  const auto full = static_cast<size_t>(kMaxItems) + 1;
+  const auto full = static_cast<size_t>(kMaxItems) + 2;
   if (s.ItemOffset.size() < needed) s.ItemOffset.resize(full, 0);
   if (s.ItemMark.size() < needed) s.ItemMark.resize(full, 0);
   if (s.ItemCutAtSeparator.size() < needed) s.ItemCutAtSeparator.resize(full, 0);
