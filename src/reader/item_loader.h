@@ -18,6 +18,9 @@ enum class LoadResult {
 // Loads item CurrentItem (ItemOffset, SourceFile, or the series member) into ItemText, or
 // LineOffset in long mode, sets ItemLines, LongItem, and through the header summary
 // ShownLines, SummaryLines and the Hdr fields. Text sources get ShownLines = ItemLines.
+// ItemText and LineOffset are 1-based; the table of the other mode holds only entry 0, so
+// lines are best read through ItemLine. A file that cannot be read shows one empty line.
+// While JumpMode is 2 the viewer shows the item list instead and does not call this.
 LoadResult LoadItem(Program& program);
 
 // Display line n (1-based) of the loaded item as the viewer shows it: trimmed on the right
