@@ -36,8 +36,9 @@ size_t SetAsideStart(std::string_view text, size_t lineFeed) {
 std::vector<Replacement> UsableReplacements(const std::vector<std::string>& from,
                                             const std::vector<std::string>& to, int count) {
   std::vector<Replacement> pairs;
-  const size_t last = std::min({static_cast<size_t>(std::max(count, 0)),
-                                from.empty() ? 0 : from.size() - 1, to.empty() ? 0 : to.size() - 1});
+  const size_t last =
+      std::min({static_cast<size_t>(std::max(count, 0)), from.empty() ? 0 : from.size() - 1,
+                to.empty() ? 0 : to.size() - 1});
   for (size_t i = 1; i <= last; ++i) {
     std::string_view fromText = TrimRight(from[i]);
     if (fromText.empty()) continue;

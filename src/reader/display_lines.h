@@ -26,9 +26,9 @@ std::string RemoveFormFeeds(std::string_view line);
 std::string ApplyReplacements(std::string_view line, const std::vector<Replacement>& pairs);
 
 struct DisplayRules {
-  int width = 80;            // DisplayWidth, at least 1
-  bool wrap = false;         // WrapLines
-  bool textSource = false;   // text keeps no header lines and no "." paragraph ends
+  int width = 80;                         // DisplayWidth, at least 1
+  bool wrap = false;                      // WrapLines
+  bool textSource = false;                // text keeps no header lines and no "." paragraph ends
   std::vector<Replacement> replacements;  // empty when the list is not active
 };
 

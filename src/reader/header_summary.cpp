@@ -31,21 +31,6 @@ int BodyStart(const ItemHeaders& headers) {
   return 0;
 }
 
-void ClearHeaderFields(State& s) {
-  s.HdrDate.clear();
-  s.HdrFrom.clear();
-  s.HdrNewsgroups.clear();
-  s.HdrReplyTo.clear();
-  s.HdrSubject.clear();
-  s.SummaryLines = 0;
-  s.HeaderSummary.assign(std::max<size_t>(s.HeaderSummary.size(), kSummarySlots + 1), {});
-}
-
-bool CutAtSeparator(const State& s) {
-  return s.CurrentItem >= 0 && s.CurrentItem < static_cast<int>(s.ItemCutAtSeparator.size()) &&
-         s.ItemCutAtSeparator[s.CurrentItem] != 0;
-}
-
 ItemHeaders ScanLoadedLines(const State& s, HeaderScanner& scanner) {
   const int last = std::min<int>(s.ItemLines, static_cast<int>(s.ItemText.size()) - 1);
   for (int i = 1; i <= last && scanner.Add(s.ItemText[i]); ++i) {
@@ -90,6 +75,21 @@ void RearrangeItem(State& s, const HeaderSummaryResult& summary) {
 }
 
 }  // namespace
+
+void ClearHeaderFields(State& s) {
+  s.HdrDate.clear();
+  s.HdrFrom.clear();
+  s.HdrNewsgroups.clear();
+  s.HdrReplyTo.clear();
+  s.HdrSubject.clear();
+  s.SummaryLines = 0;
+  s.HeaderSummary.assign(std::max<size_t>(s.HeaderSummary.size(), kSummarySlots + 1), {});
+}
+
+bool CurrentItemCutAtSeparator(const State& s) {
+  return s.CurrentItem >= 0 && s.CurrentItem < static_cast<int>(s.ItemCutAtSeparator.size()) &&
+         s.ItemCutAtSeparator[s.CurrentItem] != 0;
+}
 
 HeaderLine* HeaderScanner::KindOf(std::string_view trimmed) {
   if (newsMail_ && trimmed.starts_with("Newsgroups:")) return &headers_.newsgroups;
@@ -157,11 +157,11 @@ void BuildHeaderSummary(Program& program) {
     s.ShownLines = s.ItemLines;
     return;
   }
-  if (s.TypeNewsMail && CutAtSeparator(s) && s.ShowHeader == 0) s.ShowHeader = 2;
+  if (s.TypeNewsMail && CurrentItemCutAtSeparator(s) && s.ShowHeader == 0) s.ShowHeader = 2;
 
   HeaderScanner scanner(s.TypeNewsMail != 0, s.TypeFuzzy != 0);
-  const ItemHeaders headers = s.LongItem ? ScanFileLines(program, scanner)
-                                         : ScanLoadedLines(s, scanner);
+  const ItemHeaders headers =
+      s.LongItem ? ScanFileLines(program, scanner) : ScanLoadedLines(s, scanner);
   KeepRawHeaderFields(s, headers);
   s.ShownLines = s.ItemLines;
   if (!headers.Complete() || s.ShowHeader > 0) return;

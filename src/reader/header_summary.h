@@ -88,6 +88,11 @@ int PlaceSummaryFirst(std::vector<Line>& lines, int itemLines, const std::vector
   return shown;
 }
 
+// The current item was ended by the configured separator (a digest part).
+bool CurrentItemCutAtSeparator(const State& s);
+// Empties the Hdr fields and HeaderSummary; SummaryLines 0.
+void ClearHeaderFields(State& s);
+
 // Applies the summary to the loaded item: sets ShownLines, SummaryLines, HeaderSummary and
 // the Hdr fields, and rearranges ItemText (or, in long mode, LineOffset, scanning the lines
 // from the source). Text sources and ShowHeader 1 show every line. A digest part (a Mail/News

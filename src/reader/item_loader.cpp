@@ -30,11 +30,6 @@ bool HoldLess(int64_t count, int64_t bytesEach, int64_t total) {
   return total > 0 && count < (total + bytesEach - 1) / bytesEach;
 }
 
-bool CutAtSeparator(const State& s) {
-  return s.CurrentItem >= 0 && s.CurrentItem < static_cast<int>(s.ItemCutAtSeparator.size()) &&
-         s.ItemCutAtSeparator[s.CurrentItem] != 0;
-}
-
 // A series member is read whole and becomes SourceFile; a text source is read whole; any
 // other item runs from its ItemOffset to the next item's (the last one to the end).
 ItemPlace LocateItem(State& s) {
@@ -66,8 +61,7 @@ DisplayRules RulesOf(const State& s) {
 
 // The display lines of the item, or none when more than `capacity` of them would be needed.
 std::optional<std::vector<std::string>> ReadDisplayLines(const Program& program,
-                                                         const ItemPlace& place,
-                                                         int64_t capacity) {
+                                                         const ItemPlace& place, int64_t capacity) {
   DisplayLines lines(RulesOf(program.state), static_cast<size_t>(std::max<int64_t>(capacity, 0)));
   ItemSource source(program.files, place);
   std::string line;
@@ -143,18 +137,13 @@ void ReportOutOfMemory(Program& program) {
 
 void StartLoading(State& s) {
   s.LongItem = 0;
-  s.HdrDate.clear();
-  s.HdrFrom.clear();
-  s.HdrNewsgroups.clear();
-  s.HdrReplyTo.clear();
-  s.HdrSubject.clear();
-  s.SummaryLines = 0;
+  ClearHeaderFields(s);
   if (s.DisplayWidth == 80) s.WrapLines = 0;
 }
 
 void FinishLoading(Program& program) {
   State& s = program.state;
-  if (s.TypeNewsMail && s.ShowHeader == 2 && !CutAtSeparator(s)) s.ShowHeader = 0;
+  if (s.TypeNewsMail && s.ShowHeader == 2 && !CurrentItemCutAtSeparator(s)) s.ShowHeader = 0;
   if (IsText(s)) {
     s.ShownLines = s.ItemLines;
   } else {
@@ -173,8 +162,8 @@ LoadResult LoadItem(Program& program) {
   const int64_t lineBytes = Width(s) + kDisplayLineOverhead;
   const int64_t displayLines = budget / lineBytes;
   const bool wholeFile = IsText(s) || s.ItemCount <= 1;
-  if (displayLines >= kMinDisplayLines && !(wholeFile && HoldLess(displayLines, lineBytes,
-                                                                  s.SourceSize))) {
+  if (displayLines >= kMinDisplayLines &&
+      !(wholeFile && HoldLess(displayLines, lineBytes, s.SourceSize))) {
     if (auto lines = ReadDisplayLines(program, place, displayLines)) {
       KeepDisplayLines(s, std::move(*lines));
       FinishLoading(program);

@@ -111,6 +111,8 @@ TEST_F(ItemLoaderTest, ASeriesMemberIsReadWholeAndBecomesTheSource) {
 TEST_F(ItemLoaderTest, ATextSourceIsReadWholeWithoutSummary) {
   Source("From: a\nTo: b\nSubject: s\n\nbody\n\nend\n", State::SourceType::Html);
   s().ItemOffset[1] = 15;
+  s().SummaryLines = 4;  // left by an item of the previous source
+  s().HdrFrom = "From:       old";
   Load();
   EXPECT_EQ(Shown(), (Lines{"From: a", "To: b", "Subject: s", "", "body", "", "end"}));
   EXPECT_EQ(s().ShownLines, s().ItemLines);
@@ -135,7 +137,8 @@ TEST_F(ItemLoaderTest, WrapsAtANarrowWidth) {
   s().WrapLines = 1;
   Load();
   EXPECT_EQ(s().WrapLines, 1);
-  EXPECT_EQ(Shown(), (Lines{"one two three four five six seven eight", "nine ten eleven", "", "end"}));
+  EXPECT_EQ(Shown(),
+            (Lines{"one two three four five six seven eight", "nine ten eleven", "", "end"}));
 }
 
 TEST_F(ItemLoaderTest, TheReplacementListAppliesWhileActive) {
@@ -184,6 +187,18 @@ TEST_F(ItemLoaderTest, AWholeFileLargerThanTheTableIsShownFromTheFile) {
   f.program->freeMemory = kReserved + 84 * 400;
   Load();
   EXPECT_EQ(s().LongItem, 0);
+}
+
+TEST_F(ItemLoaderTest, ALongItemIsShownUpToTheLinePositionsThatFit) {
+  std::string text;
+  for (int i = 1; i <= 50; ++i) text += std::to_string(i % 10) + "\n";
+  Source(text, State::SourceType::Html);
+  f.program->freeMemory = kReserved + 6 * 20;
+  EXPECT_EQ(Load(), LoadResult::Loaded);
+  EXPECT_EQ(s().LongItem, 1);
+  EXPECT_EQ(s().ItemLines, 20);
+  EXPECT_EQ(s().LineOffset.size(), 21u);
+  EXPECT_EQ(ItemLine(*f.program, 20), "0");
 }
 
 TEST_F(ItemLoaderTest, AnItemThatOverflowsTheTableIsReloadedFromTheFile) {

@@ -32,8 +32,8 @@ TEST_F(HeaderSummaryTest, HeaderReplacedByFourAlignedLines) {
   Lines shown = Summarise({"From: a@b.example", "To: c@d.example", "Subject: Hello there",
                            "Date: Mon, 1 Jan 2024 10:00", "", "Body line", "", "More"});
   EXPECT_EQ(shown, (Lines{"Date:       Mon, 1 Jan 2024 10:00", "From:       a@b.example",
-                          "To:         c@d.example", "Subject: Hello there", "", "Body line",
-                          "", "More"}));
+                          "To:         c@d.example", "Subject: Hello there", "", "Body line", "",
+                          "More"}));
   EXPECT_EQ(s().SummaryLines, 4);
   EXPECT_EQ(s().ItemLines, 8);
   EXPECT_EQ(s().HdrFrom, "From:       a@b.example");
@@ -43,8 +43,7 @@ TEST_F(HeaderSummaryTest, HeaderReplacedByFourAlignedLines) {
 }
 
 TEST_F(HeaderSummaryTest, ReplyToMakesFiveLinesAndMissingDateIsNamed) {
-  Lines shown = Summarise({"From: a", "Reply-To:   r@x", "To: b", "Subject:   s", "", "body",
-                           ""});
+  Lines shown = Summarise({"From: a", "Reply-To:   r@x", "To: b", "Subject:   s", "", "body", ""});
   EXPECT_EQ(shown, (Lines{"(no Date:)", "From:       a", "To:         b", "Reply-To:   r@x",
                           "Subject: s", "", "body", ""}));
   EXPECT_EQ(s().SummaryLines, 5);
@@ -130,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HeaderSummaryTest, BodyStartsAtTheFirstBlankLineAfterTheLastHeader) {
   Lines shown = Summarise({"From: a", "To: b", "Date: c", "", "Subject: s", "", "body"});
-  EXPECT_EQ(shown, (Lines{"Date:       c", "From:       a", "To:         b", "Subject: s", "",
-                          "body"}));
+  EXPECT_EQ(shown,
+            (Lines{"Date:       c", "From:       a", "To:         b", "Subject: s", "", "body"}));
 }
 
 TEST_F(HeaderSummaryTest, ReceivedLinesBelongToTheHeaderOfFuzzyItems) {
   const Lines item{"From: a", "To: b", "Subject: c", "", "Received: x", "", "body"};
-  EXPECT_EQ(Summarise(item), (Lines{"(no Date:)", "From:       a", "To:         b",
-                                    "Subject: c", "", "Received: x", "", "body"}));
+  EXPECT_EQ(Summarise(item), (Lines{"(no Date:)", "From:       a", "To:         b", "Subject: c",
+                                    "", "Received: x", "", "body"}));
   s().SetSourceType(State::SourceType::Fuzzy);
   EXPECT_EQ(Summarise(item),
             (Lines{"(no Date:)", "From:       a", "To:         b", "Subject: c", "", "body"}));
