@@ -1,0 +1,181 @@
+#include "reader/header_summary.h"
+
+#include "reader/item_source.h"
+#include "text/basic_text.h"
+
+namespace tolvar {
+namespace {
+
+constexpr size_t kSummaryWidth = 80;
+
+std::string_view From(std::string_view text, size_t index) {
+  return index < text.size() ? text.substr(index) : std::string_view();
+}
+
+// The line's first `keep` characters, `gap` blanks, and the rest without leading blanks, so
+// that every value starts in the same column.
+std::string Aligned(const HeaderLine& header, size_t keep, size_t gap) {
+  if (!header.Present()) return {};
+  std::string text(std::string_view(header.text).substr(0, keep));
+  text.append(gap, ' ');
+  text += TrimLeft(From(header.text, keep));
+  return text.substr(0, kSummaryWidth);
+}
+
+std::string Cut(std::string_view text) { return std::string(text.substr(0, kSummaryWidth)); }
+
+int BodyStart(const ItemHeaders& headers) {
+  for (int blank : headers.blankLines) {
+    if (blank >= headers.lastHeaderLine) return blank;
+  }
+  return 0;
+}
+
+ItemHeaders ScanLoadedLines(const State& s, HeaderScanner& scanner) {
+  const int last = std::min<int>(s.ItemLines, static_cast<int>(s.ItemText.size()) - 1);
+  for (int i = 1; i <= last && scanner.Add(s.ItemText[i]); ++i) {
+  }
+  return scanner.Headers();
+}
+
+// Long mode: the item's lines are read again from the file, from its first line on.
+ItemHeaders ScanFileLines(const Program& program, HeaderScanner& scanner) {
+  const State& s = program.state;
+  if (s.LineOffset.size() < 2 || s.LineOffset[1] < 1) return scanner.Headers();
+  ItemSource source(program.files, {s.SourceFile, s.LineOffset[1] - 1, kToEndOfFile});
+  std::string line;
+  int64_t position = 0;
+  for (int i = 1; i <= s.ItemLines && source.Next(line, position) && scanner.Add(line); ++i) {
+  }
+  return scanner.Headers();
+}
+
+void KeepRawHeaderFields(State& s, const ItemHeaders& headers) {
+  s.HdrDate = headers.date.text;
+  s.HdrFrom = headers.from.text;
+  s.HdrNewsgroups = headers.newsgroups.text;
+  s.HdrReplyTo = headers.replyTo.text;
+  s.HdrSubject = headers.subject.text;
+}
+
+void RearrangeItem(State& s, const HeaderSummaryResult& summary) {
+  std::vector<std::string> texts;
+  std::vector<int64_t> positions;
+  for (int k = 1; k <= kSummarySlots; ++k) {
+    const SummaryLine& slot = summary.slots[k];
+    if (slot.text.empty()) continue;
+    texts.push_back(slot.text);
+    if (s.LongItem && slot.line < static_cast<int>(s.LineOffset.size())) {
+      positions.push_back(s.LineOffset[slot.line]);
+    }
+  }
+  s.ShownLines = s.LongItem
+                     ? PlaceSummaryFirst(s.LineOffset, s.ItemLines, positions, summary.bodyStart)
+                     : PlaceSummaryFirst(s.ItemText, s.ItemLines, texts, summary.bodyStart);
+}
+
+}  // namespace
+
+void ClearHeaderFields(State& s) {
+  s.HdrDate.clear();
+  s.HdrFrom.clear();
+  s.HdrNewsgroups.clear();
+  s.HdrReplyTo.clear();
+  s.HdrSubject.clear();
+  s.SummaryLines = 0;
+  s.HeaderSummary.assign(std::max<size_t>(s.HeaderSummary.size(), kSummarySlots + 1), {});
+}
+
+bool CurrentItemCutAtSeparator(const State& s) {
+  return s.CurrentItem >= 0 && s.CurrentItem < static_cast<int>(s.ItemCutAtSeparator.size()) &&
+         s.ItemCutAtSeparator[s.CurrentItem] != 0;
+}
+
+HeaderLine* HeaderScanner::KindOf(std::string_view trimmed) {
+  if (newsMail_ && trimmed.starts_with("Newsgroups:")) return &headers_.newsgroups;
+  if (trimmed.starts_with("Subject:")) return &headers_.subject;
+  if (trimmed.starts_with("From:")) return &headers_.from;
+  if (trimmed.starts_with("Date:")) return &headers_.date;
+  if (trimmed.starts_with("Reply-To:")) return &headers_.replyTo;
+  if (trimmed.starts_with("To: ")) return &headers_.to;
+  return nullptr;
+}
+
+bool HeaderScanner::Add(std::string_view line) {
+  if (headers_.Complete()) return false;
+  ++lineNumber_;
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty()) {
+    if (headerCount_ > 2) headers_.blankLines.push_back(lineNumber_);
+    return !headers_.Complete();
+  }
+  if (HeaderLine* kind = KindOf(trimmed)) {
+    *kind = {std::string(trimmed), lineNumber_};
+    ++headerCount_;
+    headers_.lastHeaderLine = lineNumber_;
+  } else if (fuzzy_ && trimmed.starts_with("Received:")) {
+    headers_.lastHeaderLine = lineNumber_;
+  }
+  return true;
+}
+
+HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode) {
+  HeaderSummaryResult result;
+  result.date = headers.date.Present() ? Aligned(headers.date, 6, 6) : "(no Date:)";
+  result.sender = Aligned(headers.from, 6, 6);
+  result.replyAddress = Aligned(headers.replyTo, 10, 2);
+  result.recipient = Aligned(headers.to, 4, 8);
+  result.subject = Aligned(headers.subject, 9, 0);
+  if (!headers.subject.Present() && !longMode) result.subject = "(no Subject:)";
+
+  // Each slot shows the summary text, or in long mode the header line itself.
+  auto slot = [&](const HeaderLine& header, const std::string& text) {
+    if (longMode) return SummaryLine{header.Present() ? Cut(header.text) : "", header.line};
+    return SummaryLine{text, header.line};
+  };
+  auto& slots = result.slots;
+  slots[1] = slot(headers.date, result.date);
+  if (!headers.newsgroups.Present()) {
+    slots[2] = slot(headers.from, result.sender);
+    slots[3] = slot(headers.to, result.recipient);
+  } else {
+    slots[2] = slot(headers.newsgroups, Cut(headers.newsgroups.text));
+    slots[3] = headers.from.Present() ? slot(headers.from, result.sender)
+                                      : slot(headers.to, result.recipient);
+  }
+  int next = 4;
+  if (headers.replyTo.Present()) slots[next++] = slot(headers.replyTo, result.replyAddress);
+  slots[next] = slot(headers.subject, result.subject);
+  result.bodyStart = BodyStart(headers);
+  return result;
+}
+
+void BuildHeaderSummary(Program& program) {
+  State& s = program.state;
+  ClearHeaderFields(s);
+  if (s.TypeHtml || s.ShowHeader == 1) {
+    s.ShownLines = s.ItemLines;
+    return;
+  }
+  if (s.TypeNewsMail && CurrentItemCutAtSeparator(s) && s.ShowHeader == 0) s.ShowHeader = 2;
+
+  HeaderScanner scanner(s.TypeNewsMail != 0, s.TypeFuzzy != 0);
+  const ItemHeaders headers =
+      s.LongItem ? ScanFileLines(program, scanner) : ScanLoadedLines(s, scanner);
+  KeepRawHeaderFields(s, headers);
+  s.ShownLines = s.ItemLines;
+  if (!headers.Complete() || s.ShowHeader > 0) return;
+
+  const HeaderSummaryResult summary = SummariseHeaders(headers, s.LongItem != 0);
+  s.HdrDate = summary.date;
+  s.HdrFrom = summary.sender;
+  s.HdrReplyTo = summary.replyAddress;
+  s.HdrSubject = summary.subject;
+  for (int k = 1; k <= kSummarySlots; ++k) {
+    s.HeaderSummary[k] = summary.slots[k].text;
+    if (!summary.slots[k].text.empty()) ++s.SummaryLines;
+  }
+  if (summary.bodyStart > 0 && summary.bodyStart >= s.SummaryLines) RearrangeItem(s, summary);
+}
+
+}  // namespace tolvar

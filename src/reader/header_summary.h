@@ -1,0 +1,102 @@
+// The header summary of the displayed item: up to five aligned lines (date, sender or
+// newsgroups, recipient, reply address, subject) shown in place of the item's header, and
+// the header fields a reply is addressed from.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "start/program.h"
+
+namespace tolvar {
+
+inline constexpr int kSummarySlots = 5;
+
+// A recognised header line of the item, trimmed, and its line number (1-based; 0 = none).
+struct HeaderLine {
+  std::string text;
+  int line = 0;
+  bool Present() const { return line > 0; }
+};
+
+// What the scan of an item's lines found.
+struct ItemHeaders {
+  HeaderLine date, from, to, subject, replyTo, newsgroups;
+  int lastHeaderLine = 0;
+  // The first blank lines seen after at least three header lines; at most two.
+  std::vector<int> blankLines;
+  // Only an item with two such blank lines is summarised.
+  bool Complete() const { return blankLines.size() == 2; }
+};
+
+// Scans an item line by line from line 1. A line counts as a header line when, trimmed, it
+// begins (exact case) with "Subject:", "From:", "Date:", "Reply-To:", "To: " or, in Mail/News
+// items, "Newsgroups:"; a later line of a kind replaces an earlier one. In fuzzy items a
+// "Received:" line moves the last header line without counting.
+class HeaderScanner {
+ public:
+  HeaderScanner(bool newsMail, bool fuzzy) : newsMail_(newsMail), fuzzy_(fuzzy) {}
+  // The next line of the item. False once the scan is complete.
+  bool Add(std::string_view line);
+  const ItemHeaders& Headers() const { return headers_; }
+
+ private:
+  HeaderLine* KindOf(std::string_view trimmed);
+
+  bool newsMail_;
+  bool fuzzy_;
+  ItemHeaders headers_;
+  int lineNumber_ = 0;
+  int headerCount_ = 0;
+};
+
+// One line of the summary: its text (empty = not shown) and the item line it stands for (0
+// for a text the summary makes up, such as "(no Date:)").
+struct SummaryLine {
+  std::string text;
+  int line = 0;
+};
+
+// The summary of a complete scan.
+struct HeaderSummaryResult {
+  std::array<SummaryLine, kSummarySlots + 1> slots;  // 1..5 in display order; 0 unused
+  // The aligned texts the reply uses: "Date:" and "From:" values from column 13, ...
+  std::string date, sender, recipient, replyAddress, subject;
+  int bodyStart = 0;  // the blank line the body is shown from; 0 = none fits
+};
+
+// Builds the summary. In long mode the item's own header lines are shown (their texts, cut
+// to 80, and line numbers fill the slots) and a missing subject is not made up.
+HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode);
+
+// Puts `summary` at lines 1, 2, ... of the 1-based `lines` and the lines bodyStart ..
+// itemLines after it; returns the last line moved. The table keeps at least itemLines
+// entries; entries after the moved ones are left empty.
+template <class Line>
+int PlaceSummaryFirst(std::vector<Line>& lines, int itemLines, const std::vector<Line>& summary,
+                      int bodyStart) {
+  std::vector<Line> placed(1);
+  placed.insert(placed.end(), summary.begin(), summary.end());
+  const int last = std::min<int>(itemLines, static_cast<int>(lines.size()) - 1);
+  for (int i = bodyStart; i <= last; ++i) placed.push_back(std::move(lines[i]));
+  const int shown = static_cast<int>(placed.size()) - 1;
+  placed.resize(static_cast<size_t>(std::max(shown, itemLines)) + 1);
+  lines = std::move(placed);
+  return shown;
+}
+
+// The current item was ended by the configured separator (a digest part).
+bool CurrentItemCutAtSeparator(const State& s);
+// Empties the Hdr fields and HeaderSummary; SummaryLines 0.
+void ClearHeaderFields(State& s);
+
+// Applies the summary to the loaded item: sets ShownLines, SummaryLines, HeaderSummary and
+// the Hdr fields, and rearranges ItemText (or, in long mode, LineOffset, scanning the lines
+// from the source). Text sources and ShowHeader 1 show every line. A digest part (a Mail/News
+// item ended by the separator) sets ShowHeader 2 and is shown whole too.
+void BuildHeaderSummary(Program& program);
+
+}  // namespace tolvar

@@ -1,0 +1,201 @@
+#include "reader/item_loader.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "reader/display_lines.h"
+#include "reader/header_summary.h"
+#include "reader/item_source.h"
+#include "text/basic_text.h"
+#include "viewtools/frame.h"
+
+namespace tolvar {
+namespace {
+
+// Free memory kept back for strings and the rest of the program.
+constexpr int64_t kReservedMemory = 32767;
+// Fewer display lines than this fit: the item is shown from the file.
+constexpr int64_t kMinDisplayLines = 100;
+// What a display line costs beyond its characters, and what a line position costs.
+constexpr int64_t kDisplayLineOverhead = 4;
+constexpr int64_t kLinePositionBytes = 6;
+
+bool IsText(const State& s) { return s.TypeHtml != 0; }
+bool IsSeries(const State& s) { return s.SeriesActive != 0; }
+int Width(const State& s) { return std::max(s.DisplayWidth, 1); }
+
+// `count` entries of `bytesEach` bytes hold less than `total` bytes.
+bool HoldLess(int64_t count, int64_t bytesEach, int64_t total) {
+  return total > 0 && count < (total + bytesEach - 1) / bytesEach;
+}
+
+// A series member is read whole and becomes SourceFile; a text source is read whole; any
+// other item runs from its ItemOffset to the next item's (the last one to the end).
+ItemPlace LocateItem(State& s) {
+  const int item = s.CurrentItem;
+  if (IsSeries(s)) {
+    if (item < 1 || item >= static_cast<int>(s.SeriesFiles.size())) return {};
+    s.SourceFile = s.SeriesDir + s.SeriesFiles[item].name;
+    return {s.SourceFile, 0, kToEndOfFile};
+  }
+  if (IsText(s)) return {s.SourceFile, 0, kToEndOfFile};
+  if (item < 1 || item >= static_cast<int>(s.ItemOffset.size())) return {};
+  ItemPlace place{s.SourceFile, std::max<int64_t>(s.ItemOffset[item] - 1, 0), kToEndOfFile};
+  if (item < s.ItemCount && item + 1 < static_cast<int>(s.ItemOffset.size())) {
+    place.end = s.ItemOffset[item + 1] - 1;
+  }
+  return place;
+}
+
+DisplayRules RulesOf(const State& s) {
+  DisplayRules rules;
+  rules.width = Width(s);
+  rules.wrap = s.WrapLines != 0;
+  rules.textSource = IsText(s);
+  if (s.ReplaceActive) {
+    rules.replacements = UsableReplacements(s.ReplaceFrom, s.ReplaceTo, s.ReplaceCount);
+  }
+  return rules;
+}
+
+// The display lines of the item, or none when more than `capacity` of them would be needed.
+std::optional<std::vector<std::string>> ReadDisplayLines(const Program& program,
+                                                         const ItemPlace& place, int64_t capacity) {
+  DisplayLines lines(RulesOf(program.state), static_cast<size_t>(std::max<int64_t>(capacity, 0)));
+  ItemSource source(program.files, place);
+  std::string line;
+  int64_t position = 0;
+  while (source.Next(line, position)) {
+    if (!lines.Add(line)) return std::nullopt;
+  }
+  if (!lines.Finish()) return std::nullopt;
+  return std::move(lines.Lines());
+}
+
+// The positions of the item's lines; an item with more lines than `capacity` is shown up to
+// there.
+std::vector<int64_t> ReadLinePositions(const Program& program, const ItemPlace& place,
+                                       int64_t capacity) {
+  std::vector<int64_t> positions(1);
+  ItemSource source(program.files, place);
+  std::string line;
+  int64_t position = 0;
+  while (static_cast<int64_t>(positions.size()) <= capacity && source.Next(line, position)) {
+    positions.push_back(position);
+  }
+  if (positions.size() == 1) positions.push_back(0);
+  return positions;
+}
+
+void KeepDisplayLines(State& s, std::vector<std::string>&& lines) {
+  s.ItemText.assign(1, {});
+  s.ItemText.reserve(lines.size() + 1);
+  for (std::string& line : lines) s.ItemText.push_back(std::move(line));
+  if (s.ItemText.size() == 1) s.ItemText.emplace_back();
+  s.LineOffset.assign(1, 0);
+  s.ItemLines = static_cast<int>(s.ItemText.size()) - 1;
+  s.LongItem = 0;
+}
+
+void KeepLinePositions(State& s, std::vector<int64_t>&& positions) {
+  s.LineOffset = std::move(positions);
+  s.ItemText.assign(1, {});
+  s.ItemLines = static_cast<int>(s.LineOffset.size()) - 1;
+  s.LongItem = 1;
+}
+
+void ShowLongFileMessage(Program& program) {
+  program.state.ExitRequest = 0;
+  program.ErrorBeep();
+  ShowBar(program, program.state.ScreenRows,
+          "Long file: lines will show not-wrapped, maybe cut (to max.80) ...please wait!");
+  program.NormalColors();
+  program.console.Locate(program.state.ScreenRows, 63);
+}
+
+// The message, one key, and the reader goes back to the main loop; an index too small to
+// keep is deleted as on leaving the Mailfile.
+void ReportOutOfMemory(Program& program) {
+  State& s = program.state;
+  program.ErrorBeep(3);
+  ClearMessageRow(program);
+  program.console.Print(
+      "Too little free memory left to run, less than for 100 lines  [any key to DOS]");
+  program.console.WaitKey();
+  program.NormalColors();
+  if (!IsText(s) && s.IndexLoaded == 1 && !s.IndexFile.empty() && s.IndexMinItems > 0 &&
+      s.ItemCount < s.IndexMinItems) {
+    program.files.Remove(s.IndexFile);
+  }
+  s.IndexState = 0;
+  s.ListAction = 0;
+  s.IndexLoaded = 0;
+  KeepDisplayLines(s, {});
+  s.ShownLines = s.ItemLines;
+}
+
+void StartLoading(State& s) {
+  s.LongItem = 0;
+  ClearHeaderFields(s);
+  if (s.DisplayWidth == 80) s.WrapLines = 0;
+}
+
+void FinishLoading(Program& program) {
+  State& s = program.state;
+  if (s.TypeNewsMail && s.ShowHeader == 2 && !CurrentItemCutAtSeparator(s)) s.ShowHeader = 0;
+  if (IsText(s)) {
+    s.ShownLines = s.ItemLines;
+  } else {
+    BuildHeaderSummary(program);
+  }
+}
+
+}  // namespace
+
+LoadResult LoadItem(Program& program) {
+  State& s = program.state;
+  StartLoading(s);
+  const ItemPlace place = LocateItem(s);
+  const int64_t budget = program.freeMemory - kReservedMemory;
+
+  const int64_t lineBytes = Width(s) + kDisplayLineOverhead;
+  const int64_t displayLines = budget / lineBytes;
+  const bool wholeFile = IsText(s) || s.ItemCount <= 1;
+  if (displayLines >= kMinDisplayLines &&
+      !(wholeFile && HoldLess(displayLines, lineBytes, s.SourceSize))) {
+    if (auto lines = ReadDisplayLines(program, place, displayLines)) {
+      KeepDisplayLines(s, std::move(*lines));
+      FinishLoading(program);
+      return LoadResult::Loaded;
+    }
+    ShowLongFileMessage(program);
+  }
+
+  const int64_t positions = budget / kLinePositionBytes;
+  if (positions < 0 || HoldLess(positions, Width(s), s.SourceSize)) {
+    ReportOutOfMemory(program);
+    return LoadResult::OutOfMemory;
+  }
+  KeepLinePositions(s, ReadLinePositions(program, place, positions));
+  FinishLoading(program);
+  return LoadResult::Loaded;
+}
+
+std::string ItemLine(Program& program, int n) {
+  const State& s = program.state;
+  if (n < 1 || n > s.ShownLines) return {};
+  const size_t width = static_cast<size_t>(Width(s));
+  std::string line;
+  if (s.LongItem) {
+    if (n < static_cast<int>(s.LineOffset.size())) {
+      line = LineAt(program.files, s.SourceFile, s.LineOffset[n], width);
+    }
+  } else if (n < static_cast<int>(s.ItemText.size())) {
+    line = std::string_view(s.ItemText[n]).substr(0, width);
+  }
+  line.resize(TrimRight(line).size());
+  return line;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,228 @@
+#include "reader/display_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/basic_text.h"
+
+namespace tolvar {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Display(const Lines& fileLines, DisplayRules rules, size_t capacity = 1000) {
+  DisplayLines display(std::move(rules), capacity);
+  for (const std::string& line : fileLines) display.Add(line);
+  display.Finish();
+  return display.Lines();
+}
+
+DisplayRules Cut(int width) { return {.width = width, .replacements = {}}; }
+DisplayRules Wrap(int width, bool text = false) {
+  return {.width = width, .wrap = true, .textSource = text, .replacements = {}};
+}
+
+// Test names from the cases' own names.
+struct {
+  template <class Info>
+  std::string operator()(const Info& test) const {
+    return test.param.name;
+  }
+} CaseName;
+
+struct Case {
+  const char* name;
+  Lines input;
+  DisplayRules rules;
+  Lines expected;
+};
+
+// 44 characters: the words fill exactly 40 up to "eight ", and "nine" is carried.
+const std::string kLongLine = "one two three four five six seven eight nine";
+
+class DisplayLinesTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DisplayLinesTable, BuildsTheDisplayLines) {
+  const Case& c = GetParam();
+  EXPECT_EQ(Display(c.input, c.rules), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cutting, DisplayLinesTable,
+    ::testing::Values(
+        Case{"LongLineInThree",
+             {std::string(200, 'x')},
+             Cut(80),
+             {std::string(80, 'x'), std::string(80, 'x'), std::string(40, 'x')}},
+        Case{"EmptyLineKept", {"a", "", "b"}, Cut(80), {"a", "", "b"}},
+        Case{"FormFeedRemoved", {"ab\fcd\f"}, Cut(80), {"abcd"}},
+        Case{"LineFeedSplits", {"abc\ndef"}, Cut(80), {"abc", "def"}},
+        Case{"SingleLineFeedSetAsideDropped", {"abc\n\n"}, Cut(80), {"abc"}},
+        Case{"LeadingBreaksOfSetAsideRemoved", {"abc\n\r\nx"}, Cut(80), {"abc", "x"}},
+        Case{"LoneLineFeed", {"\n"}, Cut(80), {""}},
+        // The rest of a cut joins the text after the line feed.
+        Case{"CutRestJoinsSetAside", {"aaaaaaaaaaaaa\nbb"}, Cut(10), {"aaaaaaaaaa", "aaabb"}},
+        Case{"CarriageReturnsAfterCutRemoved", {"abcde\r\rfg"}, Cut(5), {"abcde", "fg"}},
+        Case{"HeaderLinesAreCutToo",
+             {"Subject: " + std::string(20, 's')},
+             Cut(20),
+             {"Subject: sssssssssss", "sssssssss"}}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Wrapping, DisplayLinesTable,
+    ::testing::Values(
+        Case{"LinesThatFitStay",
+             {std::string(30, 'a'), std::string(30, 'b')},
+             Wrap(40),
+             {std::string(30, 'a'), std::string(30, 'b')}},
+        Case{"RestReflowsWithNextLine",
+             {kLongLine, "ten eleven"},
+             Wrap(40),
+             {"one two three four five six seven eight ", "nine ten eleven"}},
+        Case{"EmptyLineEndsParagraph",
+             {kLongLine, "", "ten eleven"},
+             Wrap(40),
+             {"one two three four five six seven eight ", "nine", "", "ten eleven"}},
+        Case{"DotEndsParagraph",
+             {kLongLine, ".", "ten"},
+             Wrap(40),
+             {"one two three four five six seven eight ", "nine", ".", "ten"}},
+        Case{"DotInTextIsAWord",
+             {kLongLine, "."},
+             Wrap(40, true),
+             {"one two three four five six seven eight ", "nine ."}},
+        Case{"CarryStoredAtTheEnd",
+             {kLongLine},
+             Wrap(40),
+             {"one two three four five six seven eight ", "nine"}},
+        Case{"HeaderKeptWholeAndCarryWaits",
+             {kLongLine, "From: " + std::string(50, 'f'), "ten"},
+             Wrap(40),
+             {"one two three four five six seven eight ", "From: " + std::string(34, 'f'),
+              "nine ten"}},
+        Case{"HeaderWrappedInText",
+             {"Subject: a very long subject line here"},
+             Wrap(20, true),
+             {"Subject: a very ", "long subject line ", "here"}},
+        Case{"OverLongWordCut", {"abcdefghijklmnop qr"}, Wrap(10), {"abcdefghij", "klmnop qr"}},
+        Case{"BlankOnlyLinesNotStored",
+             {"abcdefghij" + std::string(10, ' ') + "x"},
+             Wrap(10),
+             {"abcdefghij", "x"}},
+        Case{"NoBlankAddedBeforeLeadingBlank",
+             {"abcdefghijkl", " mn"},
+             Wrap(10),
+             {"abcdefghij", "kl mn"}},
+        Case{"BlankCarryDroppedAtParagraphEnd", {"abcdefghij ", ""}, Wrap(10), {"abcdefghij", ""}}),
+    CaseName);
+
+TEST(DisplayLinesTest, HeaderLinesStayWholeOnlyWithinTheFirst79Lines) {
+  const std::string from = "From: aaaa bbbb cccc";
+  Lines input(78, "x");
+  input.push_back(from);
+  EXPECT_EQ(Display(input, Wrap(10)).back(), "From: aaaa");
+
+  input.insert(input.begin(), "x");
+  Lines shown = Display(input, Wrap(10));
+  ASSERT_EQ(shown.size(), 82u);
+  EXPECT_EQ(Lines(shown.begin() + 79, shown.end()), (Lines{"From: ", "aaaa bbbb ", "cccc"}));
+}
+
+TEST(DisplayLinesTest, ReportsFullWhenTheCapacityIsPassed) {
+  DisplayLines display(Cut(80), 2);
+  EXPECT_TRUE(display.Add("a"));
+  EXPECT_TRUE(display.Add("b"));
+  EXPECT_TRUE(display.Finish());
+  EXPECT_FALSE(display.Add("c"));
+  EXPECT_TRUE(display.Full());
+  EXPECT_EQ(display.Lines(), (Lines{"a", "b"}));
+
+  DisplayLines wrapped(Wrap(10), 1);
+  EXPECT_TRUE(wrapped.Add("abcdefghij kl"));
+  EXPECT_FALSE(wrapped.Finish());  // the carried rest has no room
+}
+
+TEST(DisplayLinesTest, AHugeLineIsCutInOnePass) {
+  const std::string huge(10'000'000, 'z');
+  DisplayLines cut(Cut(80), 1'000'000);
+  EXPECT_TRUE(cut.Add(huge));
+  EXPECT_EQ(cut.Lines().size(), 125'000u);
+  EXPECT_EQ(cut.Lines().back(), std::string(80, 'z'));
+
+  DisplayLines wrapped(Wrap(40), 1'000'000);
+  EXPECT_TRUE(wrapped.Add(huge));
+  EXPECT_TRUE(wrapped.Finish());
+  EXPECT_EQ(wrapped.Lines().size(), 250'000u);
+
+  std::string words;
+  for (int i = 0; i < 1'000'000; ++i) words += "word ";
+  DisplayLines flowed(Wrap(40), 1'000'000);
+  EXPECT_TRUE(flowed.Add(words));
+  EXPECT_TRUE(flowed.Finish());
+  EXPECT_EQ(flowed.Lines().size(), 125'000u);
+  EXPECT_EQ(flowed.Lines().front(), "word word word word word word word word ");
+
+  std::string feeds;
+  for (int i = 0; i < 1'000'000; ++i) feeds += "ab\n";
+  DisplayLines split(Cut(80), 2'000'000);
+  EXPECT_TRUE(split.Add(std::string(1'000'000, 'c') + "\n" + feeds));
+  EXPECT_GT(split.Lines().size(), 12'500u);
+}
+
+// The configured list holds 8-character texts with index 0 unused.
+std::vector<Replacement> Pairs(const Lines& fromTo) {
+  Lines from{""}, to{""};
+  for (size_t i = 0; i + 1 < fromTo.size(); i += 2) {
+    from.push_back(FixedField(fromTo[i], 8));
+    to.push_back(FixedField(fromTo[i + 1], 8));
+  }
+  return UsableReplacements(from, to, static_cast<int>(from.size()) - 1);
+}
+
+struct ReplaceCase {
+  const char* name;
+  Lines pairs;
+  std::string line;
+  std::string expected;
+};
+
+class ReplacementTable : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplacementTable, Replaces) {
+  const ReplaceCase& c = GetParam();
+  EXPECT_EQ(ApplyReplacements(c.line, Pairs(c.pairs)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ReplacementTable,
+    ::testing::Values(
+        ReplaceCase{"CodeByTwoLetters", {"\x84", "ae"}, "B\x84r \x84", "Baer ae"},
+        ReplaceCase{"SeveralCharacters", {"teh", "the"}, "teh cat, teh hat", "the cat, the hat"},
+        ReplaceCase{"SearchGoesOnAfterInsertedText", {"a", "aa"}, "aXa", "aaXaa"},
+        ReplaceCase{"PairsInOrder", {"a", "b", "b", "c"}, "ab", "cc"},
+        ReplaceCase{"BlankFromTextSkipped", {" ", "_", "x", "y"}, "x x", "y y"},
+        ReplaceCase{"BlankToTextDeletes", {"-", " "}, "a-b", "ab"},
+        ReplaceCase{"NothingFound", {"q", "r"}, "abc", "abc"}),
+    CaseName);
+
+TEST(ReplacementTest, UsesOnlyTheEntriesTheListHolds) {
+  Lines from{"", "a       ", "b       "};
+  Lines to{"", "1       "};
+  std::vector<Replacement> pairs = UsableReplacements(from, to, 5);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].from, "a");
+  EXPECT_EQ(pairs[0].to, "1");
+  EXPECT_TRUE(UsableReplacements({}, {}, 3).empty());
+}
+
+TEST(ReplacementTest, ALineFeedInsertedByTheListSplitsTheLine) {
+  DisplayRules rules = Cut(80);
+  rules.replacements = Pairs({"|", "\n"});
+  EXPECT_EQ(Display({"left|right", ""}, rules), (Lines{"left", "right", ""}));
+}
+
+}  // namespace
+}  // namespace tolvar

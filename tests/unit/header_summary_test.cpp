@@ -1,0 +1,193 @@
+#include "reader/header_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/program_fixture.h"
+
+namespace tolvar {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing::ProgramFixture;
+
+class HeaderSummaryTest : public ::testing::Test {
+ protected:
+  // Loads `lines` as the current item and builds its summary; returns the shown lines.
+  Lines Summarise(const Lines& lines) {
+    s().ItemText = {""};
+    s().ItemText.insert(s().ItemText.end(), lines.begin(), lines.end());
+    s().ItemLines = static_cast<int>(lines.size());
+    s().LongItem = 0;
+    BuildHeaderSummary(*f.program);
+    return Lines(s().ItemText.begin() + 1, s().ItemText.begin() + 1 + s().ShownLines);
+  }
+  State& s() { return f.program->state; }
+  ProgramFixture f;
+};
+
+TEST_F(HeaderSummaryTest, HeaderReplacedByFourAlignedLines) {
+  Lines shown = Summarise({"From: a@b.example", "To: c@d.example", "Subject: Hello there",
+                           "Date: Mon, 1 Jan 2024 10:00", "", "Body line", "", "More"});
+  EXPECT_EQ(shown, (Lines{"Date:       Mon, 1 Jan 2024 10:00", "From:       a@b.example",
+                          "To:         c@d.example", "Subject: Hello there", "", "Body line", "",
+                          "More"}));
+  EXPECT_EQ(s().SummaryLines, 4);
+  EXPECT_EQ(s().ItemLines, 8);
+  EXPECT_EQ(s().HdrFrom, "From:       a@b.example");
+  EXPECT_EQ(s().HdrDate, "Date:       Mon, 1 Jan 2024 10:00");
+  EXPECT_EQ(s().HdrSubject, "Subject: Hello there");
+  EXPECT_EQ(s().HeaderSummary[3], "To:         c@d.example");
+}
+
+TEST_F(HeaderSummaryTest, ReplyToMakesFiveLinesAndMissingDateIsNamed) {
+  Lines shown = Summarise({"From: a", "Reply-To:   r@x", "To: b", "Subject:   s", "", "body", ""});
+  EXPECT_EQ(shown, (Lines{"(no Date:)", "From:       a", "To:         b", "Reply-To:   r@x",
+                          "Subject: s", "", "body", ""}));
+  EXPECT_EQ(s().SummaryLines, 5);
+  EXPECT_EQ(s().HdrReplyTo, "Reply-To:   r@x");
+}
+
+TEST_F(HeaderSummaryTest, WithoutASecondBlankLineEveryLineIsShown) {
+  const Lines item{"From: a", "To: b", "Subject: c", "", "body"};
+  EXPECT_EQ(Summarise(item), item);
+  EXPECT_EQ(s().SummaryLines, 0);
+  EXPECT_EQ(s().HdrFrom, "From: a");  // the line as found
+}
+
+TEST_F(HeaderSummaryTest, ShowHeaderOneShowsEverythingAndReadsNoFields) {
+  s().ShowHeader = 1;
+  const Lines item{"From: a", "To: b", "Subject: c", "", "body", ""};
+  EXPECT_EQ(Summarise(item), item);
+  EXPECT_EQ(s().SummaryLines, 0);
+  EXPECT_EQ(s().HdrFrom, "");
+  EXPECT_EQ(s().HdrSubject, "");
+}
+
+TEST_F(HeaderSummaryTest, ADigestPartIsShownWhole) {
+  s().CurrentItem = 2;
+  s().ItemCutAtSeparator[2] = 1;
+  const Lines item{"From: a", "To: b", "Subject: c", "", "body", ""};
+  EXPECT_EQ(Summarise(item), item);
+  EXPECT_EQ(s().ShowHeader, 2);
+  EXPECT_EQ(s().SummaryLines, 0);
+}
+
+TEST_F(HeaderSummaryTest, TextSourcesAreNotSummarised) {
+  s().SetSourceType(State::SourceType::Html);
+  const Lines item{"From: a", "To: b", "Subject: c", "", "body", ""};
+  EXPECT_EQ(Summarise(item), item);
+  EXPECT_EQ(s().HdrFrom, "");
+}
+
+struct OrderCase {
+  const char* name;
+  State::SourceType type;
+  Lines header;
+  Lines expectedSummary;
+};
+
+class SummaryOrder : public HeaderSummaryTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(SummaryOrder, PlacesTheLines) {
+  const OrderCase& c = GetParam();
+  s().SetSourceType(c.type);
+  Lines item = c.header;
+  item.insert(item.end(), {"", "body", ""});
+  Lines shown = Summarise(item);
+  Lines expected = c.expectedSummary;
+  expected.insert(expected.end(), {"", "body", ""});
+  EXPECT_EQ(shown, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SummaryOrder,
+    ::testing::Values(
+        OrderCase{"NewsgroupsBeforeSender",
+                  State::SourceType::NewsMail,
+                  {"Newsgroups: comp.x", "From: a", "Subject: s", "Date: d"},
+                  {"Date:       d", "Newsgroups: comp.x", "From:       a", "Subject: s"}},
+        OrderCase{"NewsgroupsBeforeRecipientWithoutSender",
+                  State::SourceType::NewsMail,
+                  {"Newsgroups: comp.x", "To: b", "Subject: s"},
+                  {"(no Date:)", "Newsgroups: comp.x", "To:         b", "Subject: s"}},
+        OrderCase{"NewsgroupsNotAHeaderOfFuzzyItems",
+                  State::SourceType::Fuzzy,
+                  {"Newsgroups: comp.x", "From: a", "To: b", "Subject: s"},
+                  {"(no Date:)", "From:       a", "To:         b", "Subject: s"}},
+        OrderCase{"MissingLinesLeaveNoGap",
+                  State::SourceType::NewsMail,
+                  {"From: a", "From: again", "Date: d"},
+                  {"Date:       d", "From:       again", "(no Subject:)"}},
+        OrderCase{"TestedTrimmedAndExactCase",
+                  State::SourceType::NewsMail,
+                  {"  Subject: s  ", "from: x", "To:b", "From: a", "To: c"},
+                  {"(no Date:)", "From:       a", "To:         c", "Subject: s"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(HeaderSummaryTest, BodyStartsAtTheFirstBlankLineAfterTheLastHeader) {
+  Lines shown = Summarise({"From: a", "To: b", "Date: c", "", "Subject: s", "", "body"});
+  EXPECT_EQ(shown,
+            (Lines{"Date:       c", "From:       a", "To:         b", "Subject: s", "", "body"}));
+}
+
+TEST_F(HeaderSummaryTest, ReceivedLinesBelongToTheHeaderOfFuzzyItems) {
+  const Lines item{"From: a", "To: b", "Subject: c", "", "Received: x", "", "body"};
+  EXPECT_EQ(Summarise(item), (Lines{"(no Date:)", "From:       a", "To:         b", "Subject: c",
+                                    "", "Received: x", "", "body"}));
+  s().SetSourceType(State::SourceType::Fuzzy);
+  EXPECT_EQ(Summarise(item),
+            (Lines{"(no Date:)", "From:       a", "To:         b", "Subject: c", "", "body"}));
+}
+
+// The body may start right where the summary ends: the summary is one line longer than
+// the header it replaces, and no line is lost.
+TEST_F(HeaderSummaryTest, ASummaryLongerThanTheHeaderKeepsEveryBodyLine) {
+  Lines shown = Summarise({"Date: d", "From: f", "To: t", "", "body", "", "end"});
+  EXPECT_EQ(shown, (Lines{"Date:       d", "From:       f", "To:         t", "(no Subject:)", "",
+                          "body", "", "end"}));
+  EXPECT_EQ(s().ShownLines, 8);
+  EXPECT_EQ(s().ItemLines, 7);
+}
+
+TEST(HeaderScannerTest, CollectsAtMostTwoBlankLinesAfterThreeHeaders) {
+  HeaderScanner scanner(true, false);
+  for (const char* line : {"", "From: a", "To: b", "", "Subject: c", "  ", "x"}) {
+    if (!scanner.Add(line)) break;
+  }
+  const ItemHeaders& headers = scanner.Headers();
+  EXPECT_EQ(headers.blankLines, (std::vector<int>{6}));
+  EXPECT_FALSE(headers.Complete());
+  EXPECT_FALSE(scanner.Add(""));
+  EXPECT_TRUE(scanner.Headers().Complete());
+  EXPECT_EQ(scanner.Headers().blankLines, (std::vector<int>{6, 8}));
+  EXPECT_EQ(scanner.Headers().lastHeaderLine, 5);
+}
+
+TEST(HeaderSummaryLongMode, SlotsHoldTheHeaderLinesThemselves) {
+  ItemHeaders headers;
+  headers.from = {"From: a", 2};
+  headers.date = {"Date:   d", 3};
+  headers.to = {"To: b", 4};
+  headers.lastHeaderLine = 4;
+  headers.blankLines = {5, 7};
+  HeaderSummaryResult summary = SummariseHeaders(headers, true);
+  EXPECT_EQ(summary.slots[1].text, "Date:   d");
+  EXPECT_EQ(summary.slots[1].line, 3);
+  EXPECT_EQ(summary.slots[2].line, 2);
+  EXPECT_EQ(summary.slots[3].line, 4);
+  EXPECT_EQ(summary.slots[4].text, "");  // no subject is made up
+  EXPECT_EQ(summary.subject, "");
+  EXPECT_EQ(summary.date, "Date:       d");
+  EXPECT_EQ(summary.bodyStart, 5);
+
+  std::vector<int64_t> positions{0, 1, 50, 40000, 40100, 40200, 40201, 40300};
+  int shown = PlaceSummaryFirst(positions, 7, {40000, 50, 40100}, 5);
+  EXPECT_EQ(shown, 6);
+  EXPECT_EQ(positions, (std::vector<int64_t>{0, 40000, 50, 40100, 40200, 40201, 40300, 0}));
+}
+
+}  // namespace
+}  // namespace tolvar
