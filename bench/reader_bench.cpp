@@ -113,6 +113,7 @@ void BM_SplitPassWritingIndex(benchmark::State& state) {
     reader.Prepare(name);
     State& s = reader.program.state;
     s.IndexState = 0;
+    s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Root() + "/" + name));
     s.ResetItemTables();
     s.ItemOffset[1] = 1;
     s.CurrentItem = 1;
@@ -130,7 +131,10 @@ void BM_OpenWithValidIndex(benchmark::State& state) {
     Reader reader;
     reader.Prepare(name);
     reader.program.state.IndexState = 0;
-    ReadSource(reader.program);  // writes the index; the empty key script ends the viewer
+    try {
+      ReadSource(reader.program);  // writes the index; the empty key script ends the viewer
+    } catch (const KeyScriptEnded&) {
+    }
   }
   for (auto _ : state) {
     Reader reader;

@@ -1,6 +1,7 @@
 #include "platform/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -12,32 +13,55 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-bool IsStop(char c) { return c == '\n' || c == '\r' || c == kCtrlZ; }
+constexpr size_t kBlock = 64;
 
-// The first LF, CR or Ctrl+Z in [at, end), else end: one pass over the bytes, sixteen at a
-// time where the processor allows.
-const char* FindStop(const char* at, const char* end) {
+// One bit for each LF, CR or Ctrl+Z among the 64 bytes at `at`.
+uint64_t StopMask64(const char* at) {
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-  for (; end - at >= 16; at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  auto part = [&](int n) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * n));
     const __m128i hits = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
         _mm_cmpeq_epi8(bytes, ctrlZ));
-    if (const int mask = _mm_movemask_epi8(hits)) return at + __builtin_ctz(static_cast<unsigned>(mask));
+    return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * n);
+  };
+  return part(0) | part(1) | part(2) | part(3);
+#else
+  uint64_t mask = 0;
+  for (size_t i = 0; i < kBlock; ++i) {
+    const char c = at[i];
+    mask |= static_cast<uint64_t>(c == '\n' || c == '\r' || c == kCtrlZ) << i;
   }
+  return mask;
 #endif
-  while (at < end && !IsStop(*at)) ++at;
-  return at;
 }
 
 }  // namespace
 
 LineReader::LineReader(File& file, size_t bufferSize)
-    : file_(file), buffer_(std::max<size_t>(bufferSize, 1)) {
+    : file_(file), buffer_(std::max<size_t>(bufferSize, 1) + kBlock) {
   bufferStart_ = std::max<int64_t>(file_.Position(), 0);
+}
+
+void LineReader::MarkStops() {
+  const size_t words = (end_ + kBlock - 1) / kBlock;
+  stops_.resize(words);
+  for (size_t w = 0; w < words; ++w) stops_[w] = StopMask64(buffer_.data() + w * kBlock);
+  if (end_ % kBlock != 0) stops_.back() &= (uint64_t{1} << (end_ % kBlock)) - 1;
+}
+
+size_t LineReader::FindStop(size_t from) const {
+  size_t word = from / kBlock;
+  if (word >= stops_.size()) return end_;
+  uint64_t bits = stops_[word] & (~uint64_t{0} << (from % kBlock));
+  while (bits == 0) {
+    if (++word == stops_.size()) return end_;
+    bits = stops_[word];
+  }
+  return word * kBlock + static_cast<size_t>(__builtin_ctzll(bits));
 }
 
 bool LineReader::ReadMore() {
@@ -48,14 +72,17 @@ bool LineReader::ReadMore() {
     end_ -= begin_;
     begin_ = 0;
   }
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  const int64_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
+  const size_t room = buffer_.size() - kBlock;
+  if (end_ == room) buffer_.resize(2 * room + kBlock);
+  const int64_t got = file_.Read(buffer_.data() + end_, buffer_.size() - kBlock - end_);
   if (got <= 0) {
     atEnd_ = true;
     failed_ = got < 0;
+    MarkStops();
     return false;
   }
   end_ += static_cast<size_t>(got);
+  MarkStops();
   return true;
 }
 
@@ -63,8 +90,7 @@ bool LineReader::NextView(std::string_view& line, std::string_view* ending) {
   if (ending) *ending = {};
   size_t stop = begin_;
   for (size_t scanned = begin_;;) {
-    stop = static_cast<size_t>(FindStop(buffer_.data() + scanned, buffer_.data() + end_) -
-                               buffer_.data());
+    stop = FindStop(scanned);
     // A CR as the last byte read may be the first half of a CR LF.
     const bool complete = stop < end_ && !(buffer_[stop] == '\r' && stop + 1 == end_);
     if (complete || atEnd_) break;

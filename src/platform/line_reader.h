@@ -30,12 +30,17 @@ class LineReader {
   // Moves the unread bytes to the front and reads more behind them, growing the buffer when
   // one line fills it; false when nothing more came.
   bool ReadMore();
+  // Marks every LF, CR and Ctrl+Z of the buffer in `stops_`, one bit a byte.
+  void MarkStops();
+  // Index of the first LF, CR or Ctrl+Z at or after `from`, else end_.
+  size_t FindStop(size_t from) const;
 
   File& file_;
-  std::vector<char> buffer_;
-  size_t begin_ = 0;          // first unread byte
-  size_t end_ = 0;            // end of the bytes read
-  int64_t bufferStart_ = 0;   // file position of buffer_[0]
+  std::vector<char> buffer_;      // 64 bytes longer than its use, so blocks can be read whole
+  std::vector<uint64_t> stops_;   // bit i of word w: buffer_[64 * w + i] ends a line
+  size_t begin_ = 0;              // first unread byte
+  size_t end_ = 0;                // end of the bytes read
+  int64_t bufferStart_ = 0;       // file position of buffer_[0]
   bool atEnd_ = false;
   bool failed_ = false;
 };

@@ -174,8 +174,9 @@ void DisplayLines::AddWrapped(const std::string& line) {
   carry_.clear();
   if (!joined.empty() && joined.back() != ' ' && line.front() != ' ') joined += ' ';
   joined += line;
+  // A paragraph flows on: what still fits waits for the next line.
   if (joined.size() <= width_) {
-    Store(joined);
+    carry_ = std::move(joined);
   } else {
     Break(joined);
   }

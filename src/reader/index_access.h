@@ -70,6 +70,7 @@ class IndexWriter {
   void Discard();
 
  private:
+  void Begin(const DosFiles& files, const std::string& indexFile, bool extending);
   bool WriteBuffer();
   void TakeBack();
 

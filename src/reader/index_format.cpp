@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "text/basic_text.h"
 
@@ -18,14 +19,48 @@ std::string_view AfterPrefix(std::string_view line, size_t prefixLength) {
   return line.size() > prefixLength ? line.substr(prefixLength) : std::string_view();
 }
 
-std::string RightAligned(std::string_view text, size_t width) {
+void AppendRightAligned(std::string& out, std::string_view text, size_t width) {
   text = text.substr(0, width);
-  return std::string(width - text.size(), ' ') + std::string(text);
+  out.append(width - text.size(), ' ');
+  out.append(text);
 }
 
-std::string ZeroPadded(int64_t value, size_t width) {
-  std::string digits = std::to_string(value);
-  return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+void AppendZeroPadded(std::string& out, int64_t value, size_t width) {
+  char digits[24];
+  const size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (count < width) out.append(width - count, '0');
+  out.append(digits, count);
+}
+
+void AppendDateField(std::string& out, std::string_view dateLine) {
+  constexpr size_t kWidth = 11;
+  std::string_view value = Trim(AfterPrefix(dateLine, 5));
+  auto digit = std::find_if(value.begin(), value.end(), IsDigit);
+  if (digit == value.end()) {
+    out.append(kWidth, ' ');
+    return;
+  }
+  value.remove_prefix(static_cast<size_t>(digit - value.begin()));
+  AppendRightAligned(out, TrimRight(value.substr(0, kWidth)), kWidth);
+}
+
+void AppendRecipientField(std::string& out, std::string_view toLine,
+                          std::string_view newsgroupsLine) {
+  constexpr size_t kWidth = 27;
+  std::string_view recipient = TrimLeft(AfterPrefix(toLine, 4));
+  if (!recipient.empty() || newsgroupsLine.empty()) {
+    AppendFixedField(out, recipient, kWidth);
+    return;
+  }
+  const size_t start = out.size();
+  out += "Newsgr.:";
+  AppendFixedField(out, TrimLeft(newsgroupsLine), kWidth - 8);
+  out.resize(start + kWidth);
+}
+
+void AppendPositionField(std::string& out, int64_t position) {
+  if (position < 0 || position > kMaxIndexedPosition) position = 0;
+  AppendZeroPadded(out, position, 8);
 }
 
 // Digits only, 1 to 18 of them, so that the value always fits.
@@ -56,12 +91,9 @@ std::optional<int> MarkOfCode(std::string_view code) {
 }
 
 std::string DateField(std::string_view dateLine) {
-  constexpr size_t kWidth = 11;
-  std::string_view value = Trim(AfterPrefix(dateLine, 5));
-  auto digit = std::find_if(value.begin(), value.end(), IsDigit);
-  if (digit == value.end()) return std::string(kWidth, ' ');
-  value.remove_prefix(static_cast<size_t>(digit - value.begin()));
-  return RightAligned(TrimRight(value.substr(0, kWidth)), kWidth);
+  std::string out;
+  AppendDateField(out, dateLine);
+  return out;
 }
 
 std::string SenderField(std::string_view fromLine) {
@@ -69,10 +101,9 @@ std::string SenderField(std::string_view fromLine) {
 }
 
 std::string RecipientField(std::string_view toLine, std::string_view newsgroupsLine) {
-  std::string_view recipient = TrimLeft(AfterPrefix(toLine, 4));
-  if (recipient.empty() && !newsgroupsLine.empty())
-    return FixedField("Newsgr.:" + std::string(TrimLeft(newsgroupsLine)), 27);
-  return FixedField(recipient, 27);
+  std::string out;
+  AppendRecipientField(out, toLine, newsgroupsLine);
+  return out;
 }
 
 std::string SubjectField(std::string_view subjectLine) {
@@ -80,20 +111,39 @@ std::string SubjectField(std::string_view subjectLine) {
 }
 
 std::string PositionField(int64_t position) {
-  if (position < 0 || position > kMaxIndexedPosition) position = 0;
-  return ZeroPadded(position, 8);
+  std::string out;
+  AppendPositionField(out, position);
+  return out;
 }
 
+// Each record line is built in one string: an index is written for every item of a pass.
 std::string RecordLine1(int64_t position, int mark, const RememberedHeaders& headers) {
-  return PositionField(position) + " " + std::string(MarkCode(mark)) + " " +
-         DateField(headers.date) + " " + SenderField(headers.from) + " " +
-         RecipientField(headers.to, headers.newsgroups);
+  std::string line;
+  line.reserve(kIndexLineWidth);
+  AppendPositionField(line, position);
+  line += ' ';
+  line += MarkCode(mark);
+  line += ' ';
+  AppendDateField(line, headers.date);
+  line += ' ';
+  AppendFixedField(line, TrimLeft(AfterPrefix(headers.from, 5)), 27);
+  line += ' ';
+  AppendRecipientField(line, headers.to, headers.newsgroups);
+  return line;
 }
 
 std::string RecordLine2(int item, int64_t lineCount, const RememberedHeaders& headers) {
-  const int64_t shownCount = std::clamp<int64_t>(lineCount, 0, 99999);
-  return ZeroPadded(std::clamp(item, 0, 9999), 4) + " " +
-         RightAligned(std::to_string(shownCount), 5) + " " + SubjectField(headers.subject);
+  std::string line;
+  line.reserve(kIndexLineWidth);
+  AppendZeroPadded(line, std::clamp(item, 0, 9999), 4);
+  line += ' ';
+  char count[8];
+  const int64_t shown = std::clamp<int64_t>(lineCount, 0, 99999);
+  const char* end = std::to_chars(count, count + sizeof count, shown).ptr;
+  AppendRightAligned(line, std::string_view(count, static_cast<size_t>(end - count)), 5);
+  line += ' ';
+  AppendFixedField(line, TrimLeft(AfterPrefix(headers.subject, 8)), 69);
+  return line;
 }
 
 std::string NewsMailIndexHeader(int64_t recordedSize, std::string_view mailfile) {

@@ -19,14 +19,19 @@ IndexWriter::~IndexWriter() {
   if (IsOpen()) TakeBack();
 }
 
-bool IndexWriter::Create(const DosFiles& files, const std::string& indexFile) {
+void IndexWriter::Begin(const DosFiles& files, const std::string& indexFile, bool extending) {
   if (IsOpen()) TakeBack();
   files_ = &files;
   name_ = indexFile;
-  extending_ = false;
+  extending_ = extending;
   keptLength_ = 0;
   failed_ = false;
   buffer_.clear();
+  buffer_.reserve(kWriteBlock + 2 * kIndexLineBytes);
+}
+
+bool IndexWriter::Create(const DosFiles& files, const std::string& indexFile) {
+  Begin(files, indexFile, false);
   OpenedFile created = files.Create(indexFile);
   if (created.error != dos_error::kNone) return false;
   file_ = std::move(created.file);
@@ -36,12 +41,7 @@ bool IndexWriter::Create(const DosFiles& files, const std::string& indexFile) {
 }
 
 bool IndexWriter::Append(const DosFiles& files, const std::string& indexFile) {
-  if (IsOpen()) TakeBack();
-  files_ = &files;
-  name_ = indexFile;
-  extending_ = true;
-  failed_ = false;
-  buffer_.clear();
+  Begin(files, indexFile, true);
   OpenedFile opened = files.OpenUpdate(indexFile);
   if (opened.error != dos_error::kNone) return false;
   const int64_t length = opened.file.Size();
@@ -53,9 +53,9 @@ bool IndexWriter::Append(const DosFiles& files, const std::string& indexFile) {
 
 bool IndexWriter::Add(const std::string& line1, const std::string& line2) {
   if (!IsOpen() || failed_) return false;
-  buffer_ += FixedField(line1, kLineWidth);
+  AppendFixedField(buffer_, line1, kLineWidth);
   buffer_ += "\r\n";
-  buffer_ += FixedField(line2, kLineWidth);
+  AppendFixedField(buffer_, line2, kLineWidth);
   buffer_ += "\r\n";
   if (buffer_.size() >= kWriteBlock) WriteBuffer();
   return !failed_;
@@ -63,9 +63,10 @@ bool IndexWriter::Add(const std::string& line1, const std::string& line2) {
 
 bool IndexWriter::Finish(const std::string& header) {
   if (!IsOpen()) return false;
-  // Synced while it can still be taken back, so that the close has nothing left to lose.
-  const bool written = WriteBuffer() && file_.Seek(0) &&
-                       file_.WriteAll(FixedField(header, kLineWidth)) && file_.Sync();
+  // Not synced: the index is rebuilt from the Mailfile whenever it does not match, so a
+  // reader opening a file does not wait for the disk.
+  const bool written =
+      WriteBuffer() && file_.Seek(0) && file_.WriteAll(FixedField(header, kLineWidth));
   if (!written) {
     TakeBack();
     return false;

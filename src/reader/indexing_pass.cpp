@@ -39,7 +39,9 @@ class Pass {
   PassOutcome Run(int64_t start) {
     ItemSplitter::Hooks hooks;
     hooks.useSeparator = [this] { return AskSeparator(program_); };
-    hooks.itemDone = [this](const SplitItem& item) { Record(item); };
+    hooks.itemDone = [this](const SplitItem& item, const RememberedHeaders& headers) {
+      Record(item, headers);
+    };
     const int first = s_.CurrentItem;
     ItemSplitter splitter(TypeOf(s_), s_.FuzzySeparator, hooks, first, s_.ItemOffset[first]);
     if (s_.TypeSeries) {
@@ -66,7 +68,7 @@ class Pass {
     while (!outcome_.tooManyItems && reader.NextView(line)) splitter.Line(line, reader.Position());
   }
 
-  void Record(const SplitItem& item) {
+  void Record(const SplitItem& item, const RememberedHeaders& headers) {
     if (item.number > kMaxItems) {
       outcome_.tooManyItems = true;
       return;
@@ -75,8 +77,8 @@ class Pass {
     s_.ItemCutAtSeparator[item.number] = item.cutAtSeparator;
     if (item.position > kMaxIndexedPosition) outcome_.positionTooLarge = true;
     if (writer_.IsOpen() && !outcome_.positionTooLarge)
-      writer_.Add(RecordLine1(item.position, 0, item.headers),
-                  RecordLine2(item.number, item.lineCount, item.headers));
+      writer_.Add(RecordLine1(item.position, 0, headers),
+                  RecordLine2(item.number, item.lineCount, headers));
   }
 
   Program& program_;

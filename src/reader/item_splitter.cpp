@@ -41,24 +41,31 @@ void ItemSplitter::CountHeader(std::string_view line) {
   if (counts) ++headerCount_;
 }
 
+// Emptied rather than replaced, so that the next item's lines reuse their room.
 void ItemSplitter::ForgetHeaders(bool keepNewsgroups) {
-  std::string newsgroups = keepNewsgroups ? std::move(headers_.newsgroups) : std::string();
-  headers_ = RememberedHeaders{};
-  headers_.newsgroups = std::move(newsgroups);
+  headers_.from.clear();
+  headers_.to.clear();
+  headers_.subject.clear();
+  headers_.date.clear();
+  if (!keepNewsgroups) headers_.newsgroups.clear();
   headerCount_ = 0;
 }
 
 void ItemSplitter::Emit(bool cut, int64_t nextPosition) {
-  hooks_.itemDone(SplitItem{current_, position_, cut, headers_, lineCount_});
+  hooks_.itemDone(SplitItem{current_, position_, cut, lineCount_}, headers_);
   ++current_;
   position_ = nextPosition;
   lineCount_ = 0;
-  inBody_ = false;
+  SetInBody(false);
   ForgetHeaders(type_ == SplitType::Fuzzy);
 }
 
-void ItemSplitter::Line(std::string_view line, int64_t next) {
-  ++lineCount_;
+void ItemSplitter::SetInBody(bool inBody) {
+  inBody_ = inBody;
+  plainBody_ = inBody && type_ != SplitType::Fuzzy && separator_.empty();
+}
+
+void ItemSplitter::ExamineLine(std::string_view line, int64_t next) {
   if (type_ == SplitType::Fuzzy)
     FuzzyLine(line, next);
   else
@@ -74,6 +81,7 @@ void ItemSplitter::AskSeparator(std::string_view line) {
   separatorState_ = 2;
   savedSeparator_ = std::move(separator_);
   separator_.clear();
+  SetInBody(inBody_);
 }
 
 void ItemSplitter::NewsMailLine(std::string_view line, int64_t next) {
@@ -83,7 +91,7 @@ void ItemSplitter::NewsMailLine(std::string_view line, int64_t next) {
     if (line.empty()) {
       if (headerCount_ < 3) return;
       lineCount_ = 0;
-      inBody_ = true;
+      SetInBody(true);
     }
   }
   if (type_ != SplitType::NewsMail) return;
@@ -92,6 +100,7 @@ void ItemSplitter::NewsMailLine(std::string_view line, int64_t next) {
     if (separatorState_ == 2) separator_ = std::move(savedSeparator_);
     savedSeparator_.clear();
     separatorState_ = 0;
+    SetInBody(inBody_);
   } else if (separatorState_ == 1 && TrimRight(line) == separator_) {
     Emit(true, next + 1);
   }

@@ -15,12 +15,11 @@ namespace tolvar {
 
 enum class SplitType { NewsMail, Fuzzy, Series };
 
-// One finished item.
+// One finished item; its header lines stay with the splitter and are lent to the hook.
 struct SplitItem {
   int number = 0;
   int64_t position = 1;  // 1-based byte position of its first line
   bool cutAtSeparator = false;
-  RememberedHeaders headers;
   int64_t lineCount = 0;
 };
 
@@ -30,7 +29,7 @@ class ItemSplitter {
     // The separator was found: true to cut this mail's digest parts at it.
     std::function<bool()> useSeparator;
     // An item is finished.
-    std::function<void(const SplitItem& item)> itemDone;
+    std::function<void(const SplitItem& item, const RememberedHeaders& headers)> itemDone;
   };
 
   // Numbering starts at `firstItem`, whose first line is at `firstPosition` (1-based).
@@ -38,7 +37,12 @@ class ItemSplitter {
                int64_t firstPosition = 1);
 
   // One line without its ending; `next` is the 0-based position after its ending.
-  void Line(std::string_view line, int64_t next);
+  void Line(std::string_view line, int64_t next) {
+    ++lineCount_;
+    // Most lines are body lines in which only a "." line can end the item.
+    if (plainBody_ && !(line.size() == 1 && line[0] == '.')) return;
+    ExamineLine(line, next);
+  }
   // The end of a series member: it is one item. The next member's items start at byte 1.
   void EndOfFile();
 
@@ -47,6 +51,8 @@ class ItemSplitter {
   std::string Separator() const;
 
  private:
+  void ExamineLine(std::string_view line, int64_t next);
+  void SetInBody(bool inBody);
   void CountHeader(std::string_view line);
   void NewsMailLine(std::string_view line, int64_t next);
   void FuzzyLine(std::string_view line, int64_t next);
@@ -67,6 +73,7 @@ class ItemSplitter {
   int64_t lineCount_ = 0;
   int64_t candidate_ = 1;   // fuzzy: where the next item would begin (1-based)
   int separatorState_ = 0;  // 0 not asked, 1 in use for this mail, 2 declined for it
+  bool plainBody_ = false;  // in a body, and no separator to look for
 };
 
 }  // namespace tolvar

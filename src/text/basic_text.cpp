@@ -46,9 +46,15 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 std::string FixedField(std::string_view text, size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
+  std::string out;
+  AppendFixedField(out, text, width);
   return out;
+}
+
+void AppendFixedField(std::string& out, std::string_view text, size_t width) {
+  text = text.substr(0, width);
+  out.append(text);
+  out.append(width - text.size(), ' ');
 }
 
 std::string RemoveBlanks(std::string_view text) {

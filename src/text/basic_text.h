@@ -21,6 +21,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // A fixed field of `width` characters: padded with blanks on the right or cut.
 std::string FixedField(std::string_view text, size_t width);
+void AppendFixedField(std::string& out, std::string_view text, size_t width);
 std::string RemoveBlanks(std::string_view text);
 
 // Reads a decimal number the way a typed value or a setting is read: leading blanks skipped,

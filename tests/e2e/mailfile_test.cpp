@@ -20,7 +20,7 @@ std::string Mails(int count) {
   std::string text;
   for (int n = 1; n <= count; ++n) {
     text += "From: writer" + std::to_string(n) + "@example.org\r\nTo: me@example.org\r\n" +
-            "Subject: note " + std::to_string(n) + "\r\nDate: 9 Dec 2026\r\n\r\n" +
+            "Subject: note " + std::to_string(n) + "\r\nDate: 9 Dec 2026\r\n\r\nHello,\r\n\r\n" +
             "text of note " + std::to_string(n) + "\r\n.\r\n";
   }
   return text;
@@ -52,7 +52,7 @@ TEST_P(MailfileInTerminal, MarksSurviveLeavingAndReopening) {
     session.Send(kDel);
     session.Send(kRight);
     ASSERT_TRUE(session.WaitForText(" Msg.# 2  of 3")) << session.ScreenText();
-    EXPECT_EQ(session.RowText(6), "text of note 2");
+    EXPECT_EQ(session.RowText(8), "text of note 2");
     session.Send(kIns);
     session.Send("\033");
     ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();

@@ -124,8 +124,8 @@ TEST_F(SourceLoopTest, TheToggleListCyclesTheTypes) {
 
 TEST_F(SourceLoopTest, AfterReadingTheBrowserShowsTheFilesDirectoryWithItsCursor) {
   for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) f.tree.WriteFile(std::string("work/") + name, "x\r\n");
-  // Browse, choose C.TXT, accept the format: the browser returns on C.TXT.
-  EXPECT_EQ(Start({}, "<Enter><Down><Down><Down><Down><Enter>o"), Ended::ScriptRanOut);
+  // Browse, choose C.TXT, accept the format, leave the viewer: the browser returns on C.TXT.
+  EXPECT_EQ(Start({}, "<Enter><Down><Down><Down><Down><Enter>o<Esc>"), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");
   EXPECT_TRUE(f.Highlighted(8, 1));
   EXPECT_EQ(f.Text(8, 1, 5), "C    ");

@@ -13,7 +13,7 @@ using testing::ProgramFixture;
 std::string Mail(int n, int bodyLines = 3) {
   std::string text = "From: sender" + std::to_string(n) + "@example.org\r\n" +
                      "To: reader@example.org\r\n" + "Subject: mail number " + std::to_string(n) +
-                     "\r\n" + "Date: Mon, 7 Dec 2026 10:00:00\r\n\r\n";
+                     "\r\n" + "Date: Mon, 7 Dec 2026 10:00:00\r\n\r\nDear reader,\r\n\r\n";
   for (int i = 1; i <= bodyLines; ++i)
     text += "body " + std::to_string(n) + " line " + std::to_string(i) + "\r\n";
   return text + ".\r\n";
@@ -59,10 +59,11 @@ TEST_F(ViewerTest, ShowsTheFirstItemWithItsHeaderSummary) {
   EXPECT_EQ(f.Line(3), "To:         reader@example.org");
   EXPECT_EQ(f.Line(4), "Subject: mail number 1");
   EXPECT_EQ(f.Line(5), "");
-  EXPECT_EQ(f.Line(6), "body 1 line 1");
-  EXPECT_EQ(f.Line(9), ".");
+  EXPECT_EQ(f.Line(6), "Dear reader,");
+  EXPECT_EQ(f.Line(8), "body 1 line 1");
+  EXPECT_EQ(f.Line(11), ".");
   EXPECT_EQ(f.Line(25), " Msg.# 1  of 3  Type: News/Mail  File: C:\\NEWS.TXT" +
-                            std::string(18, ' ') + "SPACE:Keys");
+                            std::string(19, ' ') + "SPACE:Keys");
   EXPECT_TRUE(f.Highlighted(25, 1));
   EXPECT_EQ(f.console.CursorRow(), 1);
   EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").size(), static_cast<size_t>(IndexLength(3)));
@@ -110,11 +111,11 @@ TEST(Viewer, ScrollKeys) {
   for (const Case& c : std::vector<Case>{
            {"<Down>", "From:       sender1@example.org"},
            {"<Down><Up><Up>", "Date:       Mon, 7 Dec 2026 10:00:00"},
-           // 46 lines: 4 summary lines, a blank line, 40 body lines and the "." line
-           {"<PgDn>", "body 1 line 20"},
-           {"<PgDn><PgDn>", "body 1 line 18"},  // a full page no longer fits: the last page
-           {"<PgDn><PgDn><PgDn>", ""},          // the last page exactly on screen: empty page
-           {"<PgDn><PgDn><PgDn><PgDn>", "body 1 line 18"},
+           // 48 lines: 4 summary lines, a blank line, a greeting, a blank line, 40 body lines
+           // and the "." line
+           {"<PgDn>", "body 1 line 18"},
+           {"<PgDn><PgDn>", ""},  // the last page was exactly on screen: an empty page
+           {"<PgDn><PgDn><PgDn>", "body 1 line 18"},  // then the last page again
            {"<C-PgDn>", "body 1 line 18"},
            {"<C-PgDn><C-PgUp>", "Date:       Mon, 7 Dec 2026 10:00:00"},
        }) {
@@ -129,7 +130,7 @@ TEST(Viewer, DownScrollsUntilTheLastLineIsGone) {
   std::string downs;
   for (int i = 0; i < 10; ++i) downs += "<Down>";
   for (auto [keys, firstRow] : std::vector<std::pair<std::string, std::string>>{
-           {downs, ""}, {downs + "<Up>", "."}}) {  // 7 lines: 4 + blank + 1 + "."
+           {downs, ""}, {downs + "<Up>", "."}}) {  // 9 lines, the last one "."
     Viewed v;
     v.f.tree.WriteFile("NEWS.TXT", Mails(2, 1));
     v.Open("NEWS.TXT", keys);
@@ -230,7 +231,7 @@ TEST_F(ViewerTest, AFuzzyMailFileIsCutAtItsHeaderBlocks) {
   s().SetSourceType(State::SourceType::Fuzzy);
   Open("FUZZY.MAI", "<Right>");
   EXPECT_EQ(s().ItemCount, 2);
-  EXPECT_EQ(f.Line(2), "From:       b");
+  EXPECT_EQ(f.Line(1), "From: b");  // one paragraph only: the header is shown as it is
   EXPECT_EQ(f.Text(25, 1, 45), " Msg.# 2  of 2  Type: Mail/fuzzy  File: C:\\FU");
 }
 
@@ -267,7 +268,7 @@ TEST_P(IndexUpdate, AppendedItemsAreNumberedOnAndOldMarksStay) {
   EXPECT_EQ(s().ItemOffset[4], size + 1);
   Open("NEWS.TXT", "4<Enter>");
   EXPECT_EQ(f.Line(2), "From:       sender4@example.org");
-  EXPECT_EQ(f.Line(9), ".");
+  EXPECT_EQ(f.Line(11), ".");
   EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").size(), static_cast<size_t>(IndexLength(5)));
 }
 

@@ -74,10 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Wrapping, DisplayLinesTable,
     ::testing::Values(
-        Case{"LinesThatFitStay",
-             {std::string(30, 'a'), std::string(30, 'b')},
+        // Two 30-character lines of words flow into one line of at most 40 and the rest.
+        Case{"ShortLinesFlowTogether",
+             {"alpha beta gamma delta epsilon", "zeta eta theta iota kappa lamb"},
              Wrap(40),
-             {std::string(30, 'a'), std::string(30, 'b')}},
+             {"alpha beta gamma delta epsilon zeta eta ", "theta iota kappa lamb"}},
         Case{"RestReflowsWithNextLine",
              {kLongLine, "ten eleven"},
              Wrap(40),
@@ -121,11 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DisplayLinesTest, HeaderLinesStayWholeOnlyWithinTheFirst79Lines) {
   const std::string from = "From: aaaa bbbb cccc";
-  Lines input(78, "x");
+  Lines input;
+  for (int i = 0; i < 39; ++i) input.insert(input.end(), {"x", ""});  // 78 stored lines
   input.push_back(from);
   EXPECT_EQ(Display(input, Wrap(10)).back(), "From: aaaa");
 
-  input.insert(input.begin(), "x");
+  input.insert(input.begin(), "");
   Lines shown = Display(input, Wrap(10));
   ASSERT_EQ(shown.size(), 82u);
   EXPECT_EQ(Lines(shown.begin() + 79, shown.end()), (Lines{"From: ", "aaaa bbbb ", "cccc"}));

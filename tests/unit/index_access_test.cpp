@@ -162,7 +162,7 @@ TEST_F(IndexAccess, LoadReadsPositionsAndMarks) {
   EXPECT_EQ(s.ItemMark[2], 2);
   EXPECT_EQ(s.ItemMark[3], 3);
   EXPECT_EQ(s.ItemCutAtSeparator[2], 0);
-  EXPECT_EQ(s.ItemOffset.size(), static_cast<size_t>(kMaxItems) + 1);
+  EXPECT_EQ(s.ItemOffset.size(), static_cast<size_t>(kMaxItems) + 2);
 }
 
 TEST_F(IndexAccess, AnUnknownCodeKeepsTheMarkOfFreshTables) {
@@ -203,7 +203,7 @@ TEST_F(IndexAccess, LoadOfThreeItemsAndAStrayLineFails) {
   EXPECT_EQ(s.IndexState, 2);
   EXPECT_EQ(s.IndexLoaded, 0);
   EXPECT_EQ(s.ItemOffset[1], 0);
-  EXPECT_EQ(s.ItemOffset.size(), static_cast<size_t>(kMaxItems) + 1);
+  EXPECT_EQ(s.ItemOffset.size(), static_cast<size_t>(kMaxItems) + 2);
 }
 
 TEST_F(IndexAccess, AHostileIndexIsRefused) {

@@ -5,8 +5,13 @@
 namespace tolvar {
 namespace {
 
+// A finished item with a copy of its header lines.
+struct Item : SplitItem {
+  RememberedHeaders headers;
+};
+
 struct Split {
-  std::vector<SplitItem> items;
+  std::vector<Item> items;
   int questions = 0;
   std::string separatorLeft;
 };
@@ -17,7 +22,9 @@ Split SplitText(SplitType type, const std::string& text, std::string separator =
   Split result;
   ItemSplitter::Hooks hooks;
   hooks.useSeparator = [&] { return result.questions < static_cast<int>(answers.size()) && answers[result.questions++]; };
-  hooks.itemDone = [&](const SplitItem& item) { result.items.push_back(item); };
+  hooks.itemDone = [&](const SplitItem& item, const RememberedHeaders& headers) {
+    result.items.push_back(Item{item, headers});
+  };
   ItemSplitter splitter(type, std::move(separator), hooks);
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find("\r\n", at);
@@ -31,7 +38,7 @@ Split SplitText(SplitType type, const std::string& text, std::string separator =
 
 std::vector<int64_t> Positions(const Split& split) {
   std::vector<int64_t> positions;
-  for (const SplitItem& item : split.items) positions.push_back(item.position);
+  for (const Item& item : split.items) positions.push_back(item.position);
   return positions;
 }
 
@@ -110,7 +117,9 @@ TEST(ItemSplitter, EachSeriesMemberIsOneItemAtPositionOne) {
   Split result;
   ItemSplitter::Hooks hooks;
   hooks.useSeparator = [] { return false; };
-  hooks.itemDone = [&](const SplitItem& item) { result.items.push_back(item); };
+  hooks.itemDone = [&](const SplitItem& item, const RememberedHeaders& headers) {
+    result.items.push_back(Item{item, headers});
+  };
   ItemSplitter splitter(SplitType::Series, "", hooks);
   splitter.Line("From: a", 9);
   splitter.Line(".", 12);
