@@ -313,3 +313,44 @@ TEST_F(ViewerTest, LongItemsAreReadLineByLineFromTheFile) {
 
 }  // namespace
 }  // namespace tolvar
+
+namespace tolvar {
+namespace {
+
+TEST(ViewerLimits, ItemsBeyondTheTableAreNotRecordedAndTheUserIsTold) {
+  Viewed v;
+  std::string text;
+  for (int n = 1; n <= kMaxItems + 6; ++n) text += "From: a\r\nSubject: " + std::to_string(n) + "\r\n.\r\n";
+  v.f.tree.WriteFile("MANY.TXT", text);
+  v.Open("MANY.TXT", "");
+  EXPECT_EQ(v.f.Line(25), " More than 1024 items: the last one shows the rest of the file  [any key]");
+  v.Open("MANY.TXT", "x");
+  EXPECT_EQ(v.s().ItemCount, kMaxItems);
+  EXPECT_EQ(v.f.tree.ReadFile("MANY.T_X").size(), static_cast<size_t>(IndexLength(kMaxItems)));
+}
+
+TEST(ViewerLimits, AMailfileBeyondTheIndexPositionFieldIsReadWithoutAnIndex) {
+  Viewed v;
+  std::string text = Mails(2);
+  const std::string filler(998, 'x');
+  while (text.size() <= static_cast<size_t>(kMaxIndexedPosition)) text += filler + "\r\n";
+  text += ".\r\n" + Mail(3);
+  v.f.tree.WriteFile("HUGE.TXT", text);
+  v.Open("HUGE.TXT", "");
+  EXPECT_EQ(v.f.Line(25), " Mailfile beyond 99,999,999 bytes: read without an index file  [any key]");
+  v.Open("HUGE.TXT", "x<Right><Right><Right>");
+  EXPECT_EQ(v.s().ItemCount, 4);
+  EXPECT_EQ(v.f.Line(2), "From:       sender3@example.org");
+  EXPECT_FALSE(v.f.tree.Exists("HUGE.T_X"));
+}
+
+TEST(ViewerLimits, BinaryBytesAndAMissingLastLineEnd) {
+  Viewed v;
+  v.f.tree.WriteFile("BIN.TXT", Mail(1) + std::string("From: \0\x01\xff\r\n\r\nno end", 20));
+  v.Open("BIN.TXT", "<Right>");
+  EXPECT_EQ(v.s().ItemCount, 1);  // the text after the last "." line is no item
+  EXPECT_EQ(v.f.Line(2), "From:       sender1@example.org");
+}
+
+}  // namespace
+}  // namespace tolvar
