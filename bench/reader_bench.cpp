@@ -105,10 +105,14 @@ void BM_PlainScan(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainScan)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
 
-// The pass from the top of the Mailfile with a new index written.
+// The pass from the top of a Mailfile that has no index yet, with its index written.
 void BM_SplitPassWritingIndex(benchmark::State& state) {
   const std::string name = Mailfile(state.range(0));
   for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ignored;
+    std::filesystem::remove(Tree().Root() + "/" + name.substr(0, name.find('.')) + ".T_X", ignored);
+    state.ResumeTiming();
     Reader reader;
     reader.Prepare(name);
     State& s = reader.program.state;

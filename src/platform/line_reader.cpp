@@ -53,17 +53,6 @@ void LineReader::MarkStops() {
   if (end_ % kBlock != 0) stops_.back() &= (uint64_t{1} << (end_ % kBlock)) - 1;
 }
 
-size_t LineReader::FindStop(size_t from) const {
-  size_t word = from / kBlock;
-  if (word >= stops_.size()) return end_;
-  uint64_t bits = stops_[word] & (~uint64_t{0} << (from % kBlock));
-  while (bits == 0) {
-    if (++word == stops_.size()) return end_;
-    bits = stops_[word];
-  }
-  return word * kBlock + static_cast<size_t>(__builtin_ctzll(bits));
-}
-
 bool LineReader::ReadMore() {
   if (atEnd_) return false;
   if (begin_ > 0) {
@@ -86,7 +75,7 @@ bool LineReader::ReadMore() {
   return true;
 }
 
-bool LineReader::NextView(std::string_view& line, std::string_view* ending) {
+bool LineReader::NextViewAtEdge(std::string_view& line, std::string_view* ending) {
   if (ending) *ending = {};
   size_t stop = begin_;
   for (size_t scanned = begin_;;) {
