@@ -1,6 +1,7 @@
 // A Mailfile read in a real terminal: opened from the command line, items marked, left, and
 // opened again from its index with the marks kept.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -74,6 +75,42 @@ TEST_P(MailfileInTerminal, MarksSurviveLeavingAndReopening) {
   again.Send("\033");
   ASSERT_TRUE(again.WaitForRow(3, " Directory: C:\\")) << again.ScreenText();
   EXPECT_EQ(dir.ReadFile("NEWS.T_X"), index);  // the marks were written back unchanged
+}
+
+TEST_P(MailfileInTerminal, CtrlF1LendsTheTerminalToAShellAndTakesItBack) {
+  dir.WriteFile("NEWS.TXT", Mails(2));
+  dir.WriteFile("myshell", "#!/bin/sh\necho \"shell has the terminal\"\nread line\necho \"$line\" > \"$MARK\"\n");
+  chmod(dir.Path("myshell").c_str(), 0755);
+  SessionOptions options = Options();
+  options.environment.push_back({"SHELL", dir.Path("myshell")});
+  options.environment.push_back({"MARK", dir.Path("mark")});
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 2")) << session.ScreenText();
+  session.Send("\033[1;5P");  // Ctrl+F1
+  ASSERT_TRUE(session.WaitForText("shell has the terminal")) << session.ScreenText();
+  EXPECT_FALSE(session.AlternateScreen());
+  session.Send("typed in the shell\r");
+  ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 2")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForRow(2, "From:       writer1@example.org")) << session.ScreenText();
+  EXPECT_EQ(dir.ReadFile("mark"), "typed in the shell\n");
+}
+
+TEST_P(MailfileInTerminal, AnItemBeyondTheMemoryBudgetIsShownFromTheFile) {
+  std::string text = "From: big@example.org\r\nSubject: long\r\nDate: 1 Jan 2026\r\n\r\n";
+  for (int i = 1; i <= 600; ++i) text += "line " + std::to_string(i) + "\r\n";
+  dir.WriteFile("NEWS.TXT", text + ".\r\n");
+  SessionOptions options = Options();
+  options.environment.push_back({"TOLVAR_MEMORY", "60000"});  // about 300 display lines
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 1")) << session.ScreenText();
+  EXPECT_EQ(session.RowText(1), "From: big@example.org");
+  session.Send("\033[6;5~");  // Ctrl+PgDn: the last page, read line by line from the file
+  ASSERT_TRUE(session.WaitForRow(24, ".")) << session.ScreenText();
+  EXPECT_EQ(session.RowText(23), "line 600");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, MailfileInTerminal, ::testing::Values("xterm-256color", "xterm"),

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "reader/index_access.h"
 #include "reader/index_format.h"
@@ -350,6 +351,35 @@ TEST(ViewerLimits, BinaryBytesAndAMissingLastLineEnd) {
   v.Open("BIN.TXT", "<Right>");
   EXPECT_EQ(v.s().ItemCount, 1);  // the text after the last "." line is no item
   EXPECT_EQ(v.f.Line(2), "From:       sender1@example.org");
+}
+
+}  // namespace
+}  // namespace tolvar
+
+namespace tolvar {
+namespace {
+
+TEST(ViewerShell, CtrlF1HandsTheTerminalToAShellAndRedraws) {
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2));
+  v.f.tree.WriteFile("bin/myshell", "#!/bin/sh\necho ran > \"$MARK\"\n");
+  chmod(v.f.tree.Path("bin/myshell").c_str(), 0755);
+  v.f.env.Set("SHELL", v.f.tree.Path("bin/myshell"));
+  v.f.env.Set("MARK", v.f.tree.Path("mark"));
+  *v.f.shell = Shell(v.f.env);
+  v.Open("NEWS.TXT", "<C-F1>");
+  EXPECT_EQ(v.f.console.Suspensions(), 1);
+  EXPECT_EQ(v.f.tree.ReadFile("mark"), "ran\n");
+  EXPECT_EQ(v.f.Line(2), "From:       sender1@example.org");
+  EXPECT_EQ(v.f.Text(25, 1, 15), " Msg.# 1  of 2 ");
+}
+
+TEST(ViewerShell, CtrlF2TogglesTheReplacementList) {
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2));
+  v.Open("NEWS.TXT", "<C-F2>");
+  EXPECT_EQ(v.s().ReplaceActive, 1);
+  EXPECT_EQ(v.f.console.Bells(), (std::vector<Bell>{{400, 2}}));
 }
 
 }  // namespace
