@@ -6,6 +6,7 @@
 
 #include "reader/display_lines.h"
 #include "reader/header_summary.h"
+#include "reader/index_handling.h"
 #include "reader/item_source.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
@@ -124,10 +125,7 @@ void ReportOutOfMemory(Program& program) {
       "Too little free memory left to run, less than for 100 lines  [any key to DOS]");
   program.console.WaitKey();
   program.NormalColors();
-  if (!IsText(s) && s.IndexLoaded == 1 && !s.IndexFile.empty() && s.IndexMinItems > 0 &&
-      s.ItemCount < s.IndexMinItems) {
-    program.files.Remove(s.IndexFile);
-  }
+  if (!IsText(s) && s.IndexLoaded == 1) DeleteSmallIndex(program);
   s.IndexState = 0;
   s.ListAction = 0;
   s.IndexLoaded = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "reader/index_handling.h"
 #include "reader/item_loader.h"
 #include "viewtools/frame.h"
 #include "viewtools/path_splitter.h"
@@ -64,10 +63,9 @@ void Viewer::ShowBusy() {
   program_.NormalColors();
 }
 
-// Not even long mode fits: back to the main loop on the source's directory.
+// Not even long mode fits (the loader said so): back to the main loop on the source's
+// directory.
 void Viewer::LeaveForLackOfMemory() {
-  if (!s_.TypeHtml && s_.IndexLoaded) DeleteSmallIndex(program_);
-  s_.IndexState = s_.ListAction = s_.IndexLoaded = 0;
   s_.LongItem = 0;
   SplitFileSpec(program_, s_.SourceFile);
   s_.FileSpec = s_.CurrentDir + "*.*";
