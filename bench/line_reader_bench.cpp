@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "plain_scan.h"
 #include "platform/line_reader.h"
 
 namespace tolvar {
@@ -37,42 +38,28 @@ const SampleFile& Sample() {
   return sample;
 }
 
+// Every line of the sample, copied into a string or handed out as a view.
+template <bool kViews>
 void BM_LineReader(benchmark::State& state) {
   for (auto _ : state) {
     File file = Sample().Open();
     LineReader reader(file);
-    std::string line;
+    std::string copy;
+    std::string_view view;
     int64_t lines = 0;
-    while (reader.Next(line)) ++lines;
+    while (kViews ? reader.NextView(view) : reader.Next(copy)) ++lines;
     benchmark::DoNotOptimize(lines);
     state.SetBytesProcessed(state.bytes_processed() + reader.Position());
   }
 }
-BENCHMARK(BM_LineReader);
-
-void BM_LineReaderViews(benchmark::State& state) {
-  for (auto _ : state) {
-    File file = Sample().Open();
-    LineReader reader(file);
-    std::string_view line;
-    int64_t lines = 0;
-    while (reader.NextView(line)) ++lines;
-    benchmark::DoNotOptimize(lines);
-    state.SetBytesProcessed(state.bytes_processed() + reader.Position());
-  }
-}
-BENCHMARK(BM_LineReaderViews);
+BENCHMARK(BM_LineReader<false>)->Name("BM_LineReader");
+BENCHMARK(BM_LineReader<true>)->Name("BM_LineReaderViews");
 
 void BM_PlainMemchrScan(benchmark::State& state) {
-  std::string buffer(64 * 1024, '\0');
   for (auto _ : state) {
     File file = Sample().Open();
-    int64_t lines = 0, bytes = 0;
-    for (int64_t got; (got = file.Read(buffer.data(), buffer.size())) > 0; bytes += got) {
-      const char* at = buffer.data();
-      const char* end = at + got;
-      while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at)))) ++at, ++lines;
-    }
+    int64_t lines = 0;
+    const int64_t bytes = PlainMemchrScan(file, lines);
     benchmark::DoNotOptimize(lines);
     state.SetBytesProcessed(state.bytes_processed() + bytes);
   }

@@ -8,10 +8,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "plain_scan.h"
 #include "platform/headless_console.h"
 #include "reader/index_access.h"
 #include "reader/index_handling.h"
@@ -90,15 +90,10 @@ struct Reader {
 
 void BM_PlainScan(benchmark::State& state) {
   const std::string path = Tree().Root() + "/" + Mailfile(state.range(0));
-  std::string buffer(64 * 1024, '\0');
   for (auto _ : state) {
     File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    int64_t lines = 0, bytes = 0;
-    for (int64_t got; (got = file.Read(buffer.data(), buffer.size())) > 0; bytes += got) {
-      const char* at = buffer.data();
-      const char* end = at + got;
-      while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at)))) ++at, ++lines;
-    }
+    int64_t lines = 0;
+    const int64_t bytes = PlainMemchrScan(file, lines);
     benchmark::DoNotOptimize(lines);
     state.SetBytesProcessed(state.bytes_processed() + bytes);
   }
