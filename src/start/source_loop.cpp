@@ -5,6 +5,7 @@
 #include "reader/reader.h"
 #include "start/format_menu.h"
 #include "start/main_trap.h"
+#include "start/source_preparation.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
 #include "viewtools/path_splitter.h"
@@ -199,6 +200,8 @@ SourceLoop::Next SourceLoop::InnerPass() {
     if (FormatMenu(program_) == FormatChoice::Back) return Next::Outer;
     console_.ClearRow(s_.ScreenRows);
     console_.PrintAt(s_.ScreenRows, 2, kBusyMark);
+    if (s_.SourceFile.empty()) return Next::Outer;
+    PrepareSource(program_);
     if (s_.SourceFile.empty()) return Next::Outer;
   }
   do {

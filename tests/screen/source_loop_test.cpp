@@ -149,6 +149,15 @@ TEST_F(SourceLoopTest, ASeriesFromTheCommandLineIsConfirmedFirst) {
   EXPECT_EQ(g.Line(3), " Directory: C:\\MAIL\\");
 }
 
+TEST_F(SourceLoopTest, ACommandLineSeriesIsReadFileByFile) {
+  f.tree.WriteFile("MAIL/BOX.1", "From: one\r\n");
+  f.tree.WriteFile("MAIL/BOX.2", "From: two\r\n");
+  f.tree.WriteFile("MAIL/OTHER", "From: other\r\n");
+  EXPECT_EQ(Start({"/sr-C:\\MAIL\\BOX.1"}, "<Enter><Right>"), Ended::ScriptRanOut);
+  EXPECT_EQ(f.Line(1), "From: two");
+  EXPECT_EQ(f.Text(25, 1, 45), " File# 2  of 2  Type: File-Series  File: C:\\M");
+}
+
 TEST_F(SourceLoopTest, AnEmptySourceIsTakenAsADirectory) {
   f.tree.WriteFile("work/EMPTY.TXT", "");
   EXPECT_EQ(Start({}, "xC:\\work\\EMPTY.TXT<Enter>"), Ended::ScriptRanOut);
