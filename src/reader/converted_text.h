@@ -1,0 +1,18 @@
+// Leaving a source that is the text an outside converter made of an HTML page: the user may
+// delete that text or give it a name of its own.
+#pragma once
+
+#include "start/program.h"
+
+namespace tolvar {
+
+enum class ConvertedTextChoice {
+  Leave,  // go on leaving the source
+  Stay,   // a rename was refused: back to the viewer's key loop
+};
+
+// With TypeHtml 2 and SourceFile the converted text ("TOL-TEMP.$$$"), SpecRoot and SpecExt
+// the page's name.
+ConvertedTextChoice OfferConvertedText(Program& program);
+
+}  // namespace tolvar
