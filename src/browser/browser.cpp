@@ -47,6 +47,8 @@ BrowserScreen::Outcome BrowserScreen::Command(Key key) {
     DrawBottomRows();
   } else if (key == keys::F3) {
     SortMenu();
+  } else if (key == keys::F8) {
+    Settings();
   }
   return Outcome::Stay;
 }

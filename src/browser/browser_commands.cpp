@@ -2,6 +2,7 @@
 // switch, the file type and the sort menu.
 #include "browser/browser_screen.h"
 #include "browser/dir_listing.h"
+#include "settings/settings_screen.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
 #include "viewtools/path_splitter.h"
@@ -147,6 +148,22 @@ void BrowserScreen::SortMenu() {
   program_.NormalColors();
   console_.ClearScreen();
   s_.DirCursor = 0;
+  DrawFull();
+}
+
+// The settings screen; a new height, colours or column count draw the whole screen again.
+void BrowserScreen::Settings() {
+  const int rows = s_.ScreenRows, fore = s_.ForeColor, back = s_.BackColor;
+  const int columns = s_.DirColumnsMinusOne;
+  SettingsScreen(program_);
+  if (rows == s_.ScreenRows && fore == s_.ForeColor && back == s_.BackColor &&
+      columns == s_.DirColumnsMinusOne) {
+    DrawBottomRows();
+    return;
+  }
+  s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
+  program_.NormalColors();
+  console_.ClearScreen();
   DrawFull();
 }
 

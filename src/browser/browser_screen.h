@@ -38,6 +38,7 @@ class BrowserScreen {
   void SwitchDrive(int code);
   void NextFileType();
   void SortMenu();
+  void Settings();
   const DirEntry& CurrentEntry() const;
   std::string FullName(const DirEntry& entry) const;
 

@@ -2,6 +2,8 @@
 // delete that text or give it a name of its own.
 #pragma once
 
+#include <string_view>
+
 #include "start/program.h"
 
 namespace tolvar {
@@ -14,5 +16,9 @@ enum class ConvertedTextChoice {
 // With TypeHtml 2 and SourceFile the converted text ("TOL-TEMP.$$$"), SpecRoot and SpecExt
 // the page's name.
 ConvertedTextChoice OfferConvertedText(Program& program);
+
+// A new name for the converted text: a plain DOS name (at most 8 characters, or 8 + "." + 3),
+// without a directory, a drive, wildcards, or the names "." and "..".
+bool IsValidTextName(std::string_view name);
 
 }  // namespace tolvar

@@ -14,9 +14,9 @@ namespace tolvar {
 // With FileSpec = a Mailfile name: FileSpec becomes its full name and IndexFile the index
 // name, both upper case (INBOX.TXT -> INBOX.T_X; no extension or "DLU" -> IDX, the "DLU"
 // in upper case only). IndexState 1 when the index file exists and its first line can be
-// read, else 0; a Mailfile named like its own index has none (both names empty). Leaves the
-// path splitter's results. A name without extension keeps no trailing "." in FileSpec, so
-// that the host file is found as it is named.
+// read, else 0; a Mailfile named like its own index, or a pattern, has none (both names
+// empty). Leaves the path splitter's results. A name without extension keeps no trailing "."
+// in FileSpec, so that the host file is found as it is named.
 void DeriveIndexName(Program& program);
 // With IndexFile and SourceSize: IndexState 2 (not an index: it cannot be read, its first
 // line does not begin with "*", or holds no readable size, as a series header does), 6 (the

@@ -53,7 +53,8 @@ void DeriveIndexName(Program& program) {
   s.FileSpec = ToUpper(s.CurrentDir + name);
   s.IndexFile = ToUpper(s.CurrentDir + root + "." + IndexExtension(extension));
   s.IndexState = 0;
-  if (s.IndexFile == s.FileSpec) {
+  // A name shaped like an index, or a pattern (a series named by its members), has none.
+  if (s.IndexFile == s.FileSpec || name.find_first_of("*?") != std::string::npos) {
     s.IndexFile.clear();
     s.FileSpec.clear();
     return;

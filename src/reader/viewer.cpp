@@ -14,18 +14,18 @@ Viewer::Viewer(Program& program)
 void Viewer::Run() {
   // Without an item list yet, a list that is due is passed over and the item shown.
   if (s_.JumpMode == 2) s_.JumpMode = 1;
-  if (!ShowItem(s_.CurrentItem)) return;
+  if (ShowItem(s_.CurrentItem) == Outcome::Leave) return;
   for (;;) {
     if (Command(console_.WaitKey()) == Outcome::Leave) return;
   }
 }
 
-bool Viewer::ShowItem(int item) {
+Viewer::Outcome Viewer::ShowItem(int item) {
   s_.CurrentItem = std::clamp(item, 1, std::max(s_.ItemCount, 1));
   s_.LongItem = 0;
   if (LoadItem(program_) == LoadResult::OutOfMemory) {
     LeaveForLackOfMemory();
-    return false;
+    return Outcome::Leave;
   }
   program_.NormalColors();
   console_.ClearScreen();
@@ -33,7 +33,7 @@ bool Viewer::ShowItem(int item) {
   top_ = 0;
   s_.CursorRow = 1;
   Draw();
-  return true;
+  return Outcome::Stay;
 }
 
 int Viewer::CursorLine() const { return top_ + s_.CursorRow; }

@@ -17,7 +17,8 @@ class Viewer {
   enum class Outcome { Stay, Leave };
 
   // viewer.cpp: loading and drawing
-  bool ShowItem(int item);  // false when the item cannot be shown for lack of memory
+  // Loads and draws an item; Leave when it cannot be shown for lack of memory.
+  Outcome ShowItem(int item);
   void Draw();
   void DrawRow(int row);
   void PlaceCursor();
@@ -29,13 +30,18 @@ class Viewer {
   Outcome Command(Key key);
   bool Scroll(Key key);
   bool MoveCursor(Key key);
-  void StepItem(int step);
-  void GotoPrompt(char firstDigit);
+  Outcome StepItem(int step);
+  Outcome GotoPrompt(char firstDigit);
   void MarkTop();
   void MarkEnd();
   void MarkItem(int mark);
   void CommandShell();
   void ToggleReplyFormatting();
+
+  // viewer_tools.cpp
+  Outcome KeyHelp();
+  void Search();
+  Outcome Setup();
 
   // viewer_leave.cpp
   Outcome LeaveSource();

@@ -1,5 +1,6 @@
 // The viewer's keys: scrolling, the cursor, stepping through items, the GOTO prompt, line
-// and item marks, the command shell and the two toggles.
+// and item marks, the command shell and the two toggles; the tools they open are in
+// viewer_tools.cpp.
 #include <algorithm>
 
 #include "reader/viewer.h"
@@ -11,8 +12,9 @@ namespace tolvar {
 Viewer::Outcome Viewer::Command(Key key) {
   if (key == keys::CtrlBackspace) EndProgram();
   if (key == keys::Esc) return LeaveSource();
+  if (key == keys::Space) return KeyHelp();
   if (!key.extended) {
-    if (key.code >= '0' && key.code <= '9') GotoPrompt(static_cast<char>(key.code));
+    if (key.code >= '0' && key.code <= '9') return GotoPrompt(static_cast<char>(key.code));
     return Outcome::Stay;
   }
   if (Scroll(key)) {
@@ -20,7 +22,7 @@ Viewer::Outcome Viewer::Command(Key key) {
   } else if (MoveCursor(key)) {
     PlaceCursor();
   } else if (key == keys::Left || key == keys::Right) {
-    StepItem(key == keys::Left ? -1 : 1);
+    return StepItem(key == keys::Left ? -1 : 1);
   } else if (key == keys::F1) {
     MarkTop();
   } else if (key == keys::F2) {
@@ -28,6 +30,10 @@ Viewer::Outcome Viewer::Command(Key key) {
   } else if (key == keys::F3) {
     s_.MarkTop = s_.MarkEnd = s_.MarkActive = 0;
     Draw();
+  } else if (key == keys::F7) {
+    Search();
+  } else if (key == keys::F8) {
+    return Setup();
   } else if (key == keys::Ins) {
     MarkItem(2);
   } else if (key == keys::Del) {
@@ -78,13 +84,13 @@ bool Viewer::MoveCursor(Key key) {
   return true;
 }
 
-void Viewer::StepItem(int step) {
+Viewer::Outcome Viewer::StepItem(int step) {
   if (step > 0) s_.ReplyOpen = 0;
   ShowBusy();
-  ShowItem(s_.CurrentItem + step);
+  return ShowItem(s_.CurrentItem + step);
 }
 
-void Viewer::GotoPrompt(char firstDigit) {
+Viewer::Outcome Viewer::GotoPrompt(char firstDigit) {
   const std::string prompt = "Msg.#" + PrintedNumber(s_.CurrentItem) + " of" +
                              PrintedNumber(s_.ItemCount) + " GOTO Msg.No. (0,1=Start):  ";
   std::string digits(1, firstDigit);
@@ -103,10 +109,10 @@ void Viewer::GotoPrompt(char firstDigit) {
   ShowStatusLine(program_);
   if (digits.empty()) {
     PlaceCursor();
-    return;
+    return Outcome::Stay;
   }
   ShowBusy();
-  ShowItem(std::clamp(std::stoi(digits), 1, std::max(s_.ItemCount, 1)));
+  return ShowItem(std::clamp(std::stoi(digits), 1, std::max(s_.ItemCount, 1)));
 }
 
 void Viewer::MarkTop() {

@@ -1,5 +1,6 @@
 // Leaving the viewer: the item marks go back into the index, a small index is deleted, and
 // the main loop gets the source's directory.
+#include "reader/converted_text.h"
 #include "reader/index_access.h"
 #include "reader/index_handling.h"
 #include "reader/viewer.h"
@@ -17,6 +18,10 @@ void Viewer::FlushMarksOnLeaving() {
 
 Viewer::Outcome Viewer::LeaveSource() {
   s_.SeriesActive = s_.SeriesMode = s_.LongItem = s_.ReplyOpen = 0;
+  if (s_.TypeHtml == 2 && OfferConvertedText(program_) == ConvertedTextChoice::Stay) {
+    PlaceCursor();
+    return Outcome::Stay;
+  }
   ClearMessageRow(program_);
   FlushMarksOnLeaving();
   ShowBusy();

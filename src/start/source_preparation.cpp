@@ -1,9 +1,14 @@
 #include "start/source_preparation.h"
 
 #include "browser/dir_listing.h"
+#include "start/ctrl_z_purge.h"
+#include "start/html_conversion.h"
+#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {
+
+constexpr int kPleaseWaitColumn = 59;
 
 void ListSeriesMembers(Program& program) {
   State& s = program.state;
@@ -17,10 +22,72 @@ void ListSeriesMembers(Program& program) {
   s.SourceFile = s.SeriesDir + s.SeriesFiles[1].name;
 }
 
+std::string ReadingWhat(const State& s) {
+  if (!s.SeriesActive) return "Reading: " + s.SourceFile;
+  switch (s.SeriesMode) {
+    case 1: return "Reading all " + s.SeriesRoot + ".*...";
+    case 2: return "Reading all *." + s.SeriesExt + "...";
+    default: return "Reading all files " + s.SeriesDir + "*.* ...";
+  }
+}
+
+void ShowReadingMessage(Program& program) {
+  const int row = program.state.ScreenRows;
+  ShowBar(program, row, ReadingWhat(program.state));
+  program.console.PrintAt(row, kPleaseWaitColumn, " ... please wait ...");
+  program.NormalColors();
+}
+
+// The source's name without its directory, from its last 12 characters.
+std::string ShortSourceName(const std::string& name) {
+  std::string tail = name.size() > 12 ? name.substr(name.size() - 12) : name;
+  const size_t slash = tail.rfind('\\');
+  return slash == std::string::npos ? tail : tail.substr(slash + 1);
+}
+
+bool ConfirmPurge(Program& program, const std::string& shortName) {
+  const int row = program.state.ScreenRows;
+  program.ErrorBeep();
+  program.NormalColors();
+  program.console.ClearRow(row);
+  program.console.PrintAt(
+      row, 2, "Switch for ^Z set: sure " + shortName + " is the right file ? [y] to continue");
+  return program.console.WaitKey().IsLetter('y');
+}
+
+// A purge that could not be done, or not to its end, is told on the bottom row.
+void ReportPurgeFailure(Program& program, const std::string& message) {
+  program.ErrorBeep();
+  ShowBar(program, program.state.ScreenRows, message + "  [any key]");
+  program.console.WaitKey();
+  ShowReadingMessage(program);
+}
+
+void PurgeCtrlZOnRequest(Program& program) {
+  State& s = program.state;
+  const std::string shortName = ShortSourceName(s.SourceFile);
+  const bool confirmed = ConfirmPurge(program, shortName);
+  s.PurgeCtrlZ = 0;
+  ShowReadingMessage(program);
+  if (!confirmed) return;
+  OpenedFile opened = program.files.OpenUpdate(s.SourceFile);
+  if (opened.error != dos_error::kNone) {
+    ReportPurgeFailure(program, "Cannot write " + shortName + ": ^Z characters left as they are");
+    return;
+  }
+  if (BlankStrayCtrlZInFile(opened.file) == PurgeOutcome::Stopped)
+    ReportPurgeFailure(program, "Write error in " + shortName + ": ^Z purge stopped, rest unchanged");
+}
+
 }  // namespace
 
 void PrepareSource(Program& program) {
-  if (program.state.SeriesActive) ListSeriesMembers(program);
+  State& s = program.state;
+  if (s.TypeHtml) ConvertHtmlSource(program);
+  if (s.SeriesActive) ListSeriesMembers(program);
+  if (s.SourceFile.empty()) return;
+  ShowReadingMessage(program);
+  if (s.PurgeCtrlZ == 1) PurgeCtrlZOnRequest(program);
 }
 
 }  // namespace tolvar

@@ -5,8 +5,11 @@
 
 namespace tolvar {
 
-// A file series gets its members listed and SourceFile becomes the first of them; a series
-// without members ends series mode and leaves SourceFile empty.
+// In this order: a text source that is an HTML page may be converted (SourceFile is then
+// the converted text); a file series gets its members listed and SourceFile becomes the
+// first of them, or, without members, series mode ends and SourceFile is left empty; the
+// reading message; and, once per run when PurgeCtrlZ is set and the user confirms, the
+// stray Ctrl+Z characters of the source become blanks on disk.
 void PrepareSource(Program& program);
 
 }  // namespace tolvar

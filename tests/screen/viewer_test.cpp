@@ -4,49 +4,15 @@
 #include "reader/index_access.h"
 #include "reader/index_format.h"
 #include "reader/reader.h"
-#include "support/program_fixture.h"
+#include "support/viewer_session.h"
 
 namespace tolvar {
 namespace {
 
+using testing::Mail;
+using testing::Mails;
 using testing::ProgramFixture;
-
-std::string Mail(int n, int bodyLines = 3) {
-  std::string text = "From: sender" + std::to_string(n) + "@example.org\r\n" +
-                     "To: reader@example.org\r\n" + "Subject: mail number " + std::to_string(n) +
-                     "\r\n" + "Date: Mon, 7 Dec 2026 10:00:00\r\n\r\nDear reader,\r\n\r\n";
-  for (int i = 1; i <= bodyLines; ++i)
-    text += "body " + std::to_string(n) + " line " + std::to_string(i) + "\r\n";
-  return text + ".\r\n";
-}
-
-std::string Mails(int count, int bodyLines = 3) {
-  std::string text;
-  for (int n = 1; n <= count; ++n) text += Mail(n, bodyLines);
-  return text;
-}
-
-// A program on the headless console with a source to open.
-struct Viewed {
-  // Opens C:\<name> as the main loop does, then runs the reader on the keys given.
-  void Open(const std::string& name, const std::string& keys) {
-    State& st = s();
-    st.SourceFile = "C:\\" + name;
-    st.FileSpec = st.SourceFile;
-    DeriveIndexName(*f.program);
-    if (st.IndexState != 1) st.IndexState = 0;
-    f.console.Type(keys);
-    try {
-      ReadSource(*f.program);
-      left = true;
-    } catch (const KeyScriptEnded&) {
-      left = false;
-    }
-  }
-  State& s() { return f.program->state; }
-  ProgramFixture f;
-  bool left = false;
-};
+using testing::Viewed;
 
 class ViewerTest : public ::testing::Test, public Viewed {};
 
@@ -318,6 +284,10 @@ TEST_F(ViewerTest, LongItemsAreReadLineByLineFromTheFile) {
 namespace tolvar {
 namespace {
 
+using testing::Mail;
+using testing::Mails;
+using testing::Viewed;
+
 TEST(ViewerLimits, ItemsBeyondTheTableAreNotRecordedAndTheUserIsTold) {
   Viewed v;
   std::string text;
@@ -358,6 +328,9 @@ TEST(ViewerLimits, BinaryBytesAndAMissingLastLineEnd) {
 
 namespace tolvar {
 namespace {
+
+using testing::Mails;
+using testing::Viewed;
 
 TEST(ViewerShell, CtrlF1HandsTheTerminalToAShellAndRedraws) {
   Viewed v;

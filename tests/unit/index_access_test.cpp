@@ -50,6 +50,8 @@ TEST_F(IndexAccess, DerivesTheIndexNameFromTheExtension) {
            {"C:\\MAIL\\my mail.txt", "C:\\MAIL\\MY MAIL.TXT", "C:\\MAIL\\MY MAIL.T_X"},
            {"C:\\MAIL\\OLD.T_X", "", ""},
            {"c:\\mail\\old.t_x", "", ""},
+           {"C:\\MAIL\\BOX.*", "", ""},  // a series named by a pattern
+           {"C:\\MAIL\\*.*", "", ""},
            {"C:\\MAIL\\OLD.IDX", "C:\\MAIL\\OLD.IDX", "C:\\MAIL\\OLD.I_X"},
        }) {
     s.FileSpec = c.given;

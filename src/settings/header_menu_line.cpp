@@ -1,0 +1,56 @@
+#include "settings/header_menu_line.h"
+
+#include "settings/settings_screen.h"
+#include "viewtools/frame.h"
+
+namespace tolvar {
+namespace {
+
+const char* OnOff(int flag) { return flag ? "ON" : "OFF"; }
+
+void ShowMenu(Program& program) {
+  const State& s = program.state;
+  Console& console = program.console;
+  const int row = s.ScreenRows;
+  ClearMessageRow(program);
+  console.Print("[F1]:Header: ");
+  console.PrintAt(row, 15, OnOff(s.ShowHeader));
+  console.PrintAt(row, 20, "[F2]:File Type: " + s.FileTypeName);
+  console.PrintAt(row, 49, std::string("[F3]:Wrap: ") + OnOff(s.WrapLines));
+  console.PrintAt(row, 65, "[F8]:Settings ");
+}
+
+void NextSourceType(State& s) {
+  using Type = State::SourceType;
+  if (s.TypeNewsMail) {
+    s.SetSourceType(Type::Fuzzy);
+    s.FileTypeName = "Mail/fuzzy";
+  } else if (s.TypeFuzzy) {
+    s.SetSourceType(Type::Series);
+    s.FileTypeName = "File SERIES";
+  } else if (s.TypeSeries) {
+    s.SetSourceType(Type::Html);
+    s.FileTypeName = "Html/ASCII";
+  } else {
+    s.SetSourceType(Type::NewsMail);
+    s.FileTypeName = "News/Mail";
+  }
+}
+
+}  // namespace
+
+void HeaderMenuLine(Program& program) {
+  State& s = program.state;
+  for (;;) {
+    ShowMenu(program);
+    const Key key = program.console.WaitKey();
+    if (key == keys::Esc || key == keys::Enter) break;
+    if (key == keys::F1) s.ShowHeader = s.ShowHeader ? 0 : 1;
+    else if (key == keys::F2) NextSourceType(s);
+    else if (key == keys::F3) s.WrapLines = s.WrapLines ? 0 : 1;
+    else if (key == keys::F8) SettingsScreen(program);
+  }
+  program.NormalColors();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,17 @@
+// A text source that turns out to be an HTML page: the user may have the outside converter
+// HTMSTRIP make plain text of it, which is then read in its place.
+#pragma once
+
+#include "start/program.h"
+
+namespace tolvar {
+
+// The converter's output in CurrentDir.
+inline constexpr const char* kConvertedTextName = "TOL-TEMP.$$$";
+
+// For a text source (TypeHtml not 0). After a conversion SourceFile is the converted text,
+// TypeHtml is 2 and SpecRoot/SpecExt name the page; otherwise TypeHtml is 1 and the source
+// is read as it is. ESC at a question ends the program.
+void ConvertHtmlSource(Program& program);
+
+}  // namespace tolvar

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "support/viewer_session.h"
+#include "viewtools/key_help.h"
+#include "viewtools/search_prompt.h"
+
+namespace tolvar {
+namespace {
+
+using testing::Mails;
+using testing::ProgramFixture;
+using testing::Viewed;
+
+const char* const kHelpLines[] = {
+    " [F1]:MarkTop [F2]:MarkEnd [F3]:Clear [^F3]:Xcode [F4]:Copy [F7]:Find [F9]:Prnt",
+    " [F5]:Edit [^F5]:Reply [^F4]:Reply-Format  [F10]:Grab [^F10]:GetUrL  [F8]:Setup",
+    " [F6]:Show Idx  [INS]:Set ***-Mark  [DEL]:Set DEL-mark  [^F2]:Toggle CHAR-set",
+    " \x18/\x19:Scroll  ^PgUp/^PgDwn:Top/End  Home/End:Cursor(\x18\x19)  \x1b/\x1a:Prev./Next  ESC,SP",
+};
+
+TEST(KeyHelp, SpaceAndOtherKeysTurnThePagesRoundAndRound) {
+  struct Case {
+    const char* keys;
+    int line;
+  };
+  for (const Case& c : {Case{"", 0}, Case{" ", 1}, Case{"  ", 2}, Case{"   ", 3}, Case{"    ", 0},
+                        Case{"x", 1}, Case{"<F5>", 1},  // F5 is not on the first line
+                        Case{" <F1>", 2}}) {
+    ProgramFixture f;
+    f.console.Type(c.keys);
+    EXPECT_THROW(ShowViewerKeyHelp(*f.program), KeyScriptEnded);
+    EXPECT_EQ(f.Line(25), kHelpLines[c.line]) << c.keys;
+    EXPECT_TRUE(f.Highlighted(25, 1));
+  }
+}
+
+TEST(KeyHelp, AKeyOfTheLineShownIsHandedBack) {
+  struct Case {
+    const char* keys;
+    std::string pending;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"<F7>", std::string("\0A", 2)},  {" <F7>", std::string("\0A", 2)},
+           {"  <Del>", std::string("\0S", 2)}, {"<C-F3>", std::string("\0`", 2)},
+           {"<Esc>", ""},  {"  <Enter>", ""}}) {
+    ProgramFixture f;
+    f.console.Type(c.keys);
+    ShowViewerKeyHelp(*f.program);
+    EXPECT_EQ(f.program->state.PendingKey, c.pending) << c.keys;
+  }
+}
+
+TEST(KeyHelp, TheViewerCarriesOutTheChosenKey) {
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(3));
+  v.Open("NEWS.TXT", "<End> <F1>   <Del>");  // F1 from the first line, Del from the third
+  EXPECT_EQ(v.s().MarkTop, 2);
+  EXPECT_EQ(v.s().ItemMark[1], 1);
+  EXPECT_EQ(v.s().PendingKey, "");
+  EXPECT_EQ(v.f.Text(25, 1, 15), " Msg.# 1  of 3 ");
+}
+
+TEST(SearchPrompt, TheFirstSearchAsksForAText) {
+  ProgramFixture f;
+  f.console.Type("abc<Enter>");
+  EXPECT_THROW(AskSearchText(*f.program), KeyScriptEnded);
+  EXPECT_EQ(f.Line(25), " String: \"abc\"                  ...search:[ENTER]  other:[any key]  back:[ESC]");
+  ProgramFixture g;
+  g.console.Type("abc<Enter><Enter>");
+  AskSearchText(*g.program);
+  EXPECT_EQ(g.program->state.SearchText, "abc");
+  EXPECT_EQ(g.Text(25, 60), "...searching" + std::string(9, ' '));
+  EXPECT_EQ(g.Text(25, 32, 28), std::string(28, ' '));
+}
+
+TEST(SearchPrompt, EscKeepsTheTextAndOtherKeysAskAgain) {
+  ProgramFixture f;
+  f.program->state.SearchText = "old";
+  f.program->state.SearchLine = 5;
+  f.console.Type("<Esc>");
+  AskSearchText(*f.program);
+  EXPECT_EQ(f.program->state.SearchLine, 0);
+  EXPECT_EQ(f.program->state.SearchText, "old");
+
+  ProgramFixture g;
+  g.program->state.SearchText = "old";
+  g.console.Type("x<Enter>new<Enter><Enter>");  // an empty answer asks again
+  AskSearchText(*g.program);
+  EXPECT_EQ(g.program->state.SearchText, "new");
+}
+
+TEST(ViewerSearch, FindsTheNextLineAndWrapsAround) {
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2, 60));
+  // Lines: 4 summary, blank, greeting, blank, then "body 1 line 1" at line 8.
+  v.Open("NEWS.TXT", "<F7>line 50<Enter><Enter>");
+  EXPECT_EQ(v.f.Line(1), "body 1 line 50");  // the found line on the cursor row
+  EXPECT_EQ(v.f.console.Bells().back(), (Bell{400, 2}));
+
+  Viewed wrap;
+  wrap.f.tree.WriteFile("NEWS.TXT", Mails(2, 60));
+  wrap.Open("NEWS.TXT", "<C-PgDn><F7>Dear<Enter><Enter>");  // found again from the top
+  EXPECT_EQ(wrap.f.Line(1), "Dear reader,");
+
+  Viewed none;
+  none.f.tree.WriteFile("NEWS.TXT", Mails(2, 60));
+  none.Open("NEWS.TXT", "<F7>nowhere<Enter><Enter>");
+  EXPECT_EQ(none.f.console.Bells().back(), (Bell{800, 2}));
+  EXPECT_EQ(none.f.Text(25, 1, 15), " Msg.# 1  of 2 ");
+}
+
+TEST(ViewerSearch, TheCursorRowStaysWhenTheLineIsBelowIt) {
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2, 60));
+  v.Open("NEWS.TXT", "<End><End><End><F7>line 40<Enter><Enter>");
+  EXPECT_EQ(v.s().CursorRow, 4);
+  EXPECT_EQ(v.f.Line(4), "body 1 line 40");
+}
+
+TEST(HeaderMenuLine, SwitchesTheViewOptions) {
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2));
+  v.Open("NEWS.TXT", "<F8>");
+  EXPECT_EQ(v.f.Line(25),
+            " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings");
+  struct Case {
+    const char* keys;
+    const char* line;
+  };
+  for (const Case& c : {
+           Case{"<F8><F1>", " [F1]:Header: ON   [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F2>", " [F1]:Header: OFF  [F2]:File Type: Mail/fuzzy   [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F2><F2>", " [F1]:Header: OFF  [F2]:File Type: File SERIES  [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F2><F2><F2><F2>", " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F3>x", " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: ON   [F8]:Settings"},
+       }) {
+    Viewed w;
+    w.f.tree.WriteFile("NEWS.TXT", Mails(2));
+    w.Open("NEWS.TXT", c.keys);
+    EXPECT_EQ(w.f.Line(25), c.line) << c.keys;
+  }
+}
+
+TEST(HeaderMenuLine, ShowingTheHeaderTakesEffectAtOnce) {
+  Viewed v;
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2));
+  v.Open("NEWS.TXT", "<F8><F1><Enter>");
+  EXPECT_EQ(v.f.Line(1), "From: sender1@example.org");  // every header line, as it is
+  EXPECT_EQ(v.f.Text(25, 1, 15), " Msg.# 1  of 2 ");
+}
+
+}  // namespace
+}  // namespace tolvar
