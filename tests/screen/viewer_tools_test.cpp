@@ -149,5 +149,17 @@ TEST(HeaderMenuLine, ShowingTheHeaderTakesEffectAtOnce) {
   EXPECT_EQ(v.f.Text(25, 1, 15), " Msg.# 1  of 2 ");
 }
 
+TEST(HeaderMenuLine, ANewScreenHeightRedrawsTheViewerAtThatHeight) {
+  Viewed v(50);  // a display that has the rows
+  v.f.tree.WriteFile("NEWS.TXT", Mails(2, 40));
+  v.Open("NEWS.TXT", "<F8><F8>V30<Enter><Esc><Enter>");
+  EXPECT_EQ(v.s().ScreenRows, 30);
+  EXPECT_EQ(v.f.Text(30, 1, 15), " Msg.# 1  of 2 ");
+  EXPECT_TRUE(v.f.Highlighted(30, 2));
+  EXPECT_EQ(v.f.Line(8), "body 1 line 1");
+  EXPECT_EQ(v.f.Line(29), "body 1 line 22");
+  EXPECT_EQ(v.f.Line(31), "");
+}
+
 }  // namespace
 }  // namespace tolvar

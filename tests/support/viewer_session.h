@@ -29,6 +29,7 @@ inline std::string Mails(int count, int bodyLines = 3) {
 
 // A program on the headless console with a source to open.
 struct Viewed {
+  explicit Viewed(int rows = 25) : f(rows) {}
   // Opens C:\<name> as the main loop does, then runs the reader on the keys given.
   void Open(const std::string& name, const std::string& keys) {
     State& st = s();
