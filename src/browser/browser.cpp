@@ -1,5 +1,8 @@
 #include "browser/browser.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "browser/browser_screen.h"
 #include "browser/dir_listing.h"
 
@@ -22,7 +25,9 @@ void BrowserScreen::Run() {
   DrawFull();
   for (;;) {
     console_.FlushKeys();
-    if (Command(console_.WaitKey()) == Outcome::Leave) return;
+    Key key = pendingKey_ ? *pendingKey_ : console_.WaitKey();
+    pendingKey_.reset();
+    if (Command(key) == Outcome::Leave) return;
   }
 }
 
@@ -49,8 +54,33 @@ BrowserScreen::Outcome BrowserScreen::Command(Key key) {
     SortMenu();
   } else if (key == keys::F8) {
     Settings();
+  } else if (key == keys::CtrlF1) {
+    RunCommandShell();
+  } else if (key == keys::CtrlF2) {
+    s_.ReplaceActive = s_.ReplaceActive == 0 ? 1 : 0;
+    program_.ConfirmBeep();
+  } else {
+    FileCommand(key);
   }
   return Outcome::Stay;
+}
+
+// The commands that act on the file under the cursor; without one they only beep.
+void BrowserScreen::FileCommand(Key key) {
+  const Key fileKeys[] = {keys::F4, keys::F5, keys::F6, keys::F7, keys::F9, keys::Del, keys::CtrlF3};
+  if (std::find(std::begin(fileKeys), std::end(fileKeys), key) == std::end(fileKeys)) return;
+  DirEntry* entry = SelectedFile();
+  if (!entry) {
+    program_.ErrorBeep();
+    return;
+  }
+  if (key == keys::F4) Copy(*entry);
+  else if (key == keys::F5) RunEditor(*entry);
+  else if (key == keys::F6) RunOnEntry("HOOK-IN", *entry);
+  else if (key == keys::F7) Rename(*entry);
+  else if (key == keys::F9) Print(*entry);
+  else if (key == keys::Del) Delete(*entry);
+  else RunHook2(*entry);
 }
 
 bool BrowserScreen::IsMoveKey(Key key) const {

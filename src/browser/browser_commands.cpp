@@ -104,7 +104,7 @@ void BrowserScreen::SwitchDrive(int code) {
   if (code == keys::Enter.code) return;
   const char drive = static_cast<char>('A' + code - 1);
   ClearMessageRow(program_);
-  if (program_.files.DriveReady(drive)) {
+  if (program_.files.DriveWritable(drive)) {
     s_.FileSpec = std::string(1, drive) + ":\\*.*";
     s_.DirCursor = 0;
     Relist();

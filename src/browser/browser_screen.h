@@ -1,7 +1,10 @@
 // The interactive browser: its drawing and its key commands.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "browser/list_view.h"
 #include "start/program.h"
@@ -18,6 +21,7 @@ class BrowserScreen {
   enum class Outcome { Stay, Leave };
 
   Outcome Command(Key key);
+  void FileCommand(Key key);
   void Move(Key key);
   bool IsMoveKey(Key key) const;
 
@@ -42,10 +46,32 @@ class BrowserScreen {
   const DirEntry& CurrentEntry() const;
   std::string FullName(const DirEntry& entry) const;
 
+  // browser_files.cpp: commands on the file under the cursor
+  DirEntry* SelectedFile();
+  void Rename(DirEntry& entry);
+  void Delete(DirEntry& entry);
+  void Print(const DirEntry& entry);
+  void RunEditor(const DirEntry& entry);
+  void RunOnEntry(std::string_view command, const DirEntry& entry);
+  void RunHook2(const DirEntry& entry);
+  void RunCommandShell();
+  void RedrawAfterOutsideProgram();
+
+  // browser_copy.cpp: the copy prompt
+  void Copy(const DirEntry& entry);
+  void ChooseFirstTarget();
+  void ShowCopyPrompt(const std::string& source);
+  void OfferListedTargets();
+  void PickTargetFromList();
+  bool ConfirmAndCopy(const std::string& source);
+  std::string PathListPath() const;
+
   Program& program_;
   State& s_;
   Console& console_;
   ListView view_;
+  // A key the browser takes as typed next, as if the user had pressed it.
+  std::optional<Key> pendingKey_;
 };
 
 }  // namespace tolvar

@@ -82,6 +82,12 @@ bool DosFiles::DriveReady(char drive) const {
   return directory.IsOpen();
 }
 
+bool DosFiles::DriveWritable(char drive) const {
+  if (!DriveReady(drive)) return false;
+  struct statvfs info {};
+  return statvfs(drives_.Root(drive)->c_str(), &info) == 0 && (info.f_flag & ST_RDONLY) == 0;
+}
+
 std::optional<DosDateTime> DosFiles::FileDate(std::string_view name) const {
   OpenedFile opened = OpenRead(name);
   if (!opened.file.IsOpen()) return std::nullopt;

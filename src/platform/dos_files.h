@@ -121,6 +121,9 @@ class DosFiles {
   bool DirectoryExists(std::string_view path) const;
   // The drive is mapped and its root directory can be listed.
   bool DriveReady(char drive) const;
+  // Ready, and its file system is not mounted read-only (the host's write-protected disk).
+  // Nothing is written to find out, so no file of the root is ever at risk.
+  bool DriveWritable(char drive) const;
   // The directory search: the entries of the pattern's directory whose names match its
   // last component ("*.*", "BOX.*", "*.OUT", "?" and "*" as DOS reads them, letter case
   // ignored), in name order. "." and ".." come first in every directory but a drive's root.

@@ -1,28 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "browser/browser.h"
-#include "support/program_fixture.h"
+#include "support/browser_session.h"
+#include "support/fake_programs.h"
 
 namespace tolvar {
 namespace {
 
 using testing::ProgramFixture;
 
-class Browser : public ::testing::Test {
- protected:
-  // Runs the browser on `pattern` with the keys given; the browser must leave by itself.
-  void Run(const std::string& pattern, const std::string& keys) {
-    f.program->state.FileSpec = pattern;
-    f.console.Type(keys);
-    Browse(*f.program);
-  }
-  // Files F100, F101, ... in the root.
-  void ManyFiles(int count) {
-    for (int i = 0; i < count; ++i) f.tree.WriteFile("F" + std::to_string(100 + i), "");
-  }
-  State& s() { return f.program->state; }
-  ProgramFixture f;
-};
+using Browser = testing::BrowserSession;
 
 TEST_F(Browser, ShowsTheListingUnderTheFreeSpaceLine) {
   f.tree.WriteFile("MAIL/INBOX.TXT", std::string(1234, 'x'));
@@ -135,6 +121,16 @@ TEST_F(Browser, DriveSwitchMessageNamesTheDrive) {
   EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
   EXPECT_EQ(f.Line(25),
             " Drive D:  -- not ready, or does not exist !       [any key to continue]");
+}
+
+TEST_F(Browser, DriveSwitchLeavesTheRootsFilesAlone) {
+  f.tree.WriteFile("d/none.nix", "the user's own file");
+  f.MapDrive('D', "d");
+  Run("C:\\*.*", "<C-d><Esc>");
+  EXPECT_EQ(f.Line(3), " Directory: D:\\");
+  EXPECT_EQ(f.Text(4, 1, 12), "none    .nix");
+  EXPECT_TRUE(f.console.Bells().empty());
+  EXPECT_EQ(testing::ReadFile(f.tree.Path("d/none.nix")), "the user's own file");
 }
 
 TEST_F(Browser, SortMenuReordersTheFilesByDate) {

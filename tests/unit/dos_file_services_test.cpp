@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <fstream>
+#include <string>
 
 #include "platform/dos_files.h"
 #include "support/scratch_directory.h"
@@ -85,6 +87,25 @@ TEST_F(DosFileServices, ExistenceTests) {
   EXPECT_TRUE(files.DriveReady('c'));
   EXPECT_FALSE(files.DriveReady('M'));  // mapped to a directory that is not there
   EXPECT_FALSE(files.DriveReady('Q'));
+}
+
+TEST_F(DosFileServices, AWritableDriveIsAReadyOneNotMountedReadOnly) {
+  EXPECT_TRUE(files.DriveWritable('C'));
+  EXPECT_FALSE(files.DriveWritable('M'));
+  EXPECT_FALSE(files.DriveWritable('Q'));
+  // A read-only mount stands for a write-protected disk, when this machine has one.
+  std::ifstream mounts("/proc/self/mounts");
+  std::string device, directory, type, options;
+  while (mounts >> device >> directory >> type >> options) {
+    mounts.ignore(1024, '\n');
+    if (!options.starts_with("ro,") || access(directory.c_str(), R_OK | X_OK) != 0) continue;
+    DriveMap drives;
+    drives.Map('R', directory);
+    const DosFiles readOnly(drives, scratch.Root());
+    if (!readOnly.DriveReady('R')) continue;
+    EXPECT_FALSE(readOnly.DriveWritable('R')) << directory;
+    return;
+  }
 }
 
 TEST_F(DosFileServices, FileDateIsTheLocalLastWriteTime) {

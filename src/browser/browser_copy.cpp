@@ -1,0 +1,179 @@
+// The browser's copy prompt: the target comes from the path list, is typed, edited, toggled
+// through the list or picked from it in a window; the copy itself asks before it replaces.
+#include "browser/browser_screen.h"
+#include "browser/path_list.h"
+#include "browser/target_editor.h"
+#include "text/basic_text.h"
+#include "viewtools/frame.h"
+#include "viewtools/path_splitter.h"
+#include "viewtools/pick_list.h"
+
+namespace tolvar {
+namespace {
+
+constexpr std::string_view kCopyHelp =
+    "[TAB]:Toggle_ [+]:Add_ [F4]:Show_LIST  [SP]:New_ [<--]:Edit_NAME  [ENTER][ESC]";
+constexpr int kConfirmColumn = 65;
+
+bool IsDirectoryTarget(std::string_view target) {
+  return !target.empty() && (target.back() == '\\' || target.back() == ':');
+}
+
+// The listing the browser shows, kept while the pick window may list other directories.
+struct ListingSnapshot {
+  explicit ListingSnapshot(const State& s)
+      : entries(s.DirEntries), count(s.DirCount), used(s.DirUsedBytes), free(s.DirFreeBytes),
+        currentDir(s.CurrentDir), drive(s.SpecDrive), path(s.SpecPath), root(s.SpecRoot),
+        ext(s.SpecExt), name(s.SpecName) {}
+  void Restore(State& s) const {
+    s.DirEntries = entries;
+    s.DirCount = count;
+    s.DirUsedBytes = used;
+    s.DirFreeBytes = free;
+    s.CurrentDir = currentDir;
+    s.SpecDrive = drive;
+    s.SpecPath = path;
+    s.SpecRoot = root;
+    s.SpecExt = ext;
+    s.SpecName = name;
+  }
+  std::vector<DirEntry> entries;
+  int count;
+  int64_t used, free;
+  std::string currentDir, drive, path, root, ext, name;
+};
+
+}  // namespace
+
+std::string BrowserScreen::PathListPath() const { return s_.CurrentDir + s_.PathListName; }
+
+void BrowserScreen::Copy(const DirEntry& entry) {
+  const std::string source = entry.name;
+  s_.FileSpec.clear();
+  ChooseFirstTarget();
+  for (;;) {
+    ShowCopyPrompt(source);
+    const Key key = console_.WaitKey();
+    if (key == keys::Space) {
+      ClearMessageRow(program_);
+      const std::string typed = TypedFileName(console_.ReadLine("Target D:\\PATH\\[filename] for copy: "));
+      if (!typed.empty()) s_.CopyTarget = typed;
+    } else if (key == Key::Char('+')) {
+      AppendLine(program_.files, PathListPath(), s_.CopyTarget) ? program_.ConfirmBeep()
+                                                                : program_.ErrorBeep();
+    } else if (key == keys::Tab) {
+      OfferListedTargets();
+    } else if (key == keys::F4) {
+      PickTargetFromList();
+      return;
+    } else if (key == keys::Backspace) {
+      EditCopyTarget(program_, s_.CopyTarget);
+    } else if (key != keys::Enter || ConfirmAndCopy(source)) {
+      DrawBottomRows();
+      return;
+    }
+  }
+}
+
+// A target picked in the window stays; otherwise the first one of the path list, or the
+// browsed directory.
+void BrowserScreen::ChooseFirstTarget() {
+  if (s_.PathPickRequest) {
+    s_.PathPickRequest = 0;
+    return;
+  }
+  if (!s_.CopyTarget.empty()) return;
+  s_.CopyTarget = s_.CurrentDir;
+  const auto lines = ReadTextLines(program_.files, PathListPath());
+  if (!lines) return;
+  s_.PathListFile = PathListPath();
+  const std::string first = FirstTarget(*lines);
+  if (!first.empty()) s_.CopyTarget = first;
+}
+
+void BrowserScreen::ShowCopyPrompt(const std::string& source) {
+  ShowBar(program_, s_.ScreenRows - 1, kCopyHelp);
+  ClearMessageRow(program_);
+  std::string text = "Copy to: " + s_.CopyTarget;
+  if (IsDirectoryTarget(s_.CopyTarget)) text += "[+" + source + "]";
+  console_.Print(text.substr(0, Console::kColumns - 2));
+}
+
+// Tab: the path list's targets one at a time, round and round, until one is taken.
+void BrowserScreen::OfferListedTargets() {
+  std::vector<std::string> targets;
+  if (const auto lines = ReadTextLines(program_.files, PathListPath()))
+    for (const std::string& line : *lines)
+      if (!Trim(line).empty()) targets.emplace_back(Trim(line));
+  if (targets.empty()) {
+    program_.ErrorBeep();
+    return;
+  }
+  const int bottom = s_.ScreenRows;
+  for (size_t i = 0;; i = (i + 1) % targets.size()) {
+    ClearMessageRow(program_);
+    console_.PrintAt(bottom, 43, "next:[any key] select:[ENTER]");
+    console_.PrintAt(bottom, 2, targets[i].substr(0, Console::kColumns - 2) + " ");
+    const Key key = console_.WaitKey();
+    if (key == keys::Esc) return;
+    if (key == keys::Enter) {
+      s_.CopyTarget = targets[i];
+      return;
+    }
+  }
+}
+
+// F4: the path list in the pick window; the copy prompt opens again on the same entry.
+void BrowserScreen::PickTargetFromList() {
+  s_.DirCursor = view_.Index();
+  s_.PathPickRequest = 2;
+  if (program_.files.FileExists(PathListPath())) {
+    const ListingSnapshot listing(s_);
+    s_.PathListFile = PathListPath();
+    s_.FileSpec.clear();
+    s_.PathPickMode = 1;
+    s_.PickFromDirectory = 0;
+    PickFromList(program_);
+    const std::string picked(Trim(s_.FileSpec));
+    if (!picked.empty()) s_.CopyTarget = picked;
+    s_.FileSpec.clear();
+    s_.PathPickMode = 0;
+    listing.Restore(s_);
+  } else {
+    program_.ErrorBeep();
+  }
+  program_.NormalColors();
+  console_.ClearScreen();
+  DrawFull();
+  pendingKey_ = keys::F4;
+}
+
+// ENTER: the destination is shown for a last ENTER, an existing file needs a "y", and true
+// when the copy is made.
+bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
+  const int bottom = s_.ScreenRows;
+  const bool toDirectory = IsDirectoryTarget(s_.CopyTarget);
+  const std::string destination = toDirectory ? s_.CopyTarget + source : s_.CopyTarget;
+  ClearMessageRow(program_);
+  console_.Print(("Copy to: " + destination).substr(0, kConfirmColumn - 2));
+  console_.PrintAt(bottom, kConfirmColumn, "Ok: [ENTER] ");
+  if (console_.WaitKey() != keys::Enter) {
+    if (!toDirectory) program_.ErrorBeep();
+    return false;
+  }
+  console_.PrintAt(bottom, kConfirmColumn, std::string(Console::kColumns - kConfirmColumn + 1, ' '));
+  if (program_.files.FileExists(destination)) {
+    program_.ErrorBeep();
+    console_.PrintAt(bottom, kConfirmColumn, "Overwrite ? [y] ");
+    if (!console_.WaitKey().IsLetter('y')) return false;
+  }
+  console_.PrintAt(bottom, kConfirmColumn, " \xFE\xFE\xFE");
+  if (program_.files.CopyFile(s_.CurrentDir + source, destination) != dos_error::kNone) {
+    program_.ErrorBeep();
+    return false;
+  }
+  if (toDirectory) s_.PathPickMode = 0;
+  return true;
+}
+
+}  // namespace tolvar

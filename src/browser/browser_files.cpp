@@ -1,0 +1,155 @@
+// The browser's commands on the file under the cursor: rename, delete, print, and the
+// outside programs (editor, HOOK-IN, HOOK2, command shell).
+#include "browser/browser_screen.h"
+#include "browser/dir_listing.h"
+#include "platform/line_reader.h"
+#include "text/basic_text.h"
+#include "viewtools/frame.h"
+#include "viewtools/path_splitter.h"
+
+namespace tolvar {
+namespace {
+
+constexpr size_t kNameField = 12;
+// What the delete question leaves for the name on the bottom row, "..." included.
+constexpr size_t kDeleteNameRoom = 51;
+
+// A new name for a file of the listed directory: a name of at most 12 characters that
+// neither leaves the directory nor stands for several files.
+bool IsPlainNewName(std::string_view name) {
+  return !name.empty() && name.size() <= kNameField &&
+         name.find_first_of("\\/:*?") == std::string_view::npos && name != "." && name != "..";
+}
+
+// Sends the file's lines to the printer, each with CR LF; false on any failure.
+bool PrintFile(Program& program, const std::string& name) {
+  std::unique_ptr<PrinterStream> printer = program.devices.OpenPrinter(program.state.PrinterPort);
+  OpenedFile opened = program.files.OpenRead(name);
+  if (!printer || opened.error != dos_error::kNone) return false;
+  ClearMessageRow(program);
+  LineReader reader(opened.file);
+  std::string_view line;
+  while (reader.NextView(line)) {
+    if (!printer->Write(std::string(line) + "\r\n")) return false;
+  }
+  return printer->Close() && !reader.Failed();
+}
+
+}  // namespace
+
+// The entry under the cursor when it names a file or directory; not the directory line, an
+// empty listing's blank entry, a deleted entry, "." or "..".
+DirEntry* BrowserScreen::SelectedFile() {
+  if (view_.OnDirectoryLine()) return nullptr;
+  DirEntry& entry = s_.DirEntries[view_.Index()];
+  if (IsBlankEntry(entry) || entry.name.empty() || entry.name == "." || entry.name == "..")
+    return nullptr;
+  return &entry;
+}
+
+void BrowserScreen::Rename(DirEntry& entry) {
+  const std::string oldName = FullName(entry);
+  s_.FileSpec.clear();
+  program_.ConfirmBeep();
+  ClearMessageRow(program_);
+  console_.Print("Rename: " + oldName);
+  const std::string answer(Trim(console_.ReadLine(" new: ")));
+  if (!IsPlainNewName(answer)) {
+    program_.ErrorBeep();
+  } else if (program_.files.Rename(oldName, s_.CurrentDir + answer) != dos_error::kNone) {
+    // Nothing changed on disk, so the entry keeps its old name.
+    program_.ErrorBeep();
+  } else {
+    std::string field = answer;
+    field.resize(kNameField, ' ');
+    entry.text.replace(0, kNameField, field);
+    entry.name = answer;
+  }
+  DrawEntry(view_.Index(), true);
+  DrawBottomRows();
+}
+
+void BrowserScreen::Delete(DirEntry& entry) {
+  const std::string field = entry.text.substr(0, kNameField);
+  std::string shown = s_.CurrentDir + std::string(TrimRight(field));
+  if (shown.size() > kDeleteNameRoom) shown = "..." + shown.substr(shown.size() - kDeleteNameRoom + 3);
+  program_.ConfirmBeep();
+  ClearMessageRow(program_);
+  console_.Print("Delete: " + shown + " - confirm: [y]es ! ");
+  const char answer = console_.WaitKey().Lower();
+  DrawBottomRows();
+  if (answer != 'y') return;
+  if (program_.files.Remove(FullName(entry)) != dos_error::kNone) {
+    program_.ErrorBeep();
+    return;
+  }
+  // The listing is not read again: the entry keeps its place, and the used bytes their sum.
+  entry.text = std::string(kDeletedEntry);
+  entry.name.clear();
+  DrawEntry(view_.Index(), true);
+  PlaceCursor();
+}
+
+void BrowserScreen::Print(const DirEntry& entry) {
+  s_.FileSpec.clear();
+  if (PrintFile(program_, FullName(entry))) return;
+  program_.ErrorBeep();
+  ClearMessageRow(program_);
+  console_.Print("Printer not ready - adjust, and repeat command !      [any key to continue] ");
+  console_.WaitKey();
+  DrawBottomRows();
+}
+
+void BrowserScreen::RunEditor(const DirEntry& entry) {
+  if (Trim(s_.EditorCommand).empty()) s_.EditorCommand = "EDIT";
+  RunOnEntry(s_.EditorCommand, entry);
+}
+
+// `command` (trusted text) with the entry's host path as its one argument.
+void BrowserScreen::RunOnEntry(std::string_view command, const DirEntry& entry) {
+  const HostName host = program_.files.ToHost(FullName(entry));
+  if (host.error != dos_error::kNone) {
+    program_.ErrorBeep();
+    return;
+  }
+  s_.DirCursor = view_.Index();
+  program_.NormalColors();
+  console_.ClearScreen();
+  program_.RunOutside(command, {host.path});
+  RedrawAfterOutsideProgram();
+}
+
+// HOOK2 gets the entry's name and up to two more arguments the user types.
+void BrowserScreen::RunHook2(const DirEntry& entry) {
+  const int bottom = s_.ScreenRows;
+  program_.HighlightColors();
+  ClearMessageRow(program_);
+  console_.Print("[HOOK2 + " + entry.name + " + %2 + %3] ");
+  const std::string second(Trim(console_.ReadLine("Enter %2: ")));
+  console_.Locate(bottom, 61);
+  const std::string third(Trim(console_.ReadLine("Enter %3: ")));
+  std::vector<std::string> args = {entry.name};
+  for (const std::string& answer : {second, third})
+    if (!answer.empty()) args.push_back(answer);
+  s_.DirCursor = view_.Index();
+  program_.NormalColors();
+  console_.ClearScreen();
+  program_.RunOutside("HOOK2", args);
+  RedrawAfterOutsideProgram();
+}
+
+void BrowserScreen::RunCommandShell() {
+  s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
+  program_.NormalColors();
+  console_.ClearScreen();
+  program_.RunCommandShell();
+  RedrawAfterOutsideProgram();
+}
+
+void BrowserScreen::RedrawAfterOutsideProgram() {
+  program_.NormalColors();
+  console_.ClearScreen();
+  DrawFull();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,50 @@
+#include "browser/path_list.h"
+
+#include "platform/line_reader.h"
+#include "text/basic_text.h"
+
+namespace tolvar {
+
+std::optional<std::vector<std::string>> ReadTextLines(const DosFiles& files, std::string_view name) {
+  OpenedFile opened = files.OpenRead(name);
+  if (opened.error != dos_error::kNone) return std::nullopt;
+  LineReader reader(opened.file);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.NextView(line)) lines.emplace_back(line);
+  if (reader.Failed()) return std::nullopt;
+  return lines;
+}
+
+std::string FirstTarget(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    std::string target(Trim(line));
+    if (!target.empty()) return target;
+  }
+  return {};
+}
+
+namespace {
+
+// True when the file is empty, missing, or its last byte ends a line.
+bool EndsWithLineEnd(const DosFiles& files, std::string_view name) {
+  OpenedFile opened = files.OpenRead(name);
+  if (opened.error != dos_error::kNone) return true;
+  const int64_t size = opened.file.Size();
+  char last = '\n';
+  if (size > 0 && opened.file.ReadAt(size - 1, &last, 1) != 1) return true;
+  return last == '\n' || last == '\r';
+}
+
+}  // namespace
+
+bool AppendLine(const DosFiles& files, std::string_view name, std::string_view line) {
+  std::string text = EndsWithLineEnd(files, name) ? "" : "\r\n";
+  text += std::string(line) + "\r\n";
+  OpenedFile opened = files.OpenAppend(name);
+  if (opened.error != dos_error::kNone) return false;
+  const bool written = opened.file.WriteAll(text);
+  return opened.file.Close() == dos_error::kNone && written;
+}
+
+}  // namespace tolvar
