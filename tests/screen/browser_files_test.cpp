@@ -47,7 +47,9 @@ TEST_F(BrowserFiles, RenameChangesTheFileAndItsEntry) {
     const char* fileAfter;
     const char* entryAfter;
   };
+  // The new name stands in the name field as typed.
   for (const Case& c : {Case{"TWELVE12.TXT", "TWELVE12.TXT", "TWELVE12.TXT      1"},
+                        Case{"b.txt", "b.txt", "b.txt             1"},
                         Case{"THIRTEEN.TEXT", "OLD.TXT", "OLD     .TXT      1"},
                         Case{"", "OLD.TXT", "OLD     .TXT      1"},
                         Case{"SUB\\X.TXT", "OLD.TXT", "OLD     .TXT      1"},
