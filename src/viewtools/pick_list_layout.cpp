@@ -1,0 +1,88 @@
+#include "viewtools/pick_list_layout.h"
+
+#include <algorithm>
+
+namespace tolvar {
+namespace {
+
+constexpr int kBorderColumns = 2;
+constexpr int kHighestTop = 3;           // the header never rises above this row
+constexpr int kRowsBelowLowestTop = 14;  // nor sinks closer than this to the screen's end
+constexpr int kRowsBelowFooter = 3;
+constexpr int kLastEntriesOnPageDown = 10;
+
+constexpr std::string_view kHeaderStart = "[*]:other / Buffer= ";
+constexpr std::string_view kFooter = "[PgUp/Dn]:Scroll \x19/\x18 [ENTER]:Select";
+constexpr std::string_view kCut = "...";
+
+// Characters a border row of `width` columns holds besides the cut mark.
+size_t KeptBeside(int width) { return static_cast<size_t>(std::max(width - 4, 0)); }
+bool TooWide(std::string_view text, int width) {
+  return static_cast<int>(text.size()) + kBorderColumns > width;
+}
+
+}  // namespace
+
+int FittedWindowWidth(int width, int displayWidth) {
+  return width + kBorderColumns > displayWidth ? displayWidth - kBorderColumns : width;
+}
+
+PickGeometry PickWindowGeometry(int screenRows, int displayWidth, int height, int width, int left) {
+  PickGeometry geometry;
+  geometry.top =
+      std::max(std::min(screenRows - height, screenRows - kRowsBelowLowestTop), kHighestTop);
+  geometry.left = std::max(left, 1);
+  if (width + geometry.left + 1 > displayWidth) geometry.left = 1;
+  geometry.width = width;
+  geometry.footerRow = screenRows - kRowsBelowFooter;
+  return geometry;
+}
+
+std::string PickHeaderText(std::string_view listFile, int width) {
+  std::string text = std::string(kHeaderStart) + std::string(listFile);
+  if (!TooWide(text, width)) return text;
+  return text.substr(0, KeptBeside(width)) + std::string(kCut);
+}
+
+std::string PickFooterText(int width) {
+  if (!TooWide(kFooter, width)) return std::string(kFooter);
+  return std::string(kCut) + std::string(kFooter.substr(kFooter.size() - KeptBeside(width)));
+}
+
+std::string_view PickEntryText(std::string_view entry, int width) {
+  const size_t room = static_cast<size_t>(std::max(width - kBorderColumns, 0));
+  return entry.size() <= room ? entry : entry.substr(entry.size() - room);
+}
+
+void PickPaging::StartPage() {
+  pageFirst_ = next_;
+  cursor_ = 0;
+  next_ = pageFirst_ + Shown();
+  if (next_ > count_) next_ = count_;
+}
+
+void PickPaging::PageDown() {
+  if (count_ <= next_) next_ = std::max(count_ - (kLastEntriesOnPageDown - 1), 1);
+  StartPage();
+}
+
+void PickPaging::PageUp() {
+  next_ = std::max(pageFirst_ - rows_, 1);
+  StartPage();
+}
+
+bool PickPaging::Down() {
+  if (cursor_ + 1 >= rows_ || Current() + 1 > count_) return false;
+  ++cursor_;
+  return true;
+}
+
+bool PickPaging::Up() {
+  if (cursor_ == 0) return false;
+  --cursor_;
+  return true;
+}
+
+int PickPaging::Shown() const { return std::clamp(count_ - pageFirst_ + 1, 0, rows_); }
+
+}  // namespace tolvar

@@ -1,0 +1,49 @@
+#include "viewtools/pick_list_sources.h"
+
+#include "browser/dir_listing.h"
+#include "platform/line_reader.h"
+
+namespace tolvar {
+
+std::vector<std::string> ReadListLines(const DosFiles& files, std::string_view name,
+                                       int64_t budget) {
+  std::vector<std::string> lines;
+  OpenedFile opened = files.OpenRead(name);
+  if (opened.error != dos_error::kNone) return lines;
+  LineReader reader(opened.file);
+  int64_t kept = 0;
+  std::string_view line;
+  while (kept <= budget && reader.NextView(line)) {
+    lines.emplace_back(line);
+    kept += static_cast<int64_t>(line.size());
+  }
+  return lines;
+}
+
+std::vector<std::string> DirectoryListNames(const State& state) {
+  std::vector<std::string> names;
+  for (const DirEntry& entry : state.DirEntries) {
+    if (entry.name.empty() || entry.name == "." || IsBlankEntry(entry) ||
+        entry.text == kDeletedEntry)
+      continue;
+    names.push_back(state.CurrentDir + entry.name);
+  }
+  return names;
+}
+
+bool IsReadableFile(const DosFiles& files, std::string_view name) {
+  OpenedFile opened = files.OpenRead(name);
+  if (opened.error != dos_error::kNone) return false;
+  char byte;
+  return opened.file.Read(&byte, 1) >= 0;
+}
+
+std::optional<std::string> DirectoryPattern(const DosFiles& files, std::string_view name) {
+  if (!files.DirectoryExists(name)) return std::nullopt;
+  // The file view takes "." and ".." apart and never climbs above a drive's root.
+  std::optional<std::string> full = files.ToDos(files.ToHost(name).path);
+  if (!full) return std::nullopt;
+  return *full + (full->ends_with('\\') ? "*.*" : "\\*.*");
+}
+
+}  // namespace tolvar

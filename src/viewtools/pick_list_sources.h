@@ -1,0 +1,33 @@
+// What the pick list window lists and where its choices lead: the lines of a list file, the
+// names of the directory listing, and the tests that tell a list file from a directory.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "state/state.h"
+
+namespace tolvar {
+
+// The lines of a list file, without their endings; reading stops at a Ctrl+Z, and once the
+// lines kept pass `budget` bytes. A file that cannot be read lists nothing.
+std::vector<std::string> ReadListLines(const DosFiles& files, std::string_view name,
+                                       int64_t budget);
+
+// CurrentDir + the real name of each entry of the directory listing that names something:
+// not ".", not a blank or deleted entry.
+std::vector<std::string> DirectoryListNames(const State& state);
+
+// The file opens for reading and its first read succeeds (an empty file is readable).
+bool IsReadableFile(const DosFiles& files, std::string_view name);
+
+// The listing pattern of an existing directory: its full name + "*.*", with "." and ".."
+// taken apart ("C:\MAIL\.." lists "C:\*.*", a root's ".." the root); none when `name` is not
+// a directory.
+std::optional<std::string> DirectoryPattern(const DosFiles& files, std::string_view name);
+
+}  // namespace tolvar
