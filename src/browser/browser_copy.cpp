@@ -3,6 +3,7 @@
 #include "browser/browser_screen.h"
 #include "browser/path_list.h"
 #include "browser/target_editor.h"
+#include "platform/text_lines.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
 #include "viewtools/path_splitter.h"
@@ -18,30 +19,6 @@ constexpr int kConfirmColumn = 65;
 bool IsDirectoryTarget(std::string_view target) {
   return !target.empty() && (target.back() == '\\' || target.back() == ':');
 }
-
-// The listing the browser shows, kept while the pick window may list other directories.
-struct ListingSnapshot {
-  explicit ListingSnapshot(const State& s)
-      : entries(s.DirEntries), count(s.DirCount), used(s.DirUsedBytes), free(s.DirFreeBytes),
-        currentDir(s.CurrentDir), drive(s.SpecDrive), path(s.SpecPath), root(s.SpecRoot),
-        ext(s.SpecExt), name(s.SpecName) {}
-  void Restore(State& s) const {
-    s.DirEntries = entries;
-    s.DirCount = count;
-    s.DirUsedBytes = used;
-    s.DirFreeBytes = free;
-    s.CurrentDir = currentDir;
-    s.SpecDrive = drive;
-    s.SpecPath = path;
-    s.SpecRoot = root;
-    s.SpecExt = ext;
-    s.SpecName = name;
-  }
-  std::vector<DirEntry> entries;
-  int count;
-  int64_t used, free;
-  std::string currentDir, drive, path, root, ext, name;
-};
 
 }  // namespace
 
@@ -84,7 +61,7 @@ void BrowserScreen::ChooseFirstTarget() {
   }
   if (!s_.CopyTarget.empty()) return;
   s_.CopyTarget = s_.CurrentDir;
-  const auto lines = ReadTextLines(program_.files, PathListPath());
+  const auto lines = ReadTextLines(program_.files, PathListPath(), program_.freeMemory);
   if (!lines) return;
   s_.PathListFile = PathListPath();
   const std::string first = FirstTarget(*lines);
@@ -102,7 +79,7 @@ void BrowserScreen::ShowCopyPrompt(const std::string& source) {
 // Tab: the path list's targets one at a time, round and round, until one is taken.
 void BrowserScreen::OfferListedTargets() {
   std::vector<std::string> targets;
-  if (const auto lines = ReadTextLines(program_.files, PathListPath()))
+  if (const auto lines = ReadTextLines(program_.files, PathListPath(), program_.freeMemory))
     for (const std::string& line : *lines)
       if (!Trim(line).empty()) targets.emplace_back(Trim(line));
   if (targets.empty()) {
@@ -128,7 +105,6 @@ void BrowserScreen::PickTargetFromList() {
   s_.DirCursor = view_.Index();
   s_.PathPickRequest = 2;
   if (program_.files.FileExists(PathListPath())) {
-    const ListingSnapshot listing(s_);
     s_.PathListFile = PathListPath();
     s_.FileSpec.clear();
     s_.PathPickMode = 1;
@@ -138,7 +114,6 @@ void BrowserScreen::PickTargetFromList() {
     if (!picked.empty()) s_.CopyTarget = picked;
     s_.FileSpec.clear();
     s_.PathPickMode = 0;
-    listing.Restore(s_);
   } else {
     program_.ErrorBeep();
   }

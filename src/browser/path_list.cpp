@@ -1,20 +1,8 @@
 #include "browser/path_list.h"
 
-#include "platform/line_reader.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
-
-std::optional<std::vector<std::string>> ReadTextLines(const DosFiles& files, std::string_view name) {
-  OpenedFile opened = files.OpenRead(name);
-  if (opened.error != dos_error::kNone) return std::nullopt;
-  LineReader reader(opened.file);
-  std::vector<std::string> lines;
-  std::string_view line;
-  while (reader.NextView(line)) lines.emplace_back(line);
-  if (reader.Failed()) return std::nullopt;
-  return lines;
-}
 
 std::string FirstTarget(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {

@@ -2,7 +2,6 @@
 // directory.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +9,6 @@
 #include "platform/dos_files.h"
 
 namespace tolvar {
-
-// The lines of a text file; none when it cannot be opened or read.
-std::optional<std::vector<std::string>> ReadTextLines(const DosFiles& files, std::string_view name);
 
 // The first line that is not blank, trimmed; empty when there is none.
 std::string FirstTarget(const std::vector<std::string>& lines);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser/dir_listing.h"
+#include "platform/text_lines.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
 #include "viewtools/path_splitter.h"
@@ -67,7 +68,8 @@ class PickWindow {
   // Builds the list afresh and shows its first page.
   void Start(bool fromDirectory) {
     entries_ = fromDirectory ? DirectoryListNames(s_)
-                             : ReadListLines(program_.files, s_.PathListFile, program_.freeMemory);
+                             : ReadTextLines(program_.files, s_.PathListFile, program_.freeMemory)
+                                   .value_or(std::vector<std::string>{});
     s_.BufferWindowWidth = FittedWindowWidth(s_.BufferWindowWidth, s_.DisplayWidth);
     geometry_ = PickWindowGeometry(s_.ScreenRows, s_.DisplayWidth, s_.BufferWindowHeight,
                                    s_.BufferWindowWidth, s_.BufferWindowLeft);

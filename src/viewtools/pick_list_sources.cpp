@@ -1,24 +1,8 @@
 #include "viewtools/pick_list_sources.h"
 
 #include "browser/dir_listing.h"
-#include "platform/line_reader.h"
 
 namespace tolvar {
-
-std::vector<std::string> ReadListLines(const DosFiles& files, std::string_view name,
-                                       int64_t budget) {
-  std::vector<std::string> lines;
-  OpenedFile opened = files.OpenRead(name);
-  if (opened.error != dos_error::kNone) return lines;
-  LineReader reader(opened.file);
-  int64_t kept = 0;
-  std::string_view line;
-  while (kept <= budget && reader.NextView(line)) {
-    lines.emplace_back(line);
-    kept += static_cast<int64_t>(line.size());
-  }
-  return lines;
-}
 
 std::vector<std::string> DirectoryListNames(const State& state) {
   std::vector<std::string> names;

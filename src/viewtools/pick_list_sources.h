@@ -1,5 +1,5 @@
-// What the pick list window lists and where its choices lead: the lines of a list file, the
-// names of the directory listing, and the tests that tell a list file from a directory.
+// What the pick list window lists and where its choices lead: the names of the directory
+// listing, and the tests that tell a list file from a directory.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,6 @@
 #include "state/state.h"
 
 namespace tolvar {
-
-// The lines of a list file, without their endings; reading stops at a Ctrl+Z, and once the
-// lines kept pass `budget` bytes. A file that cannot be read lists nothing.
-std::vector<std::string> ReadListLines(const DosFiles& files, std::string_view name,
-                                       int64_t budget);
 
 // CurrentDir + the real name of each entry of the directory listing that names something:
 // not ".", not a blank or deleted entry.

@@ -196,6 +196,51 @@ TEST_F(BrowserCopy, AFileTargetNotConfirmedBeeps) {
   EXPECT_FALSE(f.tree.Exists("OUT/B.TXT"));
 }
 
+TEST_F(BrowserCopy, F4ShowsThePathListInAWindow) {
+  f.tree.WriteFile(kPathList, "C:\\ONE\\\r\nC:\\OUT\\\r\n");
+  Prompt("<F4>");
+  EXPECT_EQ(f.Text(6, 14, 40), " [*]:other / Buffer= C:\\PATHLIST.TOL    ");
+  EXPECT_EQ(f.Text(7, 15, 7), "C:\\ONE\\");
+  EXPECT_TRUE(f.Highlighted(7, 15));
+  EXPECT_EQ(f.Text(8, 15, 7), "C:\\OUT\\");
+}
+
+TEST_F(BrowserCopy, AnEntryPickedInTheWindowBecomesTheTarget) {
+  f.tree.WriteFile(kPathList, "C:\\ONE\\\r\nC:\\OUT\\\r\n");
+  Prompt("<F4><Down><Enter>");
+  // The browser is drawn again and the prompt opens on the same file.
+  EXPECT_EQ(f.Line(3), " Directory: C:\\");
+  EXPECT_EQ(f.Line(25), " Copy to: C:\\OUT\\[+A.TXT]");
+  EXPECT_EQ(s().PathPickRequest, 0);
+  EXPECT_EQ(s().PathPickMode, 0);
+  EXPECT_EQ(s().FileSpec, "");
+  Prompt("<F4><Down><Enter><Enter><Enter>");
+  EXPECT_EQ(Read("OUT/A.TXT"), "source text\r\n");
+}
+
+TEST_F(BrowserCopy, EscInTheWindowKeepsTheTarget) {
+  f.tree.WriteFile(kPathList, "C:\\ONE\\\r\n");
+  s().CopyTarget = "C:\\OUT\\";
+  Prompt("<F4><Esc>");
+  EXPECT_EQ(f.Line(25), " Copy to: C:\\OUT\\[+A.TXT]");
+}
+
+TEST_F(BrowserCopy, TheWindowListingADirectoryLeavesTheBrowsersListing) {
+  f.tree.WriteFile(kPathList, "C:\\OUT\\\r\n");
+  f.tree.WriteFile("OUT/OTHER.TXT", "x");
+  Prompt("<F4><F4><Esc>");  // F4 in the window lists the directory
+  EXPECT_EQ(f.Line(3), " Directory: C:\\");
+  EXPECT_EQ(f.Line(25), " Copy to: C:\\OUT\\[+A.TXT]");
+  EXPECT_EQ(s().CurrentDir, "C:\\");
+}
+
+TEST_F(BrowserCopy, F4WithoutAPathListBeepsAndOpensThePromptAgain) {
+  Prompt("<F4>");
+  EXPECT_EQ(Bells().back(), kError);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\");
+  EXPECT_EQ(f.Line(25), " Copy to: C:\\[+A.TXT]");
+}
+
 TEST(TargetEditor, TakesPathCharactersOnly) {
   for (char c : std::string("AZaz09\\:._-~!#$%&'()@^`{}"))
     EXPECT_TRUE(IsTargetCharacter(c)) << c;

@@ -28,25 +28,6 @@ class PickListSources : public ::testing::Test {
   DosFiles files;
 };
 
-TEST_F(PickListSources, ListLinesEndAtAnyLineEndAndTheFileAtCtrlZ) {
-  scratch.WriteFile("list.tol", "C:\\ONE\r\nC:\\TWO\nC:\\THREE\r\r  blanks kept  \nlast");
-  EXPECT_EQ(
-      ReadListLines(files, "C:\\LIST.TOL", 1 << 20),
-      (std::vector<std::string>{"C:\\ONE", "C:\\TWO", "C:\\THREE", "", "  blanks kept  ", "last"}));
-  scratch.WriteFile("cut.tol",
-                    "A\r\nB\r\n\x1a"
-                    "C\r\n");
-  EXPECT_EQ(ReadListLines(files, "C:\\CUT.TOL", 1 << 20), (std::vector<std::string>{"A", "B"}));
-  EXPECT_TRUE(ReadListLines(files, "C:\\MAIL\\EMPTY.TOL", 1 << 20).empty());
-  EXPECT_TRUE(ReadListLines(files, "C:\\MISSING.TOL", 1 << 20).empty());
-  EXPECT_TRUE(ReadListLines(files, "C:\\MAIL\\FIFO", 1 << 20).empty());
-}
-
-TEST_F(PickListSources, ListLinesStopOnceTheBudgetIsPassed) {
-  scratch.WriteFile("big.tol", "AAAA\nBBBB\nCCCC\nDDDD\n");
-  EXPECT_EQ(ReadListLines(files, "C:\\BIG.TOL", 6), (std::vector<std::string>{"AAAA", "BBBB"}));
-}
-
 TEST_F(PickListSources, OnlyRegularFilesAreReadable) {
   EXPECT_TRUE(IsReadableFile(files, "C:\\MAIL\\INBOX.TXT"));
   EXPECT_TRUE(IsReadableFile(files, "C:\\MAIL\\EMPTY.TOL"));
