@@ -23,9 +23,11 @@ bool IsPlainNewName(std::string_view name) {
 
 // Sends the file's lines to the printer, each with CR LF; false on any failure.
 bool PrintFile(Program& program, const std::string& name) {
-  std::unique_ptr<PrinterStream> printer = program.devices.OpenPrinter(program.state.PrinterPort);
   OpenedFile opened = program.files.OpenRead(name);
-  if (!printer || opened.error != dos_error::kNone) return false;
+  if (opened.error != dos_error::kNone) return false;
+  // Opened only for a file that can be read, so no print command is started for nothing.
+  std::unique_ptr<PrinterStream> printer = program.devices.OpenPrinter(program.state.PrinterPort);
+  if (!printer) return false;
   ClearMessageRow(program);
   LineReader reader(opened.file);
   std::string_view line;
@@ -71,8 +73,8 @@ void BrowserScreen::Rename(DirEntry& entry) {
 
 void BrowserScreen::Delete(DirEntry& entry) {
   const std::string field = entry.text.substr(0, kNameField);
-  std::string shown = s_.CurrentDir + std::string(TrimRight(field));
-  if (shown.size() > kDeleteNameRoom) shown = "..." + shown.substr(shown.size() - kDeleteNameRoom + 3);
+  const std::string shown = ShortenedName(s_.CurrentDir + std::string(TrimRight(field)),
+                                          kDeleteNameRoom, kDeleteNameRoom - 3);
   program_.ConfirmBeep();
   ClearMessageRow(program_);
   console_.Print("Delete: " + shown + " - confirm: [y]es ! ");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "viewtools/frame.h"
+
 namespace tolvar {
 namespace {
 
@@ -15,11 +17,10 @@ constexpr std::string_view kHeaderStart = "[*]:other / Buffer= ";
 constexpr std::string_view kFooter = "[PgUp/Dn]:Scroll \x19/\x18 [ENTER]:Select";
 constexpr std::string_view kCut = "...";
 
+// Characters a row of `width` columns holds between its borders.
+size_t TextRoom(int width) { return static_cast<size_t>(std::max(width - kBorderColumns, 0)); }
 // Characters a border row of `width` columns holds besides the cut mark.
 size_t KeptBeside(int width) { return static_cast<size_t>(std::max(width - 4, 0)); }
-bool TooWide(std::string_view text, int width) {
-  return static_cast<int>(text.size()) + kBorderColumns > width;
-}
 
 }  // namespace
 
@@ -40,17 +41,16 @@ PickGeometry PickWindowGeometry(int screenRows, int displayWidth, int height, in
 
 std::string PickHeaderText(std::string_view listFile, int width) {
   std::string text = std::string(kHeaderStart) + std::string(listFile);
-  if (!TooWide(text, width)) return text;
+  if (text.size() <= TextRoom(width)) return text;
   return text.substr(0, KeptBeside(width)) + std::string(kCut);
 }
 
 std::string PickFooterText(int width) {
-  if (!TooWide(kFooter, width)) return std::string(kFooter);
-  return std::string(kCut) + std::string(kFooter.substr(kFooter.size() - KeptBeside(width)));
+  return ShortenedName(kFooter, TextRoom(width), KeptBeside(width));
 }
 
 std::string_view PickEntryText(std::string_view entry, int width) {
-  const size_t room = static_cast<size_t>(std::max(width - kBorderColumns, 0));
+  const size_t room = TextRoom(width);
   return entry.size() <= room ? entry : entry.substr(entry.size() - room);
 }
 

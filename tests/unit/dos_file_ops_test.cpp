@@ -3,6 +3,7 @@
 
 #include "platform/dos_files.h"
 #include "support/scratch_directory.h"
+#include "support/scratch_drive.h"
 
 namespace tolvar {
 namespace {
@@ -21,9 +22,7 @@ class DosFileOps : public ::testing::Test {
     scratch.MakeFifo("fifo");
     scratch.MakeSymlink("link", "other");
     scratch.MakeSymlink("dangling", "made-through-link");
-    DriveMap drives;
-    drives.Map('C', scratch.Root());
-    return DosFiles(drives, scratch.Root());
+    return testing::FilesOnDriveC(scratch);
   }
 
   void Write(OpenedFile opened, std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include "browser/dir_listing.h"
 #include "support/scratch_directory.h"
+#include "support/scratch_drive.h"
 
 namespace tolvar {
 namespace {
@@ -19,9 +20,7 @@ class PickListSources : public ::testing::Test {
     scratch.WriteFile("Mail/empty.tol", "");
     scratch.MakeDirectory("Mail/Old");
     scratch.MakeFifo("Mail/fifo");
-    DriveMap drives;
-    drives.Map('C', scratch.Root());
-    return DosFiles(drives, scratch.Root());
+    return testing::FilesOnDriveC(scratch);
   }
 
   ScratchDirectory scratch;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
+#include "support/scratch_drive.h"
 
 namespace tolvar {
 namespace {
@@ -17,9 +18,7 @@ class TextLines : public ::testing::Test {
   DosFiles MakeFiles() {
     scratch.WriteFile("Mail/empty.tol", "");
     scratch.MakeFifo("Mail/fifo");
-    DriveMap drives;
-    drives.Map('C', scratch.Root());
-    return DosFiles(drives, scratch.Root());
+    return testing::FilesOnDriveC(scratch);
   }
 
   ScratchDirectory scratch;
