@@ -73,7 +73,7 @@ void BrowserScreen::ShowCopyPrompt(const std::string& source) {
   ClearMessageRow(program_);
   std::string text = "Copy to: " + s_.CopyTarget;
   if (IsDirectoryTarget(s_.CopyTarget)) text += "[+" + source + "]";
-  console_.Print(text.substr(0, Console::kColumns - 2));
+  console_.Print(ShownName(text).substr(0, Console::kColumns - 2));
 }
 
 // Tab: the path list's targets one at a time, round and round, until one is taken.
@@ -90,7 +90,7 @@ void BrowserScreen::OfferListedTargets() {
   for (size_t i = 0;; i = (i + 1) % targets.size()) {
     ClearMessageRow(program_);
     console_.PrintAt(bottom, 43, "next:[any key] select:[ENTER]");
-    console_.PrintAt(bottom, 2, targets[i].substr(0, Console::kColumns - 2) + " ");
+    console_.PrintAt(bottom, 2, ShownName(targets[i]).substr(0, Console::kColumns - 2) + " ");
     const Key key = console_.WaitKey();
     if (key == keys::Esc) return;
     if (key == keys::Enter) {
@@ -130,7 +130,7 @@ bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
   const bool toDirectory = IsDirectoryTarget(s_.CopyTarget);
   const std::string destination = toDirectory ? s_.CopyTarget + source : s_.CopyTarget;
   ClearMessageRow(program_);
-  console_.Print(("Copy to: " + destination).substr(0, kConfirmColumn - 2));
+  console_.Print(ShownName("Copy to: " + destination).substr(0, kConfirmColumn - 2));
   console_.PrintAt(bottom, kConfirmColumn, "Ok: [ENTER] ");
   if (console_.WaitKey() != keys::Enter) {
     if (!toDirectory) program_.ErrorBeep();

@@ -54,7 +54,7 @@ void BrowserScreen::Rename(DirEntry& entry) {
   s_.FileSpec.clear();
   program_.ConfirmBeep();
   ClearMessageRow(program_);
-  console_.Print("Rename: " + oldName);
+  console_.Print("Rename: " + ShownName(oldName));
   const std::string answer(Trim(console_.ReadLine(" new: ")));
   if (!IsPlainNewName(answer)) {
     program_.ErrorBeep();
@@ -126,11 +126,11 @@ void BrowserScreen::RunHook2(const DirEntry& entry) {
   const int bottom = s_.ScreenRows;
   program_.HighlightColors();
   ClearMessageRow(program_);
-  console_.Print("[HOOK2 + " + entry.name + " + %2 + %3] ");
+  console_.Print("[HOOK2 + " + ShownName(entry.name) + " + %2 + %3] ");
   const std::string second(Trim(console_.ReadLine("Enter %2: ")));
   console_.Locate(bottom, 61);
   const std::string third(Trim(console_.ReadLine("Enter %3: ")));
-  std::vector<std::string> args = {entry.name};
+  std::vector<std::string> args = {HostComponent(entry.name)};
   for (const std::string& answer : {second, third})
     if (!answer.empty()) args.push_back(answer);
   s_.DirCursor = view_.Index();

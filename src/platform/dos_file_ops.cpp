@@ -44,8 +44,9 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 OpenedFile DosFiles::OpenRead(std::string_view name) const {
-  return OpenByName(*this, name,
-                    [](const std::string& path) { return OpenRegularFile(path, O_RDONLY); });
+  return OpenByName(*this, name, [](const std::string& path) {
+    return OpenRegularFile(path, O_RDONLY, AtLink::Follow);
+  });
 }
 
 OpenedFile DosFiles::Create(std::string_view name) const {
@@ -56,9 +57,10 @@ OpenedFile DosFiles::OpenAppend(std::string_view name) const {
   return OpenByName(*this, name, AppendRegularFile);
 }
 
-OpenedFile DosFiles::OpenUpdate(std::string_view name) const {
-  return OpenByName(*this, name,
-                    [](const std::string& path) { return OpenRegularFile(path, O_RDWR); });
+OpenedFile DosFiles::OpenUpdate(std::string_view name, AtLink atLink) const {
+  return OpenByName(*this, name, [atLink](const std::string& path) {
+    return OpenRegularFile(path, O_RDWR, atLink);
+  });
 }
 
 int DosFiles::Remove(std::string_view name) const {

@@ -70,7 +70,8 @@ void PurgeCtrlZOnRequest(Program& program) {
   s.PurgeCtrlZ = 0;
   ShowReadingMessage(program);
   if (!confirmed) return;
-  OpenedFile opened = program.files.OpenUpdate(s.SourceFile);
+  // The user chose this file and confirmed: a link to it is followed.
+  OpenedFile opened = program.files.OpenUpdate(s.SourceFile, AtLink::Follow);
   if (opened.error != dos_error::kNone) {
     ReportPurgeFailure(program, "Cannot write " + shortName + ": ^Z characters left as they are");
     return;
