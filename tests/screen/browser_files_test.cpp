@@ -12,22 +12,7 @@ namespace tolvar {
 namespace {
 
 using testing::ReadFile;
-using testing::WriteScript;
-
-// An outside program that records its arguments, one a line, in a directory of its own.
-class Recorder {
- public:
-  explicit Recorder(testing::ProgramFixture& f, const std::string& name) {
-    WriteScript(bin.Path(name), "printf '%s\\n' \"$@\" > '" + bin.Path("args") + "'");
-    f.env.Set("PATH", bin.Root());
-    *f.shell = Shell(f.env);
-  }
-  std::string Args() const { return ReadFile(bin.Path("args")); }
-  bool Ran() const { return bin.Exists("args"); }
-
- private:
-  testing::ScratchDirectory bin;
-};
+using testing::Recorder;
 
 class BrowserFiles : public testing::BrowserSession {
  protected:
