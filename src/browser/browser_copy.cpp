@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view kCopyHelp =
     "[TAB]:Toggle_ [+]:Add_ [F4]:Show_LIST  [SP]:New_ [<--]:Edit_NAME  [ENTER][ESC]";
 constexpr int kConfirmColumn = 65;
+// What the refused "+" leaves for the path list's name on the bottom row.
+constexpr size_t kListNameRoom = 28;
 
 bool IsDirectoryTarget(std::string_view target) {
   return !target.empty() && (target.back() == '\\' || target.back() == ':');
@@ -36,8 +38,7 @@ void BrowserScreen::Copy(const DirEntry& entry) {
       const std::string typed = TypedFileName(console_.ReadLine("Target D:\\PATH\\[filename] for copy: "));
       if (!typed.empty()) s_.CopyTarget = typed;
     } else if (key == Key::Char('+')) {
-      AppendLine(program_.files, PathListPath(), s_.CopyTarget) ? program_.ConfirmBeep()
-                                                                : program_.ErrorBeep();
+      AddToPathList();
     } else if (key == keys::Tab) {
       OfferListedTargets();
     } else if (key == keys::F4) {
@@ -74,6 +75,22 @@ void BrowserScreen::ShowCopyPrompt(const std::string& source) {
   std::string text = "Copy to: " + s_.CopyTarget;
   if (IsDirectoryTarget(s_.CopyTarget)) text += "[+" + source + "]";
   console_.Print(ShownName(text).substr(0, Console::kColumns - 2));
+}
+
+// "+": the target goes to the end of the path list; a list that cannot be written is told.
+void BrowserScreen::AddToPathList() {
+  const int error = AppendLine(program_.files, PathListPath(), s_.CopyTarget);
+  if (error == dos_error::kNone) {
+    program_.ConfirmBeep();
+    return;
+  }
+  program_.ErrorBeep();
+  ClearMessageRow(program_);
+  const std::string why =
+      error == dos_error::kPathFileAccess ? " is a link or no plain file" : " cannot be written";
+  console_.Print("Not added: " + ShortenedName(PathListPath(), kListNameRoom, kListNameRoom - 3) +
+                 why + " !  [any key]");
+  console_.WaitKey();
 }
 
 // Tab: the path list's targets one at a time, round and round, until one is taken.
