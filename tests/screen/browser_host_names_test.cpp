@@ -103,6 +103,31 @@ TEST(BrowserHostNames, EveryCommandActsOnTheListedFile) {
   }
 }
 
+// Picked in the pick list as the copy target, the listed file is the one replaced.
+TEST(BrowserHostNames, APickedCopyTargetIsTheListedFile) {
+  // NOTE.TXT, the window over the path list, in it the listing: "..", NOTE.TXT, PATHLIST.TOL
+  // and the entry.
+  const std::string pick = "<Down><Down><F4><F4><F4><Down><Down><Down><Enter>";
+  auto start = [](ProgramFixture& f) {
+    Plant(f);
+    f.tree.WriteFile("T/sub/NOTE.TXT", "note\n");
+    f.tree.WriteFile("T/sub/PATHLIST.TOL", "C:\\T\\OUT\\\r\n");
+    f.program->state.FileSpec = std::string(kSub) + "*.*";
+  };
+  ProgramFixture shown;
+  start(shown);
+  shown.console.Type(pick);
+  EXPECT_THROW(Browse(*shown.program), KeyScriptEnded);
+  EXPECT_EQ(shown.Line(25), " Copy to: C:\\T\\SUB\\x\\..\\..\\victim.txt");
+
+  ProgramFixture f;
+  start(f);
+  f.console.Type(pick + "<Enter><Enter>y<Esc>");  // the copy, and "y" to replace the file
+  Browse(*f.program);
+  EXPECT_EQ(f.tree.ReadFile(kListed), "note\n");
+  ExpectVictimUntouched(f, "copy target");
+}
+
 // The browser's state in C:\T\SUB\ for the pick list window.
 void ListSub(ProgramFixture& f) {
   Plant(f);
