@@ -6,6 +6,7 @@
 #include "platform/text_lines.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
+#include "viewtools/long_work.h"
 #include "viewtools/path_splitter.h"
 #include "viewtools/pick_list.h"
 
@@ -18,6 +19,12 @@ constexpr int kConfirmColumn = 65;
 
 bool IsDirectoryTarget(std::string_view target) {
   return !target.empty() && (target.back() == '\\' || target.back() == ':');
+}
+
+// The copy, as work that may take long; true when it is made.
+bool CopyAsLongWork(Program& program, const std::string& from, const std::string& to) {
+  LongWork work(program);
+  return program.files.CopyFile(from, to, work.Reporter()) == dos_error::kNone;
 }
 
 }  // namespace
@@ -143,7 +150,7 @@ bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
     if (!console_.WaitKey().IsLetter('y')) return false;
   }
   console_.PrintAt(bottom, kConfirmColumn, " \xFE\xFE\xFE");
-  if (program_.files.CopyFile(s_.CurrentDir + source, destination) != dos_error::kNone) {
+  if (!CopyAsLongWork(program_, s_.CurrentDir + source, destination)) {
     program_.ErrorBeep();
     return false;
   }
