@@ -6,6 +6,7 @@
 #include "platform/text_lines.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
+#include "viewtools/long_work.h"
 #include "viewtools/path_splitter.h"
 #include "viewtools/pick_list.h"
 
@@ -20,6 +21,12 @@ constexpr size_t kListNameRoom = 28;
 
 bool IsDirectoryTarget(std::string_view target) {
   return !target.empty() && (target.back() == '\\' || target.back() == ':');
+}
+
+// The copy, as work that may take long; true when it is made.
+bool CopyAsLongWork(Program& program, const std::string& from, const std::string& to) {
+  LongWork work(program);
+  return program.files.CopyFile(from, to, work.Reporter()) == dos_error::kNone;
 }
 
 }  // namespace
@@ -160,7 +167,7 @@ bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
     if (!console_.WaitKey().IsLetter('y')) return false;
   }
   console_.PrintAt(bottom, kConfirmColumn, " \xFE\xFE\xFE");
-  if (program_.files.CopyFile(s_.CurrentDir + source, destination) != dos_error::kNone) {
+  if (!CopyAsLongWork(program_, s_.CurrentDir + source, destination)) {
     program_.ErrorBeep();
     return false;
   }

@@ -156,8 +156,8 @@ class DosFiles {
   // an existing destination as it was. 0 on success; the source's open error; -1 when the
   // destination cannot be written (a directory, a symbolic link, a read-only file, a missing
   // directory) or a read or write fails. Copying a file onto itself fails with -1 and leaves
-  // it intact.
-  int CopyFile(std::string_view from, std::string_view to) const;
+  // it intact. `progress` hears of the bytes copied.
+  int CopyFile(std::string_view from, std::string_view to, const ByteProgress& progress = {}) const;
 
   // --- File operations -----------------------------------------------------------------
   // Follows a symbolic link at the name: reading goes wherever the user's name leads.

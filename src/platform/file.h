@@ -3,9 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace tolvar {
+
+// Told now and then how many of `total` bytes a long piece of work has gone through.
+using ByteProgress = std::function<void(int64_t done, int64_t total)>;
 
 class File {
  public:
@@ -28,10 +32,10 @@ class File {
   bool WriteAll(std::string_view data);
   bool Seek(int64_t offset);  // from the start
   int64_t Position() const;
-  int64_t Size() const;       // -1 when unknown
+  int64_t Size() const;  // -1 when unknown
   // Cuts the file to `length` bytes (a write taken back); the file position stays.
   bool Truncate(int64_t length);
-  bool Sync();                // data on disk before a rename relies on it
+  bool Sync();  // data on disk before a rename relies on it
   // 0, or the DOS error of the close.
   int Close();
 

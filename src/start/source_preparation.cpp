@@ -4,6 +4,7 @@
 #include "start/ctrl_z_purge.h"
 #include "start/html_conversion.h"
 #include "viewtools/frame.h"
+#include "viewtools/long_work.h"
 
 namespace tolvar {
 namespace {
@@ -63,6 +64,12 @@ void ReportPurgeFailure(Program& program, const std::string& message) {
   ShowReadingMessage(program);
 }
 
+// The purge, as work that may take long.
+PurgeOutcome Purge(Program& program, File& file) {
+  LongWork work(program);
+  return BlankStrayCtrlZInFile(file, kPurgeBlockSize, work.Reporter());
+}
+
 void PurgeCtrlZOnRequest(Program& program) {
   State& s = program.state;
   const std::string shortName = ShortSourceName(s.SourceFile);
@@ -76,7 +83,7 @@ void PurgeCtrlZOnRequest(Program& program) {
     ReportPurgeFailure(program, "Cannot write " + shortName + ": ^Z characters left as they are");
     return;
   }
-  if (BlankStrayCtrlZInFile(opened.file) == PurgeOutcome::Stopped)
+  if (Purge(program, opened.file) == PurgeOutcome::Stopped)
     ReportPurgeFailure(program, "Write error in " + shortName + ": ^Z purge stopped, rest unchanged");
 }
 
