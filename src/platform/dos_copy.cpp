@@ -85,8 +85,9 @@ int DosFiles::CopyFile(std::string_view from, std::string_view to) const {
 
   std::optional<TemporaryCopy> copy = CreateTemporaryBeside(target.path);
   if (!copy) return kCopyFailed;
+  copy->file.WatchFaults(faults_);
   bool copied = CopyContents(source.file, copy->file) && FinishCopy(*copy, sourceInfo, keptMode) &&
-                rename(copy->path.c_str(), target.path.c_str()) == 0;
+                !RenameFaulted() && rename(copy->path.c_str(), target.path.c_str()) == 0;
   if (!copied) {
     copy->file.Close();
     unlink(copy->path.c_str());

@@ -26,7 +26,9 @@ class IndexAccess : public ::testing::Test {
   IndexAccess() {
     f.tree.WriteFile("MAIL/INBOX.TXT", std::string(kMailSize, 'm'));
     s.IndexFile = "C:\\MAIL\\INBOX.T_X";
+    s.SourceFile = "C:\\MAIL\\INBOX.TXT";
     s.SourceSize = kMailSize;
+    s.IndexedSize = kMailSize;
   }
   void WriteIndex(const std::string& text) { f.tree.WriteFile("MAIL/INBOX.T_X", text); }
 
@@ -228,6 +230,8 @@ TEST_F(IndexAccess, AHostileIndexIsRefused) {
            {"more records than the tables hold", IndexText(kHeader, tooMany)},
            {"cut in a record", good.substr(0, good.size() - 100)},
            {"a line end that is not CR LF", badLineEnd},
+           {"a Ctrl+Z in a record",
+            IndexText(kHeader, {{1}, {2}}).replace(82 + 164 + 40, 1, "\x1a")},
            {"empty", ""},
            {"header only", testing::IndexLine(kHeader)},
            {"no star", testing::IndexLine("1000 x") + good.substr(82)},
@@ -248,7 +252,7 @@ TEST_F(IndexAccess, AHostileIndexIsRefused) {
 }
 
 TEST_F(IndexAccess, AFailedExtensionLeavesTheTablesAlone) {
-  WriteIndex(IndexText(kHeader, {{1}, {kMailSize + 5}}));
+  WriteIndex(IndexText(kHeader, {{1}, {500}, {400}}));
   s.ItemCount = 4;
   s.ItemOffset[1] = 11;
   s.ItemMark[1] = 2;
@@ -258,6 +262,25 @@ TEST_F(IndexAccess, AFailedExtensionLeavesTheTablesAlone) {
   EXPECT_EQ(s.ItemCount, 4);
   EXPECT_EQ(s.ItemOffset[1], 11);
   EXPECT_EQ(s.ItemMark[1], 2);
+}
+
+// A killed extension leaves the old header (its size: the Mailfile before it grew) and some
+// of the new records, the last maybe cut short; an extension takes only the records that
+// header accounts for.
+TEST_F(IndexAccess, AnUnfinishedExtensionIsCutOff) {
+  f.tree.WriteFile("MAIL/INBOX.TXT",
+                   std::string(kMailSize - 2, 'm') + "\r\n" + std::string(900, 'n'));
+  const std::string remains = IndexText(kHeader, {{kMailSize + 1}, {kMailSize + 300}});
+  const std::string left = IndexText(kHeader, {{1, "-d-"}, {500, "-*-"}}) + remains.substr(82);
+  for (const std::string& index : {left, left.substr(0, left.size() - 100)}) {
+    WriteIndex(index);
+    s.SourceSize = kMailSize + 900;
+    s.IndexState = 9;
+    LoadIndex(*f.program);
+    ASSERT_EQ(s.IndexLoaded, 1);
+    EXPECT_EQ(s.ItemCount, 2);
+    EXPECT_EQ(s.ItemMark[2], 2);
+  }
 }
 
 TEST_F(IndexAccess, LoadAcceptsTheFullTableAndAPositionAtTheLastByte) {
