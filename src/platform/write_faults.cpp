@@ -1,22 +1,23 @@
 #include "platform/write_faults.h"
 
+#include <algorithm>
+
 namespace tolvar {
 
-void WriteFaults::FailAt(Call call, int n, bool andLater) {
+void WriteFaults::FailAt(Call call, int n, int times) {
   Plan& plan = Of(call);
-  plan.failAt = plan.count + n;
-  plan.andLater = andLater;
+  plan.failFrom = plan.count + n;
+  plan.failTo = plan.failFrom + std::min(times, kEveryLater - plan.failFrom) - 1;
 }
 
 void WriteFaults::Heal() {
-  for (Plan& plan : plans_) plan.failAt = 0;
+  for (Plan& plan : plans_) plan.failFrom = plan.failTo = 0;
 }
 
 bool WriteFaults::Fails(Call call) {
   Plan& plan = Of(call);
   ++plan.count;
-  if (plan.failAt == 0) return false;
-  return plan.count == plan.failAt || (plan.andLater && plan.count > plan.failAt);
+  return plan.failFrom != 0 && plan.count >= plan.failFrom && plan.count <= plan.failTo;
 }
 
 }  // namespace tolvar

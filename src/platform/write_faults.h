@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 
 namespace tolvar {
@@ -11,10 +12,11 @@ namespace tolvar {
 class WriteFaults {
  public:
   enum class Call { Write, Sync, Rename };
+  static constexpr int kEveryLater = INT_MAX;
 
-  // The n-th call of this kind from now on (1 = the next one) fails, and with `andLater`
-  // every one after it too. Counting starts again from here.
-  void FailAt(Call call, int n, bool andLater = false);
+  // The n-th call of this kind from now on (1 = the next one) fails, and the `times` - 1
+  // calls after it too (kEveryLater: all of them, as a disk that stays full).
+  void FailAt(Call call, int n, int times = 1);
   // No call fails any more; the counts go on.
   void Heal();
   // Counts a call about to be made; true when it is to fail. A failing write puts down the
@@ -26,8 +28,8 @@ class WriteFaults {
  private:
   struct Plan {
     int count = 0;
-    int failAt = 0;  // 0: none fails
-    bool andLater = false;
+    int failFrom = 0;  // 0: none fails
+    int failTo = 0;
   };
   Plan& Of(Call call) { return plans_[static_cast<size_t>(call)]; }
   const Plan& Of(Call call) const { return plans_[static_cast<size_t>(call)]; }

@@ -150,6 +150,44 @@ TEST_F(IndexAccess, CheckRefusesDamagedIndexes) {
   EXPECT_EQ(s.IndexState, 2) << "missing";
 }
 
+// Two Mailfiles whose names differ only in letter case share an index name; the header's
+// name, read beside the Mailfile opened, tells whose index it is.
+TEST_F(IndexAccess, TheHeaderNamesItsMailfile) {
+  const std::string longDir = "MAIL\\" + std::string(44, 'd');
+  for (const char* name : {"MAIL/INBOX", "MAIL/inbox", "MAIL/Only", "MAIL/NEWS", "MAIL/NEWS.DLU"})
+    f.tree.WriteFile(name, "x");
+  f.tree.MakeDirectory("MAIL/" + std::string(44, 'd'));
+  f.tree.WriteFile("MAIL/" + std::string(44, 'd') + "/INBOX", "x");
+  f.tree.WriteFile("MAIL/" + std::string(44, 'd') + "/inbox", "x");
+  struct Case {
+    std::string header, source;
+    bool own;
+  };
+  for (const Case& c : std::vector<Case>{
+           {NewsMailIndexHeader(1, "C:\\MAIL\\INBOX"), "C:\\MAIL\\INBOX", true},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\INBOX"), "C:\\MAIL\\inbox", false},
+           {FuzzyIndexHeader(1, "C:\\MAIL\\inbox"), "C:\\MAIL\\INBOX", false},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\NEWS.DLU"), "C:\\MAIL\\NEWS", false},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\GONE"), "C:\\MAIL\\Only", false},
+           // The same host file under another name: typed in other letters, relative, moved.
+           {NewsMailIndexHeader(1, "c:\\mail\\ONLY"), "C:\\MAIL\\Only", true},
+           {NewsMailIndexHeader(1, "only"), "C:\\MAIL\\Only", true},
+           {NewsMailIndexHeader(1, "D:\\OLD\\Only"), "C:\\MAIL\\Only", true},
+           {"* 1 made elsewhere", "C:\\MAIL\\inbox", true},
+           // Cut at the line's end: in the last component what is left counts; before it,
+           // nothing is known.
+           {NewsMailIndexHeader(1234, "C:\\" + longDir + "\\INBOX"), "C:\\" + longDir + "\\inbox",
+            false},
+           {NewsMailIndexHeader(1234, "C:\\" + longDir + "\\INBOX"), "C:\\" + longDir + "\\INBOX",
+            true},
+           {NewsMailIndexHeader(1234567, "C:\\" + longDir + "\\INBOX"),
+            "C:\\" + longDir + "\\inbox", true},
+       }) {
+    EXPECT_EQ(NamesMailfile(f.program->files, c.header, c.source), c.own)
+        << c.header << " / " << c.source;
+  }
+}
+
 TEST_F(IndexAccess, LoadReadsPositionsAndMarks) {
   WriteIndex(IndexText(kHeader, {{1, "-d-"}, {240, "-*-"}, {999, "-r-"}}));
   s.ItemCutAtSeparator[2] = 1;
