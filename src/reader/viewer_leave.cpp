@@ -46,13 +46,14 @@ bool Viewer::FlushMarksOnLeaving() {
 }
 
 Viewer::Outcome Viewer::LeaveSource() {
-  s_.SeriesActive = s_.SeriesMode = s_.LongItem = s_.ReplyOpen = 0;
   if (s_.TypeHtml == 2 && OfferConvertedText(program_) == ConvertedTextChoice::Stay) {
     PlaceCursor();
     return Outcome::Stay;
   }
   ClearMessageRow(program_);
   if (!FlushMarksOnLeaving()) return Outcome::Stay;
+  // Only now that the source is left: a viewer that stays keeps its item as it is.
+  s_.SeriesActive = s_.SeriesMode = s_.LongItem = s_.ReplyOpen = 0;
   ShowBusy();
   SplitFileSpec(program_, s_.SourceFile);
   s_.FileSpec = s_.CurrentDir + "*.*";
