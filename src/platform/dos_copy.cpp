@@ -88,8 +88,9 @@ int DosFiles::CopyFile(std::string_view from, std::string_view to,
 
   std::optional<TemporaryCopy> copy = CreateTemporaryBeside(target.path);
   if (!copy) return kCopyFailed;
+  copy->file.WatchFaults(faults_);
   bool copied = CopyContents(source.file, copy->file, sourceInfo.st_size, progress) &&
-                FinishCopy(*copy, sourceInfo, keptMode) &&
+                FinishCopy(*copy, sourceInfo, keptMode) && !RenameFaulted() &&
                 rename(copy->path.c_str(), target.path.c_str()) == 0;
   if (!copied) {
     copy->file.Close();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "platform/environment.h"
 #include "platform/file.h"
+#include "platform/write_faults.h"
 
 namespace tolvar {
 
@@ -179,10 +181,19 @@ class DosFiles {
   // Replaces `to` by `from` in one step (a rewrite's last move); 0 or the error.
   int Replace(std::string_view from, std::string_view to) const;
 
+  // --- Test seam -----------------------------------------------------------------------
+  // Files opened from now on, their copies and the renames fail where `faults` says.
+  void InjectFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
+  const std::shared_ptr<WriteFaults>& Faults() const { return faults_; }
+
  private:
+  // The seam's verdict on a rename about to be made.
+  bool RenameFaulted() const { return faults_ && faults_->Fails(WriteFaults::Call::Rename); }
+
   DriveMap drives_;
   char currentDrive_ = 'C';
   std::string currentDir_;  // on currentDrive_, "work\main"
+  std::shared_ptr<WriteFaults> faults_;
 };
 
 }  // namespace tolvar

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
+
+#include "platform/write_faults.h"
 
 namespace tolvar {
 
@@ -24,6 +27,9 @@ class File {
   bool IsOpen() const { return fd_ >= 0; }
   // For the platform's own calls on the open file (its date, its times); -1 when closed.
   int Descriptor() const { return fd_; }
+  // Writes and syncs of this file go through the test seam (none: they never fail on
+  // purpose).
+  void WatchFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
   // Up to `size` bytes; 0 at the end, -1 on an error. Retries interrupted reads.
   int64_t Read(void* buffer, size_t size);
   // Reads at an absolute position without moving the file position.
@@ -40,7 +46,11 @@ class File {
   int Close();
 
  private:
+  bool WriteRaw(std::string_view data);
+  bool Faulted(WriteFaults::Call call) const { return faults_ && faults_->Fails(call); }
+
   int fd_ = -1;
+  std::shared_ptr<WriteFaults> faults_;
 };
 
 }  // namespace tolvar
