@@ -68,6 +68,7 @@ OpenedFile DosFiles::OpenUpdate(std::string_view name, AtLink atLink) const {
 int DosFiles::Remove(std::string_view name) const {
   HostName host = ToHost(name);
   if (host.error != dos_error::kNone) return host.error;
+  if (faults_ && faults_->Fails(WriteFaults::Call::Remove)) return dos_error::kPermissionDenied;
   return unlink(host.path.c_str()) == 0 ? dos_error::kNone : LastErrorFor(host.path);
 }
 

@@ -182,7 +182,7 @@ class DosFiles {
   int Replace(std::string_view from, std::string_view to) const;
 
   // --- Test seam -----------------------------------------------------------------------
-  // Files opened from now on, their copies and the renames fail where `faults` says.
+  // Files opened from now on, their copies, the renames and removals fail where `faults` says.
   void InjectFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
   const std::shared_ptr<WriteFaults>& Faults() const { return faults_; }
 

@@ -1,6 +1,7 @@
 #include "platform/write_faults.h"
 
 #include <algorithm>
+#include <csignal>
 
 namespace tolvar {
 
@@ -10,13 +11,19 @@ void WriteFaults::FailAt(Call call, int n, int times) {
   plan.failTo = plan.failFrom + std::min(times, kEveryLater - plan.failFrom) - 1;
 }
 
+void WriteFaults::StopAt(Call call, int n) {
+  Plan& plan = Of(call);
+  plan.stopAt = plan.count + n;
+}
+
 void WriteFaults::Heal() {
-  for (Plan& plan : plans_) plan.failFrom = plan.failTo = 0;
+  for (Plan& plan : plans_) plan.failFrom = plan.failTo = plan.stopAt = 0;
 }
 
 bool WriteFaults::Fails(Call call) {
   Plan& plan = Of(call);
   ++plan.count;
+  if (plan.count == plan.stopAt) std::raise(SIGKILL);
   return plan.failFrom != 0 && plan.count >= plan.failFrom && plan.count <= plan.failTo;
 }
 

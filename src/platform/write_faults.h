@@ -1,6 +1,6 @@
-// A seam for the tests of whatever writes a user's file: the N-th write, sync or rename made
-// through a DosFiles fails as on a full disk, so that every step of a writer can be made
-// to fail in turn.
+// A seam for the tests of whatever writes a user's file: the N-th write, sync, rename or
+// removal made through a DosFiles fails as on a full disk, or kills the process there, so
+// that every step of a writer can be made to fail or to stop in turn.
 #pragma once
 
 #include <array>
@@ -11,13 +11,16 @@ namespace tolvar {
 
 class WriteFaults {
  public:
-  enum class Call { Write, Sync, Rename };
+  enum class Call { Write, Sync, Rename, Remove };
   static constexpr int kEveryLater = INT_MAX;
 
   // The n-th call of this kind from now on (1 = the next one) fails, and the `times` - 1
   // calls after it too (kEveryLater: all of them, as a disk that stays full).
   void FailAt(Call call, int n, int times = 1);
-  // No call fails any more; the counts go on.
+  // The n-th call of this kind from now on kills the process (SIGKILL) before it takes
+  // effect: what a crash at that point leaves, for a writer run in a child process.
+  void StopAt(Call call, int n);
+  // No call fails or stops any more; the counts go on.
   void Heal();
   // Counts a call about to be made; true when it is to fail. A failing write puts down the
   // first half of its bytes before it fails, as a disk that fills up on the way does.
@@ -30,11 +33,12 @@ class WriteFaults {
     int count = 0;
     int failFrom = 0;  // 0: none fails
     int failTo = 0;
+    int stopAt = 0;  // 0: none stops
   };
   Plan& Of(Call call) { return plans_[static_cast<size_t>(call)]; }
   const Plan& Of(Call call) const { return plans_[static_cast<size_t>(call)]; }
 
-  std::array<Plan, 3> plans_{};
+  std::array<Plan, 4> plans_{};
 };
 
 }  // namespace tolvar

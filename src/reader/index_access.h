@@ -18,12 +18,22 @@ namespace tolvar {
 // empty). Leaves the path splitter's results. A name without extension keeps no trailing "."
 // in FileSpec, so that the host file is found as it is named.
 void DeriveIndexName(Program& program);
+// The index name of a Mailfile named `name` in `directory` (CurrentDir, with its trailing
+// backslash), upper case; empty for a name shaped like its own index, or a pattern.
+std::string IndexNameFor(std::string_view directory, std::string_view name);
 // With IndexFile, SourceFile and SourceSize: IndexState 2 (not an index of this Mailfile:
 // it cannot be read, its first line does not begin with "*", holds no readable size, as a
 // series header does, or names another Mailfile), 6 (the recorded size is more than 1 byte
 // away from SourceSize, or the file's length is not 82 + 164 x n) or 1 (valid); IndexedSize
 // is the recorded size (0 when there is none). Only the header line is read.
 void CheckIndex(Program& program);
+// The same check of `indexFile` against the Mailfile `source` of `sourceSize` bytes.
+struct IndexCheck {
+  int state = 2;            // IndexState: 1, 2 or 6
+  int64_t indexedSize = 0;  // IndexedSize
+};
+IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
+                          const std::string& source, int64_t sourceSize);
 // Whether an index header's Mailfile is `source`. The header names the Mailfile as it was
 // opened, maybe by another path (relative, or through another drive) or in another letter
 // case, and maybe cut at the end of the line. The index lies beside its Mailfile, so its

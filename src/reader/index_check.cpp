@@ -41,21 +41,29 @@ std::string IndexExtension(std::string_view extension) {
 
 }  // namespace
 
+std::string IndexNameFor(std::string_view directory, std::string_view name) {
+  const size_t dot = name.find('.');
+  const std::string_view root = name.substr(0, dot);
+  const std::string_view extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  std::string index = ToUpper(std::string(directory) + std::string(root) + "." +
+                              IndexExtension(extension));
+  // A name shaped like an index, or a pattern (a series named by its members), has none.
+  if (index == ToUpper(std::string(directory) + std::string(name)) ||
+      name.find_first_of("*?") != std::string_view::npos)
+    return {};
+  return index;
+}
+
 void DeriveIndexName(Program& program) {
   State& s = program.state;
   SplitFileSpec(program);
   // The name as written, so that a name without extension gets no trailing "." on the host.
   const std::string name = s.FileSpec;
-  const size_t dot = name.find('.');
-  const std::string root = name.substr(0, dot);
-  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
 
   s.FileSpec = ToUpper(s.CurrentDir + name);
-  s.IndexFile = ToUpper(s.CurrentDir + root + "." + IndexExtension(extension));
+  s.IndexFile = IndexNameFor(s.CurrentDir, name);
   s.IndexState = 0;
-  // A name shaped like an index, or a pattern (a series named by its members), has none.
-  if (s.IndexFile == s.FileSpec || name.find_first_of("*?") != std::string::npos) {
-    s.IndexFile.clear();
+  if (s.IndexFile.empty()) {
     s.FileSpec.clear();
     return;
   }
@@ -78,19 +86,21 @@ bool NamesMailfile(const DosFiles& files, std::string_view headerLine, const std
   return found.error == dos_error::kNone && found.path == opened.path;
 }
 
-void CheckIndex(Program& program) {
-  State& s = program.state;
-  s.IndexedSize = 0;
-  std::optional<IndexHead> head = ReadIndexHead(program.files, s.IndexFile);
+IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
+                          const std::string& source, int64_t sourceSize) {
+  std::optional<IndexHead> head = ReadIndexHead(files, indexFile);
   std::optional<int64_t> recorded;
   if (head) recorded = RecordedSize(FirstLineOf(head->bytes));
-  if (!recorded || !NamesMailfile(program.files, FirstLineOf(head->bytes), s.SourceFile)) {
-    s.IndexState = 2;
-    return;
-  }
-  s.IndexedSize = *recorded;
-  const bool sizeMatches = *recorded >= s.SourceSize - 1 && *recorded <= s.SourceSize + 1;
-  s.IndexState = sizeMatches && IndexRecordCount(head->length) ? 1 : 6;
+  if (!recorded || !NamesMailfile(files, FirstLineOf(head->bytes), source)) return {2, 0};
+  const bool sizeMatches = *recorded >= sourceSize - 1 && *recorded <= sourceSize + 1;
+  return {sizeMatches && IndexRecordCount(head->length) ? 1 : 6, *recorded};
+}
+
+void CheckIndex(Program& program) {
+  State& s = program.state;
+  const IndexCheck check = CheckIndexFile(program.files, s.IndexFile, s.SourceFile, s.SourceSize);
+  s.IndexState = check.state;
+  s.IndexedSize = check.indexedSize;
 }
 
 }  // namespace tolvar

@@ -147,22 +147,36 @@ std::string RecordLine2(int item, int64_t lineCount, const RememberedHeaders& he
   return line;
 }
 
+std::string NewsMailDescription(std::string_view mailfile) {
+  return "News/Mail in File " + std::string(mailfile);
+}
+
+std::string FuzzyDescription(std::string_view mailfile) {
+  return "Digest/Mails in File " + std::string(mailfile);
+}
+
+std::string SeriesDescription(std::string_view directory, std::string_view seriesPattern) {
+  return "Mail files in Dir " + std::string(directory) + " - all: " + std::string(seriesPattern);
+}
+
+std::string SeriesPattern(int seriesMode, std::string_view root, std::string_view extension) {
+  if (seriesMode == 1) return std::string(root) + ".*";
+  if (seriesMode == 2) return "*." + std::string(extension);
+  return "*.*";
+}
+
 std::string NewsMailIndexHeader(int64_t recordedSize, std::string_view mailfile) {
-  return FixedField(
-      "*" + PrintedNumber(recordedSize) + "News/Mail in File " + std::string(mailfile),
-      kIndexLineWidth);
+  return FixedField("*" + PrintedNumber(recordedSize) + NewsMailDescription(mailfile),
+                    kIndexLineWidth);
 }
 
 std::string FuzzyIndexHeader(int64_t recordedSize, std::string_view mailfile) {
-  return FixedField(
-      "*" + PrintedNumber(recordedSize) + "Digest/Mails in File " + std::string(mailfile),
-      kIndexLineWidth);
+  return FixedField("*" + PrintedNumber(recordedSize) + FuzzyDescription(mailfile),
+                    kIndexLineWidth);
 }
 
 std::string SeriesIndexHeader(std::string_view directory, std::string_view seriesPattern) {
-  return FixedField(
-      "**** Mail files in Dir " + std::string(directory) + " - all: " + std::string(seriesPattern),
-      kIndexLineWidth);
+  return FixedField("**** " + SeriesDescription(directory, seriesPattern), kIndexLineWidth);
 }
 
 std::string_view FirstLineOf(std::string_view bytes) {

@@ -84,10 +84,7 @@ Step StaleIndex(Program& program) {
 std::string IndexHeader(const State& s) {
   if (s.TypeFuzzy) return FuzzyIndexHeader(s.SourceSize, s.SourceFile);
   if (!s.TypeSeries) return NewsMailIndexHeader(s.SourceSize, s.SourceFile);
-  const std::string pattern = s.SeriesMode == 1   ? s.SpecRoot + ".*"
-                              : s.SeriesMode == 2 ? "*." + s.SpecExt
-                                                  : "*.*";
-  return SeriesIndexHeader(s.CurrentDir, pattern);
+  return SeriesIndexHeader(s.CurrentDir, SeriesPattern(s.SeriesMode, s.SpecRoot, s.SpecExt));
 }
 
 void ReportPassLimits(Program& program, const PassOutcome& outcome) {

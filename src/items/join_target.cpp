@@ -1,0 +1,171 @@
+#include "items/join_target.h"
+
+#include <algorithm>
+
+#include "items/range_records.h"
+#include "items/rewrite_text.h"
+#include "platform/safe_writing.h"
+#include "reader/index_access.h"
+#include "reader/index_file_io.h"
+#include "reader/index_format.h"
+#include "viewtools/path_splitter.h"
+
+namespace tolvar {
+namespace {
+
+constexpr size_t kLineWidth = 80;
+constexpr const char* kCollision =
+    "NAME collision: NON-index file with target's INDEX filname: rename that one !";
+
+std::string HostPath(const DosFiles& files, std::string_view name) {
+  HostName host = files.ToHost(name);
+  return host.error == dos_error::kNone ? host.path : std::string();
+}
+
+std::string LockMessage(LockStatus status, std::string_view name) {
+  return status == LockStatus::Held
+             ? ShownLeaf(name) + " is locked by another program: nothing joined"
+             : ShownLeaf(name) + " cannot be locked (write-protected?): nothing joined";
+}
+
+// The line end to put after a last line that has none: the one of the line before it.
+std::string MissingLineEnd(File& file, int64_t size) {
+  if (size == 0) return {};
+  std::optional<ItemEnd> end = ReadItemEndOf(file, 0, size);
+  if (!end || !end->lastEnding.empty()) return {};
+  return end->earlierEnding.empty() ? "\r\n" : end->earlierEnding;
+}
+
+}  // namespace
+
+std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, SplitType type,
+                                               const std::vector<std::string>& ownFiles,
+                                               const std::string& sourceIndex) {
+  name_ = request.joinTarget;
+  const std::string shown = ShownLeaf(name_);
+  if (name_.empty()) return std::string("No target file named: nothing joined");
+  const std::string directory = DirectoryOf(name_);
+  indexName_ = IndexNameFor(directory, std::string_view(name_).substr(directory.size()));
+  if (indexName_.empty()) return shown + " is named like an index file: choose another target";
+
+  existed_ = NameExists(files_, name_);
+  std::optional<std::string> real = existed_ ? ResolvedDosName(files_, name_) : name_;
+  if (!real) return shown + " cannot be written: nothing joined";
+  real_ = *real;
+  const std::string host = HostPath(files_, real_);
+  if (host.empty() || std::find(ownFiles.begin(), ownFiles.end(), host) != ownFiles.end())
+    return shown + " cannot be joined to itself: choose another target";
+  const std::string indexHost = HostPath(files_, indexName_);
+  if (indexHost.empty() || indexHost == HostPath(files_, sourceIndex) ||
+      std::find(ownFiles.begin(), ownFiles.end(), indexHost) != ownFiles.end())
+    return std::string(kCollision);
+
+  if (LockStatus status = lock_.Take(files_, real_); status != LockStatus::Taken)
+    return LockMessage(status, name_);
+  if (existed_) {
+    OpenedFile opened = files_.OpenAppend(real_);
+    if (opened.error != dos_error::kNone) return shown + " cannot be written: nothing joined";
+    data_ = std::move(opened.file);
+    if (LockStatus status = LockForWriting(data_); status != LockStatus::Taken)
+      return LockMessage(status, name_);
+    size_ = data_.Size();
+    OpenedFile reading = files_.OpenRead(real_);
+    if (size_ < 0 || reading.error != dos_error::kNone)
+      return shown + " cannot be read: nothing joined";
+    lead_ = MissingLineEnd(reading.file, size_);
+  }
+  return PrepareIndex(type);
+}
+
+// A valid index is extended. Without one, the index is made here, with records for what the
+// target already holds (as an opening would index it), so that none of it hides before the
+// items appended.
+std::optional<std::string> JoinTarget::PrepareIndex(SplitType type) {
+  indexExisted_ = NameExists(files_, indexName_);
+  if (indexExisted_) {
+    OpenedFile opened = files_.OpenUpdate(indexName_);
+    if (opened.error != dos_error::kNone) return std::string(kCollision);
+    index_ = std::move(opened.file);
+    indexLength_ = index_.Size();
+    if (indexLength_ > 0) {
+      const IndexCheck check = CheckIndexFile(files_, indexName_, name_, size_);
+      const std::optional<int64_t> count = IndexRecordCount(indexLength_);
+      std::optional<std::string> header = ReadBytes(index_, 0, kLineWidth);
+      if (check.state != 1 || !count || !header) return std::string(kCollision);
+      records_ = static_cast<int>(std::min<int64_t>(*count, kMaxItems + 1));
+      oldHeader_ = std::move(*header);
+      return std::nullopt;
+    }
+  }
+  if (size_ == 0) return std::nullopt;
+  OpenedFile reading = files_.OpenRead(real_);
+  std::optional<RangeRecords> split;
+  if (reading.error == dos_error::kNone) split = SplitRange(reading.file, 0, size_, type, 1, 0);
+  if (!split) return ShownLeaf(name_) + " cannot be read: nothing joined";
+  if (split->tooFar || split->cut)
+    return ShownLeaf(name_) + " is too large for an index: nothing joined";
+  existingRecords_ = std::move(split->records);
+  records_ = split->count;
+  if (records_ == 0) {
+    // No item found: the whole of it is one, as the reader takes such a file.
+    existingRecords_ = RecordLine1(1, 0, {}) + "\r\n" + RecordLine2(1, split->lines, {}) + "\r\n";
+    records_ = 1;
+  }
+  return std::nullopt;
+}
+
+bool JoinTarget::Append(const Destination& out, SourceFiles& sources, RangeCopier& copier) {
+  touched_ = true;
+  if (!existed_) {
+    OpenedFile created = CreateNew(files_, real_);
+    if (created.error != dos_error::kNone) return false;
+    data_ = std::move(created.file);
+    if (LockForWriting(data_) != LockStatus::Taken) return false;
+  }
+  if (!out.Write(data_, sources, copier) || !data_.Sync()) return false;
+  if (!indexExisted_) {
+    OpenedFile created = CreateNew(files_, indexName_);
+    if (created.error != dos_error::kNone) return false;
+    index_ = std::move(created.file);
+  }
+  std::string records = out.NewRecords();
+  if (indexLength_ == 0)
+    records = std::string(kLineWidth, ' ') + "\r\n" + existingRecords_ + records;
+  if (!index_.Seek(indexLength_) || !index_.WriteAll(records) || !index_.Sync()) return false;
+  // A target or an index made here must be on the disk by its name before the source goes.
+  return SyncDirectory(files_, DirectoryOf(real_)) &&
+         SyncDirectory(files_, DirectoryOf(indexName_));
+}
+
+bool JoinTarget::Commit(const Destination& out, const RewriteRequest& request) {
+  const std::string pattern =
+      SeriesPattern(request.series.mode, request.series.root, request.series.extension);
+  const std::string header =
+      RewrittenHeader(oldHeader_, out.Size() + 1,
+                      BuiltDescription(request.type, name_, DirectoryOf(name_), pattern));
+  headerWritten_ = true;
+  return index_.Seek(0) && index_.WriteAll(header) && index_.Sync();
+}
+
+void JoinTarget::Rollback() {
+  if (!touched_) return;
+  if (existed_) {
+    data_.Truncate(size_);
+    data_.Sync();
+  } else if (data_.IsOpen()) {
+    data_.Close();
+    files_.Remove(real_);
+  }
+  if (indexExisted_) {
+    index_.Truncate(indexLength_);
+    if (headerWritten_ && indexLength_ > 0 && index_.Seek(0)) index_.WriteAll(oldHeader_);
+    index_.Sync();
+  } else if (index_.IsOpen()) {
+    index_.Close();
+    files_.Remove(indexName_);
+  }
+  SyncDirectory(files_, DirectoryOf(real_));
+  touched_ = false;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,371 @@
+// The order of a rewrite is what keeps the mail: everything is written and synced first (the
+// join target in place, the new Mailfile and index under work names), and only then do the
+// new files take the old names and the old ones go. Until that point any failure puts the
+// join target back and removes the work files; after it, nothing is undone.
+#include "items/rewrite.h"
+
+#include <algorithm>
+
+#include "items/destination.h"
+#include "items/join_target.h"
+#include "items/range_records.h"
+#include "items/rewrite_source.h"
+#include "items/rewrite_text.h"
+#include "platform/mailbox_lock.h"
+#include "platform/safe_writing.h"
+#include "reader/index_access.h"
+#include "reader/index_format.h"
+#include "viewtools/path_splitter.h"
+
+namespace tolvar {
+namespace {
+
+constexpr const char* kWorkMailfile = "Tol2temp.$$$";
+constexpr const char* kWorkIndex = "Tol2indx.$$$";
+constexpr const char* kFallbackNotice =
+    "Names <M_ddmmyy.N_X> not free: files are named NEWMAILS.$$$, NEWMAILS.$_X !!";
+
+bool ValidAction(int action) {
+  return action == 3 || action == 4 || action == 5 || action == 7 || action == 8 || action == 9;
+}
+
+std::string HostPath(const DosFiles& files, std::string_view name) {
+  HostName host = files.ToHost(name);
+  return host.error == dos_error::kNone ? host.path : std::string();
+}
+
+class Rewrite {
+ public:
+  Rewrite(const DosFiles& files, const RewriteRequest& request)
+      : files_(files),
+        request_(request),
+        series_(request.type == State::SourceType::Series),
+        splitType_(request.type == State::SourceType::Fuzzy ? SplitType::Fuzzy
+                                                            : SplitType::NewsMail) {}
+
+  RewriteResult Run() {
+    if (std::optional<std::string> refusal = Prepare())
+      return Unchanged(RewriteOutcome::Refused, *refusal);
+    if (!WriteFiles() || !Commit()) {
+      Undo();
+      return Unchanged(RewriteOutcome::Failed, failure_.empty() ? WriteError() : failure_);
+    }
+    return Done();
+  }
+
+ private:
+  // --- Before anything is written --------------------------------------------------------
+  std::optional<std::string> Prepare() {
+    if (!ValidAction(request_.listAction) || request_.type == State::SourceType::Html)
+      return std::string("Nothing to rewrite");
+    std::optional<std::string> refusal = series_ ? OpenSeries() : OpenMailfile();
+    if (!refusal) refusal = CheckWorkNames();
+    if (!refusal && JoinsTarget(request_.listAction)) {
+      target_.emplace(files_);
+      refusal = target_->Prepare(request_, splitType_, OwnFiles(), request_.indexFile);
+    }
+    return refusal ? refusal : Plan();
+  }
+
+  std::optional<std::string> OpenMailfile() {
+    const std::string& name = request_.sourceFile;
+    const std::string shown = ShownLeaf(name);
+    if (request_.indexFile.empty()) return shown + " has no index: nothing written";
+    std::optional<std::string> real = ResolvedDosName(files_, name);
+    if (!real) return shown + " cannot be read: nothing written";
+    mailfile_ = *real;
+    directory_ = DirectoryOf(mailfile_);
+    indexDirectory_ = DirectoryOf(request_.indexFile);
+    if (LockStatus status = lock_.Take(files_, mailfile_); status != LockStatus::Taken)
+      return LockMessage(status);
+    OpenedFile opened = files_.OpenUpdate(mailfile_, AtLink::Follow);
+    if (opened.error == dos_error::kPermissionDenied)
+      return shown + " is write-protected: nothing written";
+    if (opened.error != dos_error::kNone) return shown + " cannot be read: nothing written";
+    source_ = std::move(opened.file);
+    if (LockStatus status = LockForWriting(source_); status != LockStatus::Taken)
+      return LockMessage(status);
+    sources_.emplace(source_);
+    return LoadMailfileItems(files_, request_, mailfile_, source_, content_);
+  }
+
+  std::optional<std::string> OpenSeries() {
+    directory_ = indexDirectory_ = request_.series.directory;
+    std::optional<std::string> refusal = LoadSeriesItems(files_, request_, content_);
+    sources_.emplace(files_, content_.members);
+    return refusal;
+  }
+
+  std::string LockMessage(LockStatus status) const {
+    const std::string shown = ShownLeaf(request_.sourceFile);
+    return status == LockStatus::Held
+               ? shown + " is locked by another program: nothing written"
+               : shown + " cannot be locked (write-protected?): nothing written";
+  }
+
+  // A work file left by an earlier run may hold the only copy of mail: it is never replaced.
+  std::optional<std::string> CheckWorkNames() {
+    workMailfile_ = directory_ + kWorkMailfile;
+    workIndex_ = indexDirectory_ + kWorkIndex;
+    for (const std::string& work : {workMailfile_, workIndex_}) {
+      if (NameExists(files_, work))
+        return ShownName(work) + " is left from an earlier run: rename or delete it first";
+    }
+    return std::nullopt;
+  }
+
+  // The files the join target must not be.
+  std::vector<std::string> OwnFiles() const {
+    std::vector<std::string> own = {HostPath(files_, workMailfile_), HostPath(files_, workIndex_)};
+    if (!series_) own.push_back(HostPath(files_, mailfile_));
+    if (!request_.indexFile.empty()) own.push_back(HostPath(files_, request_.indexFile));
+    for (const std::string& member : content_.members) own.push_back(HostPath(files_, member));
+    return own;
+  }
+
+  // Every item is given its place, its "." line and its record, and the mail that arrived
+  // meanwhile its records, before a byte is written: what does not fit is refused whole.
+  std::optional<std::string> Plan() {
+    if (target_) {
+      targetOut_ = Destination(target_->Size(), target_->Records());
+      if (!target_->Lead().empty()) targetOut_.Lead(target_->Lead());
+    }
+    const bool addsDotLine = request_.type != State::SourceType::NewsMail;
+    for (const SourceItem& item : content_.items) {
+      const ItemDestination destination = DestinationOf(request_.listAction, item.mark);
+      if (destination == ItemDestination::Dropped) continue;
+      std::string dotLine;
+      if (addsDotLine) {
+        File* file = sources_->Get(item.file);
+        std::optional<ItemEnd> end;
+        if (file) end = ReadItemEndOf(*file, item.start, item.end);
+        if (!end) return ShownLeaf(SourceName(item)) + " cannot be read: nothing written";
+        dotLine = DotLineAfter(*end);
+      }
+      (destination == ItemDestination::Target ? targetOut_ : newFile_).AddItem(item, dotLine);
+    }
+    if (std::optional<std::string> refusal = PlanNewMail()) return refusal;
+    if (newFile_.TooFar() || targetOut_.TooFar())
+      return "The result would reach beyond 99,999,999 bytes: nothing written";
+    if (target_ && targetOut_.Records() > kMaxItems)
+      return ShownLeaf(target_->Name()) + " would hold more than " + std::to_string(kMaxItems) +
+             " items: nothing joined";
+    return std::nullopt;
+  }
+
+  // The bytes after the indexed part go after the rewritten items, unchanged, with the
+  // records an index update would give them.
+  std::optional<std::string> PlanNewMail() {
+    if (content_.tailEnd <= content_.tailStart) return std::nullopt;
+    const int64_t shift = newFile_.Next() - content_.tailStart;
+    std::optional<RangeRecords> split = SplitRange(source_, content_.tailStart, content_.tailEnd,
+                                                   splitType_, newFile_.Records() + 1, shift);
+    if (!split) return ShownLeaf(request_.sourceFile) + " cannot be read: nothing written";
+    if (split->tooFar) return "The result would reach beyond 99,999,999 bytes: nothing written";
+    if (split->cut)
+      notices_.push_back("More than " + std::to_string(kMaxItems) +
+                         " items: the last one shows the rest of the file");
+    newFile_.AddBytes(0, content_.tailStart, content_.tailEnd);
+    newFile_.AddRecords(split->records, split->count);
+    return std::nullopt;
+  }
+
+  std::string SourceName(const SourceItem& item) const {
+    return series_ ? content_.members[static_cast<size_t>(item.file)] : request_.sourceFile;
+  }
+
+  // --- Writing ---------------------------------------------------------------------------
+  bool WriteFiles() {
+    RangeCopier copier(request_.progress, newFile_.Size() + targetOut_.Size() - targetOut_.Base());
+    if (target_ && !target_->Append(targetOut_, *sources_, copier)) return false;
+    if (!newFile_.Empty() && !WriteWorkFiles(copier)) return false;
+    return !target_ || target_->Commit(targetOut_, request_);
+  }
+
+  bool WriteWorkFiles(RangeCopier& copier) {
+    OpenedFile mailfile = CreateNew(files_, workMailfile_);
+    if (mailfile.error != dos_error::kNone) return false;
+    madeWorkMailfile_ = true;
+    if (!newFile_.Write(mailfile.file, *sources_, copier) || !mailfile.file.Sync() ||
+        mailfile.file.Close() != dos_error::kNone)
+      return false;
+    OpenedFile index = CreateNew(files_, workIndex_);
+    if (index.error != dos_error::kNone) return false;
+    madeWorkIndex_ = true;
+    const std::string pattern =
+        SeriesPattern(request_.series.mode, request_.series.root, request_.series.extension);
+    const std::string header =
+        RewrittenHeader(content_.oldIndex.header, newFile_.Size() + 1,
+                        BuiltDescription(request_.type, request_.sourceFile, directory_, pattern));
+    return index.file.WriteAll(header + "\r\n" + newFile_.NewRecords()) && index.file.Sync() &&
+           index.file.Close() == dos_error::kNone;
+  }
+
+  // --- Taking the old names --------------------------------------------------------------
+  bool Commit() {
+    if (series_) return CommitSeries();
+    if (newFile_.Empty()) return RemoveMailfile();
+    if (files_.Replace(workIndex_, request_.indexFile) != dos_error::kNone) return false;
+    madeWorkIndex_ = false;
+    if (files_.Replace(workMailfile_, mailfile_) != dos_error::kNone) {
+      // The old index goes back under its name, the marks of the list in it.
+      if (!WriteIndexFile(files_, content_.oldIndex))
+        failure_ = "Write error (disk full?): " + ShownLeaf(request_.sourceFile) +
+                   " left as it was, its index not: re-index it";
+      return false;
+    }
+    madeWorkMailfile_ = false;
+    SyncDirectories();
+    return true;
+  }
+
+  // Nothing is left of the Mailfile (all its items went, or went to the target).
+  bool RemoveMailfile() {
+    if (files_.Remove(mailfile_) != dos_error::kNone) return false;
+    files_.Remove(request_.indexFile);
+    SyncDirectories();
+    return true;
+  }
+
+  bool CommitSeries() {
+    if (!newFile_.Empty()) {
+      if (!ChooseSeriesNames()) return false;
+      if (files_.Rename(workMailfile_, newName_) != dos_error::kNone) return false;
+      madeWorkMailfile_ = false;
+      if (files_.Rename(workIndex_, newIndexName_) != dos_error::kNone) {
+        // The members are all there still; the copy goes.
+        files_.Remove(newName_);
+        return false;
+      }
+      madeWorkIndex_ = false;
+    }
+    // The members go only once the new Mailfile is on the disk by its name.
+    if (SyncDirectories())
+      RemoveMembers();
+    else
+      notices_.push_back("The series files are kept: the new Mailfile may not be on the disk");
+    return true;
+  }
+
+  bool SyncDirectories() {
+    bool synced = SyncDirectory(files_, directory_);
+    if (indexDirectory_ != directory_) synced = SyncDirectory(files_, indexDirectory_) && synced;
+    return synced;
+  }
+
+  // "M_ddmmyy.N" for the first N at which neither the name nor its index is taken; else the
+  // fallback names when both are free. Files already there are never replaced.
+  bool ChooseSeriesNames() {
+    std::optional<DosDateTime> date = request_.nameDate;
+    if (!date) date = files_.FileDate(workMailfile_);
+    if (!date) return false;
+    auto tryName = [this](const std::string& leaf) {
+      newName_ = directory_ + leaf;
+      newIndexName_ = IndexNameFor(directory_, leaf);
+      return !NameExists(files_, newName_) && !NameExists(files_, newIndexName_);
+    };
+    for (int digit = 0; digit <= 9; ++digit) {
+      if (tryName(SeriesMailfileName(*date, digit))) return true;
+    }
+    if (tryName(kFallbackMailfile)) {
+      notices_.push_back(kFallbackNotice);
+      return true;
+    }
+    failure_ = "Names <M_ddmmyy.N_X> and NEWMAILS.$$$ are all taken: nothing written";
+    return false;
+  }
+
+  // A member changed since it was read (or one that will not go) is kept and told.
+  void RemoveMembers() {
+    int kept = 0;
+    for (size_t i = 0; i < content_.members.size(); ++i) {
+      const std::string& member = content_.members[i];
+      if (StampOf(files_, member) != content_.stamps[i] ||
+          files_.Remove(member) != dos_error::kNone)
+        ++kept;
+    }
+    SyncDirectory(files_, directory_);
+    if (kept > 0)
+      notices_.push_back(std::to_string(kept) +
+                         " series file(s) kept: changed meanwhile, or not removable");
+  }
+
+  // --- Putting back --------------------------------------------------------------------------
+  void Undo() {
+    if (target_) target_->Rollback();
+    if (madeWorkMailfile_) files_.Remove(workMailfile_);
+    if (madeWorkIndex_) files_.Remove(workIndex_);
+  }
+
+  std::string WriteError() const {
+    std::string what = series_ ? std::string("the series files") : ShownLeaf(request_.sourceFile);
+    if (target_) what += " and " + ShownLeaf(target_->Name());
+    return "Write error (disk full?): " + what + " left as they were";
+  }
+
+  // --- Results ---------------------------------------------------------------------------
+  RewriteResult Unchanged(RewriteOutcome outcome, std::string message) const {
+    RewriteResult result;
+    result.outcome = outcome;
+    result.message = std::move(message);
+    result.SourceFile = request_.sourceFile;
+    result.IndexFile = request_.indexFile;
+    return result;
+  }
+
+  RewriteResult Done() const {
+    RewriteResult result;
+    for (const std::string& notice : notices_) {
+      if (!result.message.empty()) result.message += "; ";
+      result.message += notice;
+    }
+    result.seriesJoined = series_;
+    result.ListAction = request_.listAction;
+    const std::string listing =
+        (series_ ? request_.series.directory : DirectoryOf(request_.sourceFile)) + "*.*";
+    const bool reloads =
+        request_.listAction == 5 || request_.listAction == 8 || request_.listAction == 9;
+    if (request_.listAction == 4) {
+      result.FileSpec = listing;
+    } else if (newFile_.Empty() || (series_ && !reloads)) {
+      result.IndexFile = request_.indexFile;
+      result.FileSpec = listing;
+      result.ListAction = 0;
+    } else {
+      result.SourceFile = series_ ? newName_ : request_.sourceFile;
+      result.IndexFile = series_ ? newIndexName_ : request_.indexFile;
+    }
+    if (request_.listAction == 4 && !newFile_.Empty())
+      result.message = "New mail that arrived meanwhile stays in " + ShownLeaf(request_.sourceFile);
+    return result;
+  }
+
+  const DosFiles& files_;
+  const RewriteRequest& request_;
+  const bool series_;
+  const SplitType splitType_;
+  std::string mailfile_;        // the file the Mailfile's name leads to
+  std::string directory_;       // where the new Mailfile is written
+  std::string indexDirectory_;  // where the new index is written
+  std::string workMailfile_, workIndex_;
+  DotLock lock_;
+  File source_;  // the Mailfile, open and locked until the end
+  SourceContent content_;
+  std::optional<SourceFiles> sources_;
+  std::optional<JoinTarget> target_;
+  Destination newFile_{0, 0};
+  Destination targetOut_{0, 0};
+  bool madeWorkMailfile_ = false;
+  bool madeWorkIndex_ = false;
+  std::string newName_, newIndexName_;  // a series: the names of its new Mailfile
+  std::vector<std::string> notices_;
+  std::string failure_;  // a failure told in other words than the plain write error
+};
+
+}  // namespace
+
+RewriteResult RunRewrite(const DosFiles& files, const RewriteRequest& request) {
+  return Rewrite(files, request).Run();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,67 @@
+// The rewrite of a Mailfile or a file series after the item list's confirmation: the items
+// kept are copied into a new Mailfile and/or appended to a join target, with fresh index
+// records, and the new files take the old names only when complete and on the disk. Values in,
+// result out: the caller flushes the marks first and applies the result to the program state.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/file.h"
+#include "state/state.h"
+
+namespace tolvar {
+
+// One item as the list holds it.
+struct RewriteItem {
+  int64_t offset = 1;  // ItemOffset: 1-based byte position of its first line
+  int mark = 0;        // ItemMark: 0 none, 1 delete, 2 keep, 3 replied
+};
+
+// A file series: each item is one whole member file.
+struct RewriteSeries {
+  std::string directory;             // SeriesDir, with its trailing backslash
+  int mode = 3;                      // SeriesMode 1 (root.*), 2 (*.ext) or 3 (*.*)
+  std::string root, extension;       // SeriesRoot, SeriesExt
+  std::vector<std::string> members;  // the members' names in item order (SeriesFiles)
+};
+
+struct RewriteRequest {
+  int listAction = 0;  // 3, 5 (all but =d=), 7, 9 (*** only), 4 (all but =d= joined), 8
+                       // (*** joined, the others but =d= kept)
+  State::SourceType type = State::SourceType::NewsMail;  // NewsMail, Fuzzy or Series
+  std::string sourceFile;          // the Mailfile's full DOS name (not used for a series)
+  std::string indexFile;           // its index; for a series the index name it had, if any
+  std::vector<RewriteItem> items;  // items 1..ItemCount in order
+  RewriteSeries series;            // for a series
+  std::string joinTarget;          // OutputFile, for 4 and 8: a full DOS name
+  // The date in the "M_ddmmyy.N" name of a series made one Mailfile; none: the new file's.
+  std::optional<DosDateTime> nameDate;
+  ByteProgress progress;  // told of the bytes copied so far
+};
+
+enum class RewriteOutcome {
+  Done,     // the files are rewritten; `message` may hold a notice
+  Refused,  // nothing was written: `message` says why
+  Failed,   // a write failed: everything was put back as it was; `message` says so
+};
+
+// What is left named on return, as the program state takes it over.
+struct RewriteResult {
+  RewriteOutcome outcome = RewriteOutcome::Done;
+  std::string message;  // for the bottom row (without a key hint); empty when none
+  std::string SourceFile;
+  std::string IndexFile;
+  std::string FileSpec;
+  int ListAction = 0;
+  // The series became one Mailfile (or went entirely): the source type is News/Mail now and
+  // no series is active any more.
+  bool seriesJoined = false;
+};
+
+RewriteResult RunRewrite(const DosFiles& files, const RewriteRequest& request);
+
+}  // namespace tolvar

@@ -1,0 +1,135 @@
+#include "items/rewrite_text.h"
+
+#include <algorithm>
+
+#include "reader/index_format.h"
+#include "text/basic_text.h"
+
+namespace tolvar {
+namespace {
+
+constexpr size_t kLineWidth = 80;
+
+std::string TwoDigits(int value) {
+  value = std::clamp(value, 0, 99);
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+// Everything up to and including the first blank removed; empty when there is no blank.
+std::string_view AfterFirstBlank(std::string_view text) {
+  const size_t blank = text.find(' ');
+  return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+}
+
+struct Line {
+  std::string_view text, ending;
+};
+
+// The lines of `bytes` with their ends: CR LF, a lone LF or a lone CR.
+std::vector<Line> LinesOf(std::string_view bytes) {
+  std::vector<Line> lines;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t stop = bytes.find_first_of("\r\n", at);
+    if (stop == std::string_view::npos) {
+      lines.push_back({bytes.substr(at), {}});
+      break;
+    }
+    const size_t endLength =
+        bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? 2 : 1;
+    lines.push_back({bytes.substr(at, stop - at), bytes.substr(stop, endLength)});
+    at = stop + endLength;
+  }
+  return lines;
+}
+
+}  // namespace
+
+ItemDestination DestinationOf(int listAction, int mark) {
+  const bool deleted = mark == 1;
+  const bool kept = mark == 2;
+  switch (listAction) {
+    case 3:
+    case 5:
+      return deleted ? ItemDestination::Dropped : ItemDestination::NewMailfile;
+    case 7:
+    case 9:
+      return kept ? ItemDestination::NewMailfile : ItemDestination::Dropped;
+    case 4:
+      return deleted ? ItemDestination::Dropped : ItemDestination::Target;
+    case 8:
+      if (deleted) return ItemDestination::Dropped;
+      return kept ? ItemDestination::Target : ItemDestination::NewMailfile;
+    default:
+      return ItemDestination::NewMailfile;
+  }
+}
+
+bool JoinsTarget(int listAction) { return listAction == 4 || listAction == 8; }
+
+std::string MovedLineA(std::string_view lineA, int64_t position, int mark) {
+  std::string line = FixedField(lineA, kLineWidth);
+  line.replace(0, 8, PositionField(position));
+  line.replace(9, 3, MarkCode(mark));
+  return line;
+}
+
+std::string MovedLineB(std::string_view lineB, int number) {
+  std::string line = FixedField(lineB.substr(0, lineB.find('\r')), kLineWidth);
+  const std::string digits = std::to_string(std::clamp(number, 0, 9999));
+  line.replace(0, 4, std::string(4 - digits.size(), '0') + digits);
+  return line;
+}
+
+std::string RewrittenHeader(std::string_view oldHeader, int64_t recordedSize,
+                            std::string_view builtDescription) {
+  std::string_view description = AfterFirstBlank(AfterFirstBlank(oldHeader));
+  if (Trim(description).empty()) description = builtDescription;
+  return FixedField("*" + PrintedNumber(recordedSize) + std::string(description), kLineWidth);
+}
+
+std::string BuiltDescription(State::SourceType type, std::string_view fileName,
+                             const std::string& seriesDirectory, const std::string& pattern) {
+  switch (type) {
+    case State::SourceType::NewsMail:
+      return NewsMailDescription(fileName);
+    case State::SourceType::Fuzzy:
+      return FuzzyDescription(fileName);
+    case State::SourceType::Series:
+      return SeriesDescription(seriesDirectory, pattern);
+    case State::SourceType::Html:
+      return {};
+  }
+  return {};
+}
+
+ItemEnd ReadItemEnd(std::string_view bytes, bool whole) {
+  std::vector<Line> lines = LinesOf(bytes);
+  if (!whole && !lines.empty()) lines.erase(lines.begin());
+  ItemEnd end;
+  end.lines = static_cast<int>(lines.size());
+  const size_t last = lines.size();
+  for (size_t i = last - std::min<size_t>(last, 3); i < last; ++i)
+    end.dotLine = end.dotLine || lines[i].text == ".";
+  if (last >= 1) end.lastEnding = lines[last - 1].ending;
+  if (last >= 2) end.earlierEnding = lines[last - 2].ending;
+  return end;
+}
+
+std::string DotLineAfter(const ItemEnd& end) {
+  if (end.lines == 0 || end.dotLine) return {};
+  if (!end.lastEnding.empty()) return "." + end.lastEnding;
+  const std::string ending = end.earlierEnding.empty() ? "\r\n" : end.earlierEnding;
+  return ending + "." + ending;
+}
+
+std::string SeriesMailfileName(const DosDateTime& date, int digit) {
+  return "M_" + TwoDigits(date.day) + TwoDigits(date.month) + TwoDigits(date.year % 100) + "." +
+         std::to_string(digit);
+}
+
+std::string ShownLeaf(std::string_view name) {
+  return ShownName(name.substr(name.rfind('\\') + 1));
+}
+
+}  // namespace tolvar

@@ -1,0 +1,60 @@
+// The text rules of a rewrite: where each item goes, its index record in its new place, the
+// new index header, the "." line that ends a copied fuzzy item, and the names of the Mailfile
+// a file series becomes. Pure functions; no file access.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "state/state.h"
+
+namespace tolvar {
+
+enum class ItemDestination { Dropped, NewMailfile, Target };
+// For the list actions 3, 4, 5, 7, 8 and 9; replied and unmarked items go alike.
+ItemDestination DestinationOf(int listAction, int mark);
+bool JoinsTarget(int listAction);
+
+// An item's record lines (80 characters each, without CR LF) for its new place: line A gets
+// the new 1-based position and the mark, line B (first cut at its first CR and padded to
+// 80) the new number; the other columns stay.
+std::string MovedLineA(std::string_view lineA, int64_t position, int mark);
+std::string MovedLineB(std::string_view lineB, int number);
+
+// The header line of an index a rewrite writes: "*", the recorded size with one leading
+// blank, a blank, then the old header's description (what is left after everything up to and
+// including its first blank is removed twice), or `builtDescription` when that is blank; cut
+// or padded to 80.
+std::string RewrittenHeader(std::string_view oldHeader, int64_t recordedSize,
+                            std::string_view builtDescription);
+// The description made for a file of this type from its name (a series: from its directory
+// and the members' pattern); empty for text.
+std::string BuiltDescription(State::SourceType type, std::string_view fileName,
+                             const std::string& seriesDirectory, const std::string& pattern);
+
+// How an item ends: enough of its last lines to tell whether a "." line must follow it.
+struct ItemEnd {
+  int lines = 0;              // lines seen, at most the last few
+  bool dotLine = false;       // one of the last three lines is exactly "."
+  std::string lastEnding;     // the line end of the last line ("" when the item stops without)
+  std::string earlierEnding;  // the line end of the line before it
+};
+// `bytes` ends where the item ends; `whole` when it also starts where the item starts (else
+// its first, maybe partial, line is not counted). `lines` below 3 with `whole` false means
+// more bytes are needed.
+ItemEnd ReadItemEnd(std::string_view bytes, bool whole);
+// The "." line to write after an item that ends like this ("" when none is needed, and for an
+// item without lines), ended as the item's last line is; when that line has no end, the end
+// of the line before it (else CR LF) is put after it first.
+std::string DotLineAfter(const ItemEnd& end);
+
+// "M_" + ddmmyy + "." + digit, the Mailfile a file series becomes; its index takes "_X".
+std::string SeriesMailfileName(const DosDateTime& date, int digit);
+inline constexpr const char* kFallbackMailfile = "NEWMAILS.$$$";
+
+// The last component of a DOS name, as the screen shows it.
+std::string ShownLeaf(std::string_view name);
+
+}  // namespace tolvar

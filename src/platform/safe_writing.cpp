@@ -1,0 +1,66 @@
+#include "platform/safe_writing.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "platform/host_open.h"
+
+namespace tolvar {
+namespace {
+
+bool Faulted(const DosFiles& files, WriteFaults::Call call) {
+  return files.Faults() && files.Faults()->Fails(call);
+}
+
+}  // namespace
+
+OpenedFile CreateNew(const DosFiles& files, std::string_view name) {
+  const HostName host = files.ToHost(name);
+  if (host.error != dos_error::kNone) return OpenedFile{File(), host.error};
+  // O_EXCL never follows a link at the name, and never opens what is there.
+  const int fd = open(host.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return OpenedFile{File(), LastErrorFor(host.path)};
+  File file(fd);
+  file.WatchFaults(files.Faults());
+  return OpenedFile{std::move(file), dos_error::kNone};
+}
+
+bool NameExists(const DosFiles& files, std::string_view name) {
+  const HostName host = files.ToHost(name);
+  struct stat info;
+  return host.error == dos_error::kNone && lstat(host.path.c_str(), &info) == 0;
+}
+
+bool SyncDirectory(const DosFiles& files, std::string_view directory) {
+  const HostName host = files.ToHost(directory);
+  if (host.error != dos_error::kNone) return false;
+  File opened(open(host.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // The seam is asked here, as File::Sync asks it for a file.
+  if (!opened.IsOpen() || Faulted(files, WriteFaults::Call::Sync)) return false;
+  return fsync(opened.Descriptor()) == 0;
+}
+
+std::optional<FileStamp> StampOf(const DosFiles& files, std::string_view name) {
+  const HostName host = files.ToHost(name);
+  struct stat info;
+  if (host.error != dos_error::kNone || stat(host.path.c_str(), &info) != 0 ||
+      !S_ISREG(info.st_mode))
+    return std::nullopt;
+  return FileStamp{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                   static_cast<int64_t>(info.st_size),
+                   static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+std::optional<std::string> ResolvedDosName(const DosFiles& files, std::string_view name) {
+  const HostName host = files.ToHost(name);
+  if (host.error != dos_error::kNone) return std::nullopt;
+  std::unique_ptr<char, decltype(&free)> real(realpath(host.path.c_str(), nullptr), &free);
+  if (!real) return std::nullopt;
+  return files.ToDos(real.get());
+}
+
+}  // namespace tolvar
