@@ -1,0 +1,293 @@
+// The six rewrite operations byte for byte: which mails stay, in which places, under which
+// numbers and marks, what the join target and its index become, and what is left named.
+#include "items/rewrite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/rewrite_box.h"
+
+namespace tolvar {
+namespace {
+
+using testing::CodeOf;
+using testing::FuzzyMail;
+using testing::Header;
+using testing::NewsMail;
+using testing::Record;
+using testing::RewriteBox;
+using testing::TestMail;
+
+// A Mailfile (or target) as a rewrite should leave it: `before` (a target's own mail and
+// records) and then the mails given, each numbered on and placed where it lands.
+struct Expected {
+  std::string text, records;
+  int count = 0;
+  void Add(const TestMail& m, std::string after = "") {
+    records += Record(static_cast<int64_t>(text.size()) + 1, CodeOf(m.mark), ++count, m.mail);
+    text += m.text + after;
+  }
+  std::string Index(const std::string& description) const {
+    return Header("* " + std::to_string(text.size() + 1) + " " + description) + records;
+  }
+};
+
+// Five mails marked none, delete, keep, replied, delete.
+std::vector<TestMail> FiveMails(std::string_view end) {
+  const int marks[] = {0, 1, 2, 3, 1};
+  std::vector<TestMail> mails;
+  for (int n = 1; n <= 5; ++n) mails.push_back({NewsMail(n, end), n, marks[n - 1]});
+  return mails;
+}
+
+// F3, F5, F7 and F9 on a Mailfile with CR LF and with LF line ends (a Unix mailbox stays one).
+TEST(Rewrite, TheFourRewritesKeepTheirMailsInOrderWithMarksAndNewNumbers) {
+  struct Case {
+    int action;
+    std::vector<int> kept;  // the mails left, in order
+  };
+  const Case cases[] = {{5, {1, 3, 4}}, {3, {1, 3, 4}}, {9, {3}}, {7, {3}}};
+  for (const char* end : {"\r\n", "\n"}) {
+    for (const Case& c : cases) {
+      RewriteBox box;
+      const std::vector<TestMail> mails = FiveMails(end);
+      const RewriteResult result = box.Run(box.WriteMailfile("M.TXT", "M.T_X", mails, c.action));
+      Expected expected;
+      for (int n : c.kept) expected.Add(mails[static_cast<size_t>(n - 1)]);
+      EXPECT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
+      EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected.text) << c.action;
+      EXPECT_EQ(box.tree.ReadFile("M.T_X"), expected.Index("News/Mail in File C:\\M.TXT"))
+          << c.action;
+      EXPECT_EQ(result.SourceFile, "C:\\M.TXT");
+      EXPECT_EQ(result.IndexFile, "C:\\M.T_X");
+      EXPECT_EQ(result.FileSpec, "");
+      EXPECT_EQ(result.ListAction, c.action);
+      EXPECT_EQ(box.Names(), (std::vector<std::string>{"M.TXT", "M.T_X"}));
+    }
+  }
+}
+
+// F4 onto a new target: its index is made and numbered from 1; the Mailfile goes.
+TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndRemovesTheMailfile) {
+  RewriteBox box;
+  const std::vector<TestMail> mails = FiveMails("\r\n");
+  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 4);
+  request.joinTarget = "C:\\T.TXT";
+  const RewriteResult result = box.Run(request);
+
+  Expected target;
+  for (int n : {1, 3, 4}) target.Add(mails[static_cast<size_t>(n - 1)]);
+  ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
+  EXPECT_EQ(box.tree.ReadFile("T.TXT"), target.text);
+  EXPECT_EQ(box.tree.ReadFile("T.T_X"), target.Index("News/Mail in File C:\\T.TXT"));
+  EXPECT_EQ(box.Names(), (std::vector<std::string>{"T.TXT", "T.T_X"}));
+  EXPECT_EQ(result.SourceFile, "");
+  EXPECT_EQ(result.IndexFile, "");
+  EXPECT_EQ(result.FileSpec, "C:\\*.*");
+  EXPECT_EQ(result.ListAction, 4);
+}
+
+// F8 onto a target with an index of its own: the kept mail is numbered on after its records,
+// the header records the target's new size + 1; the Mailfile keeps the others but =d=.
+TEST(Rewrite, ExtractingAppendsTheKeptMailToAnIndexedTarget) {
+  RewriteBox box;
+  const std::vector<TestMail> own = {{NewsMail(11), 11, 2}, {NewsMail(12), 12, 0}};
+  box.WriteMailfile("T.TXT", "T.T_X", own, 0);
+  const std::string ownIndex = box.tree.ReadFile("T.T_X");
+  const std::vector<TestMail> mails = FiveMails("\r\n");
+  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 8);
+  request.joinTarget = "C:\\T.TXT";
+  const RewriteResult result = box.Run(request);
+
+  Expected target;
+  for (const TestMail& m : own) target.Add(m);
+  target.Add(mails[2]);
+  Expected left;
+  for (int n : {1, 4}) left.Add(mails[static_cast<size_t>(n - 1)]);
+  ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
+  EXPECT_EQ(box.tree.ReadFile("T.TXT"), target.text);
+  const std::string targetIndex = box.tree.ReadFile("T.T_X");
+  EXPECT_EQ(targetIndex, target.Index("News/Mail in File C:\\T.TXT"));
+  EXPECT_EQ(targetIndex.substr(82, 2 * 164), ownIndex.substr(82));  // its own records stay
+  EXPECT_EQ(box.tree.ReadFile("M.TXT"), left.text);
+  EXPECT_EQ(box.tree.ReadFile("M.T_X"), left.Index("News/Mail in File C:\\M.TXT"));
+  EXPECT_EQ(result.SourceFile, "C:\\M.TXT");
+  EXPECT_EQ(result.ListAction, 8);
+}
+
+// A target that holds mail but no index gets one for that mail too, or it would hide before
+// the mail appended; one without a line end at its end gets one first.
+TEST(Rewrite, ATargetWithoutIndexHasItsOwnMailIndexedFirst) {
+  RewriteBox box;
+  box.tree.WriteFile("T.TXT", NewsMail(11) + "loose text");
+  const std::vector<TestMail> mails = {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 2}};
+  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 4);
+  request.joinTarget = "C:\\T.TXT";
+  ASSERT_EQ(box.Run(request).outcome, RewriteOutcome::Done);
+
+  Expected target;
+  target.Add({NewsMail(11), 11, 0});
+  target.records = Record(1, "-.-", 1, 11, 2);  // as the pass records it
+  target.text += "loose text\r\n";
+  for (const TestMail& m : mails) target.Add(m);
+  EXPECT_EQ(box.tree.ReadFile("T.TXT"), target.text);
+  EXPECT_EQ(box.tree.ReadFile("T.T_X"), target.Index("News/Mail in File C:\\T.TXT"));
+}
+
+// F7 with no mail marked ***: nothing is left, so the Mailfile and its index go.
+TEST(Rewrite, AnEmptyResultRemovesTheMailfileAndItsIndex) {
+  RewriteBox box;
+  const RewriteResult result =
+      box.Run(box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 1}}, 7));
+  ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
+  EXPECT_TRUE(box.Names().empty());
+  EXPECT_EQ(result.SourceFile, "");
+  EXPECT_EQ(result.IndexFile, "C:\\M.T_X");
+  EXPECT_EQ(result.FileSpec, "C:\\*.*");
+  EXPECT_EQ(result.ListAction, 0);
+}
+
+// Each fuzzy item gets a "." line ended as its last line is, unless it has one among its
+// last three lines; a DOS end mark does not stay to hide it.
+TEST(Rewrite, FuzzyItemsGetADotLineWithTheirOwnLineEnd) {
+  RewriteBox box;
+  const std::vector<TestMail> mails = {{FuzzyMail(1, "\n"), 1, 0},
+                                       {FuzzyMail(2, "\r\n"), 2, 0},
+                                       {FuzzyMail(3, "\r"), 3, 0},
+                                       {FuzzyMail(4, "\n") + ".\n\n", 4, 0},
+                                       {FuzzyMail(5, "\r\n") + "\x1a", 5, 0}};
+  const RewriteResult result =
+      box.Run(box.WriteMailfile("D.TXT", "D.T_X", mails, 5, State::SourceType::Fuzzy));
+  ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
+
+  Expected expected;
+  expected.Add(mails[0], ".\n");
+  expected.Add(mails[1], ".\r\n");
+  expected.Add(mails[2], ".\r");
+  expected.Add(mails[3]);
+  expected.Add({FuzzyMail(5, "\r\n"), 5, 0}, ".\r\n");
+  EXPECT_EQ(box.tree.ReadFile("D.TXT"), expected.text);
+  EXPECT_EQ(box.tree.ReadFile("D.T_X"), expected.Index("Digest/Mails in File C:\\D.TXT"));
+}
+
+// Mail that arrived after the Mailfile was indexed follows the rewritten items unchanged,
+// with the records an index update gives it.
+TEST(Rewrite, MailThatArrivedMeanwhileIsKept) {
+  RewriteBox box;
+  const std::vector<TestMail> mails = {
+      {NewsMail(1), 1, 0}, {NewsMail(2), 2, 1}, {NewsMail(3), 3, 2}};
+  const RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 5);
+  const std::string arrived = NewsMail(4) + NewsMail(5) + "half a mail\r\n";
+  box.tree.WriteFile("M.TXT", box.tree.ReadFile("M.TXT") + arrived);
+  ASSERT_EQ(box.Run(request).outcome, RewriteOutcome::Done);
+
+  Expected expected;
+  expected.Add(mails[0]);
+  expected.Add(mails[2]);
+  expected.records += Record(static_cast<int64_t>(expected.text.size()) + 1, "-.-", 3, 4, 2);
+  expected.records +=
+      Record(static_cast<int64_t>((expected.text + NewsMail(4)).size()) + 1, "-.-", 4, 5, 2);
+  expected.text += arrived;
+  EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected.text);
+  EXPECT_EQ(box.tree.ReadFile("M.T_X"), expected.Index("News/Mail in File C:\\M.TXT"));
+}
+
+// F4 cannot leave new mail behind in a Mailfile it deletes: the Mailfile stays with it.
+TEST(Rewrite, JoiningAllLeavesMailThatArrivedMeanwhileInTheMailfile) {
+  RewriteBox box;
+  RewriteRequest request =
+      box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 0}}, 4);
+  request.joinTarget = "C:\\T.TXT";
+  box.tree.WriteFile("M.TXT", box.tree.ReadFile("M.TXT") + NewsMail(3));
+  const RewriteResult result = box.Run(request);
+  ASSERT_EQ(result.outcome, RewriteOutcome::Done);
+  EXPECT_EQ(box.tree.ReadFile("T.TXT"), NewsMail(1) + NewsMail(2));
+  EXPECT_EQ(box.tree.ReadFile("M.TXT"), NewsMail(3));
+  EXPECT_EQ(box.tree.ReadFile("M.T_X"),
+            Header("* " + std::to_string(NewsMail(3).size() + 1) + " News/Mail in File C:\\M.TXT") +
+                Record(1, "-.-", 1, 3, 2));
+  EXPECT_EQ(result.message, "New mail that arrived meanwhile stays in M.TXT");
+}
+
+// A Mailfile changed in its indexed part, an index that no longer matches the list, and a
+// target that cannot take the mail are refused before anything is written.
+TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
+  struct Case {
+    const char* what;
+    void (*spoil)(RewriteBox& box, RewriteRequest& request);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"shrunk", [](RewriteBox& b, RewriteRequest&) { b.tree.WriteFile("M.TXT", NewsMail(1)); },
+       "M.TXT changed since it was indexed: nothing written"},
+      {"an item moved off its line start",
+       [](RewriteBox& b, RewriteRequest&) {
+         b.tree.WriteFile("M.TXT", "x" + b.tree.ReadFile("M.TXT"));
+       },
+       "M.TXT changed since it was indexed: nothing written"},
+      {"the list and the index disagree",
+       [](RewriteBox&, RewriteRequest& r) { r.items[1].offset += 1; },
+       "M.TXT changed since it was indexed: nothing written"},
+      {"a work file left over",
+       [](RewriteBox& b, RewriteRequest&) { b.tree.WriteFile("Tol2temp.$$$", "old mail"); },
+       "C:\\Tol2temp.$$$ is left from an earlier run: rename or delete it first"},
+      {"a target index name taken",
+       [](RewriteBox& b, RewriteRequest& r) {
+         r.listAction = 8;
+         r.joinTarget = "C:\\T.TXT";
+         b.tree.WriteFile("T.T_X", "not an index\r\n");
+       },
+       "NAME collision: NON-index file with target's INDEX filname: rename that one !"},
+      {"a target that is the Mailfile",
+       [](RewriteBox&, RewriteRequest& r) {
+         r.listAction = 4;
+         r.joinTarget = "C:\\m.txt";
+       },
+       "m.txt cannot be joined to itself: choose another target"},
+      {"a target named like an index",
+       [](RewriteBox&, RewriteRequest& r) {
+         r.listAction = 4;
+         r.joinTarget = "C:\\X.T_X";
+       },
+       "X.T_X is named like an index file: choose another target"},
+  };
+  for (const Case& c : cases) {
+    RewriteBox box;
+    RewriteRequest request = box.WriteMailfile(
+        "M.TXT", "M.T_X", {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 1}, {NewsMail(3), 3, 2}}, 5);
+    c.spoil(box, request);
+    const std::vector<std::string> names = box.Names();
+    const std::string mailfile = box.tree.ReadFile("M.TXT");
+    const std::string index = box.tree.ReadFile("M.T_X");
+    const RewriteResult result = box.Run(request);
+    EXPECT_EQ(result.outcome, RewriteOutcome::Refused) << c.what;
+    EXPECT_EQ(result.message, c.message) << c.what;
+    EXPECT_EQ(result.ListAction, 0) << c.what;
+    EXPECT_EQ(result.IndexFile, "C:\\M.T_X") << c.what;
+    EXPECT_EQ(box.Names(), names) << c.what;
+    EXPECT_EQ(box.tree.ReadFile("M.TXT"), mailfile) << c.what;
+    EXPECT_EQ(box.tree.ReadFile("M.T_X"), index) << c.what;
+  }
+}
+
+// A Mailfile reached through a symbolic link is rewritten where the link leads; the link
+// stays, and the work files lie beside the real file.
+TEST(Rewrite, AMailfileBehindALinkIsRewrittenWhereItLies) {
+  RewriteBox box;
+  const RewriteRequest request =
+      box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 1}, {NewsMail(2), 2, 0}}, 5);
+  box.tree.MakeDirectory("real");
+  std::filesystem::rename(box.tree.Path("M.TXT"), box.tree.Path("real/INBOX"));
+  box.tree.MakeSymlink("M.TXT", box.tree.Path("real/INBOX"));
+  ASSERT_EQ(box.Run(request).outcome, RewriteOutcome::Done);
+  EXPECT_EQ(box.tree.ReadFile("real/INBOX"), NewsMail(2));
+  EXPECT_EQ(box.tree.ReadFile("M.TXT"), NewsMail(2));
+  EXPECT_EQ(box.Names("real"), (std::vector<std::string>{"INBOX"}));
+  EXPECT_EQ(box.Names(), (std::vector<std::string>{"M.TXT", "M.T_X", "real"}));
+}
+
+}  // namespace
+}  // namespace tolvar
