@@ -299,7 +299,7 @@ class Rewrite {
 
   std::string WriteError() const {
     std::string what = series_ ? std::string("the series files") : ShownLeaf(request_.sourceFile);
-    if (target_) what += " and " + ShownLeaf(target_->Name());
+    what += target_ ? " and " + ShownLeaf(target_->Name()) : series_ ? "" : " and its index";
     return "Write error (disk full?): " + what + " left as they were";
   }
 

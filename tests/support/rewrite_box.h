@@ -63,8 +63,8 @@ class RewriteBox {
  public:
   RewriteBox() : files(FilesOnDriveC(tree)) {}
 
-  // Writes NAME (below C:\) holding the mails, and INDEX with a record for each, recording
-  // the Mailfile's size as an index pass does; returns the request for `action` on them.
+  // Writes NAME (a path below C:\) holding the mails, and INDEX with a record for each,
+  // recording the Mailfile's size as an index pass does; returns the request for `action`.
   RewriteRequest WriteMailfile(const std::string& name, const std::string& index,
                                const std::vector<TestMail>& mails, int action,
                                State::SourceType type = State::SourceType::NewsMail) {
@@ -79,13 +79,19 @@ class RewriteBox {
     tree.WriteFile(name, text);
     const std::string description = type == State::SourceType::Fuzzy ? "Digest/Mails" : "News/Mail";
     tree.WriteFile(index, Header("* " + std::to_string(text.size()) + " " + description +
-                                 " in File C:\\" + name) +
+                                 " in File " + DosName(name)) +
                               records);
     request.listAction = action;
     request.type = type;
-    request.sourceFile = "C:\\" + name;
-    request.indexFile = "C:\\" + index;
+    request.sourceFile = DosName(name);
+    request.indexFile = DosName(index);
     return request;
+  }
+
+  // "C:\A\B" for the path "A/B" below the root.
+  static std::string DosName(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return "C:\\" + path;
   }
 
   RewriteResult Run(const RewriteRequest& request) { return RunRewrite(files, request); }
