@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_tree.h"
 #include "plain_scan.h"
 #include "platform/headless_console.h"
 #include "reader/index_access.h"
@@ -21,40 +22,9 @@
 namespace tolvar {
 namespace {
 
-// A directory under /tmp mapped as drive C:, removed at the end of the run.
-class BenchTree {
- public:
-  BenchTree() {
-    std::string pattern = "/tmp/tolvar-bench-XXXXXX";
-    root_ = mkdtemp(pattern.data());
-    drives_.Map('C', root_);
-  }
-  ~BenchTree() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  const std::string& Root() const { return root_; }
-  DosFiles Files() const { return DosFiles(drives_, root_); }
-
- private:
-  std::string root_;
-  DriveMap drives_;
-};
-
 BenchTree& Tree() {
   static BenchTree tree;
   return tree;
-}
-
-// A mail of `lines` body lines of varied length.
-std::string Mail(int number, int lines) {
-  std::string text = "From: sender" + std::to_string(number % 97) + "@example.org\r\n" +
-                     "To: list@example.org\r\nSubject: message number " + std::to_string(number) +
-                     "\r\nDate: Tue, 8 Dec 2026 10:" + std::to_string(10 + number % 50) +
-                     ":00\r\nNewsgroups: comp.mail.readers\r\n\r\n";
-  for (int i = 0; i < lines; ++i)
-    text += std::string(static_cast<size_t>(12 + (i * 37 + number) % 66), static_cast<char>('a' + i % 26)) + "\r\n";
-  return text + ".\r\n";
 }
 
 // Writes NAME with 1024 mails whose body lines average about `averageLines`.
@@ -62,7 +32,8 @@ std::string MakeMailfile(const std::string& name, int averageLines) {
   const std::string path = Tree().Root() + "/" + name;
   if (!std::filesystem::exists(path)) {
     File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    for (int n = 1; n <= 1024; ++n) file.WriteAll(Mail(n, averageLines / 2 + (n * 7919) % averageLines));
+    for (int n = 1; n <= 1024; ++n)
+      file.WriteAll(BenchMail(n, averageLines / 2 + (n * 7919) % averageLines));
   }
   return name;
 }
@@ -72,8 +43,12 @@ std::string Mailfile(int64_t size) {
 }
 
 struct Reader {
-  explicit Reader(int rows = 25) : console(rows), files(Tree().Files()), shell(Environment()),
-                                   devices(Environment()), program(console, files, shell, devices) {}
+  explicit Reader(int rows = 25)
+      : console(rows),
+        files(Tree().Files()),
+        shell(Environment()),
+        devices(Environment()),
+        program(console, files, shell, devices) {}
   // Prepares the state as the main loop does before reading NAME.
   void Prepare(const std::string& name) {
     State& s = program.state;
@@ -154,7 +129,8 @@ void LoadDrawAndPage(benchmark::State& state, int pages) {
   if (!std::filesystem::exists(path)) {
     File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     std::string text;
-    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " of a long text item\r\n";
+    for (int i = 0; i < 20000; ++i)
+      text += "line " + std::to_string(i) + " of a long text item\r\n";
     file.WriteAll(text);
   }
   std::string keys;

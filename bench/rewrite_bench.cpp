@@ -3,13 +3,13 @@
 // without the copy synced to the disk as the rewrite syncs its new files.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_tree.h"
 #include "items/range_records.h"
 #include "items/rewrite.h"
 #include "reader/index_format.h"
@@ -20,21 +20,12 @@ namespace {
 constexpr int kItems = 1000;
 constexpr size_t kCopyBuffer = 1 << 20;
 
-// A directory under /tmp mapped as drive C:, removed at the end of the run.
+// BIG.TXT and its index BIG.T_X in a bench tree, with the list's items.
 class RewriteTree {
  public:
-  RewriteTree() {
-    std::string pattern = "/tmp/tolvar-bench-XXXXXX";
-    root_ = mkdtemp(pattern.data());
-    drives_.Map('C', root_);
-    MakeMailfile();
-  }
-  ~RewriteTree() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  std::string Path(const std::string& name) const { return root_ + "/" + name; }
-  DosFiles Files() const { return DosFiles(drives_, root_); }
+  RewriteTree() { MakeMailfile(); }
+  std::string Path(const std::string& name) const { return tree_.Path(name); }
+  DosFiles Files() const { return tree_.Files(); }
   const std::vector<RewriteItem>& Items() const { return items_; }
 
   // BIG.TXT and BIG.T_X as they were before a rewrite: links to the kept originals, so that
@@ -47,25 +38,12 @@ class RewriteTree {
   }
 
  private:
-  // A mail of `lines` body lines of varied length.
-  static std::string Mail(int number, int lines) {
-    std::string text = "From: sender" + std::to_string(number % 97) + "@example.org\r\n" +
-                       "To: list@example.org\r\nSubject: message number " + std::to_string(number) +
-                       "\r\nDate: Tue, 8 Dec 2026 10:" + std::to_string(10 + number % 50) +
-                       ":00\r\n\r\n";
-    for (int i = 0; i < lines; ++i)
-      text += std::string(static_cast<size_t>(12 + (i * 37 + number) % 66),
-                          static_cast<char>('a' + i % 26)) +
-              "\r\n";
-    return text + ".\r\n";
-  }
-
   void MakeMailfile() {
     File mailfile(open(Path("BIG.TXT.ORIG").c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     int64_t size = 0;
     for (int n = 1; n <= kItems; ++n) {
       items_.push_back({size + 1, 0});
-      const std::string mail = Mail(n, 1550 + (n * 7919) % 1000);
+      const std::string mail = BenchMail(n, 1550 + (n * 7919) % 1000);
       mailfile.WriteAll(mail);
       size += static_cast<int64_t>(mail.size());
     }
@@ -77,8 +55,7 @@ class RewriteTree {
     index.Sync();
   }
 
-  std::string root_;
-  DriveMap drives_;
+  BenchTree tree_;
   std::vector<RewriteItem> items_;
 };
 

@@ -167,6 +167,9 @@ class Rewrite {
                          " items: the last one shows the rest of the file");
     newFile_.AddBytes(0, content_.tailStart, content_.tailEnd);
     newFile_.AddRecords(split->records, split->count);
+    if (request_.listAction == 4)
+      notices_.push_back("New mail that arrived meanwhile stays in " +
+                         ShownLeaf(request_.sourceFile));
     return std::nullopt;
   }
 
@@ -335,8 +338,6 @@ class Rewrite {
       result.SourceFile = series_ ? newName_ : request_.sourceFile;
       result.IndexFile = series_ ? newIndexName_ : request_.indexFile;
     }
-    if (request_.listAction == 4 && !newFile_.Empty())
-      result.message = "New mail that arrived meanwhile stays in " + ShownLeaf(request_.sourceFile);
     return result;
   }
 

@@ -209,70 +209,72 @@ void ExpectNoMailLost(const Scenario& scenario, const CleanRun& run, const Snaps
   }
 }
 
-// Each call made to fail in turn: before the new files take the old names the operation is
-// told as failed and every file is exactly as it was; after, it is done, the new files are
-// whole, and at most an old file that could not be removed is left as it was.
-TEST(RewriteFaults, EveryFailingCallLeavesTheFilesAsTheyWereOrDone) {
+// Runs `check` for every call of every kind each scenario makes, on a fresh drive set up for
+// it, with a text that names the scenario and the call.
+void ForEveryCall(
+    const std::function<void(const Scenario&, const CleanRun&, RewriteBox&, const RewriteRequest&,
+                             Call, int, const std::string&)>& check) {
   for (const Scenario& scenario : kScenarios) {
     const CleanRun run = RunClean(scenario);
     for (Call call : kCalls) {
       for (int n = 1; n <= run.counts.at(call); ++n) {
-        const std::string what = std::string(scenario.name) + ", call kind " +
-                                 std::to_string(static_cast<int>(call)) + " #" + std::to_string(n);
         RewriteBox box;
         const RewriteRequest request = scenario.setUp(box);
-        auto faults = std::make_shared<WriteFaults>();
-        faults->FailAt(call, n);
-        box.files.InjectFaults(faults);
-        const RewriteResult result = box.Run(request);
-        const Snapshot now = Take(box);
-        if (result.outcome != RewriteOutcome::Done) {
-          EXPECT_EQ(result.outcome, RewriteOutcome::Failed) << what;
-          EXPECT_FALSE(result.message.empty()) << what;
-          EXPECT_EQ(result.ListAction, 0) << what;
-          EXPECT_EQ(now, run.before) << what;
-          continue;
-        }
-        for (const auto& [name, text] : run.after) {
-          EXPECT_TRUE(now.count(name) && now.at(name) == text) << what << ": " << name;
-        }
-        for (const auto& [name, text] : now) {
-          if (!run.after.count(name)) {
-            EXPECT_TRUE(run.before.count(name) && run.before.at(name) == text)
-                << what << ": " << name;
-          }
-        }
+        check(scenario, run, box, request, call, n,
+              std::string(scenario.name) + ", call kind " + std::to_string(static_cast<int>(call)) +
+                  " #" + std::to_string(n));
       }
     }
   }
 }
 
-// The same calls, each killing the process at that point.
-TEST(RewriteFaults, AKillAtAnyCallLosesNoMail) {
-  for (const Scenario& scenario : kScenarios) {
-    const CleanRun run = RunClean(scenario);
-    for (Call call : kCalls) {
-      for (int n = 1; n <= run.counts.at(call); ++n) {
-        const std::string what = std::string(scenario.name) + ", stop at call kind " +
-                                 std::to_string(static_cast<int>(call)) + " #" + std::to_string(n);
-        RewriteBox box;
-        const RewriteRequest request = scenario.setUp(box);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-          auto faults = std::make_shared<WriteFaults>();
-          faults->StopAt(call, n);
-          box.files.InjectFaults(faults);
-          RunRewrite(box.files, request);
-          _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
-        ExpectNoMailLost(scenario, run, Take(box), what);
+// Each call made to fail in turn: before the new files take the old names the operation is
+// told as failed and every file is exactly as it was; after, it is done, the new files are
+// whole, and at most an old file that could not be removed is left as it was.
+TEST(RewriteFaults, EveryFailingCallLeavesTheFilesAsTheyWereOrDone) {
+  ForEveryCall([](const Scenario&, const CleanRun& run, RewriteBox& box,
+                  const RewriteRequest& request, Call call, int n, const std::string& what) {
+    auto faults = std::make_shared<WriteFaults>();
+    faults->FailAt(call, n);
+    box.files.InjectFaults(faults);
+    const RewriteResult result = box.Run(request);
+    const Snapshot now = Take(box);
+    if (result.outcome != RewriteOutcome::Done) {
+      EXPECT_EQ(result.outcome, RewriteOutcome::Failed) << what;
+      EXPECT_FALSE(result.message.empty()) << what;
+      EXPECT_EQ(result.ListAction, 0) << what;
+      EXPECT_EQ(now, run.before) << what;
+      return;
+    }
+    for (const auto& [name, text] : run.after) {
+      EXPECT_TRUE(now.count(name) && now.at(name) == text) << what << ": " << name;
+    }
+    for (const auto& [name, text] : now) {
+      if (!run.after.count(name)) {
+        EXPECT_TRUE(run.before.count(name) && run.before.at(name) == text) << what << ": " << name;
       }
     }
-  }
+  });
+}
+
+// The same calls, each killing the process at that point.
+TEST(RewriteFaults, AKillAtAnyCallLosesNoMail) {
+  ForEveryCall([](const Scenario& scenario, const CleanRun& run, RewriteBox& box,
+                  const RewriteRequest& request, Call call, int n, const std::string& what) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto faults = std::make_shared<WriteFaults>();
+      faults->StopAt(call, n);
+      box.files.InjectFaults(faults);
+      RunRewrite(box.files, request);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
+    ExpectNoMailLost(scenario, run, Take(box), what);
+  });
 }
 
 // A Mailfile of some megabytes rewritten in a child that is killed at moments spread over
@@ -361,6 +363,16 @@ class SmallDisk : public ::testing::Test {
     box.tree.WriteFile("small/filler", std::string(static_cast<size_t>(free - room), 'f'));
   }
 
+  // With 40 KiB left on the small disk, the request fails and leaves every file as it was.
+  void ExpectFailure(const RewriteRequest& request, const std::string& message) {
+    LeaveRoom(40 * 1024);
+    const Snapshot before = Take(box);
+    const RewriteResult result = box.Run(request);
+    EXPECT_EQ(result.outcome, RewriteOutcome::Failed);
+    EXPECT_EQ(result.message, message);
+    EXPECT_EQ(Take(box), before);
+  }
+
   RewriteBox box;
   std::string mountPoint;
   bool mounted = false;
@@ -377,13 +389,8 @@ std::vector<TestMail> BigMails(int count) {
 }
 
 TEST_F(SmallDisk, ARewriteThatFillsTheDiskLeavesTheMailfileAsItWas) {
-  const RewriteRequest request = box.WriteMailfile("small/M.TXT", "small/M.T_X", BigMails(30), 5);
-  LeaveRoom(40 * 1024);
-  const Snapshot before = Take(box);
-  const RewriteResult result = box.Run(request);
-  EXPECT_EQ(result.outcome, RewriteOutcome::Failed);
-  EXPECT_EQ(result.message, "Write error (disk full?): M.TXT and its index left as they were");
-  EXPECT_EQ(Take(box), before);
+  ExpectFailure(box.WriteMailfile("small/M.TXT", "small/M.T_X", BigMails(30), 5),
+                "Write error (disk full?): M.TXT and its index left as they were");
 }
 
 TEST_F(SmallDisk, AJoinThatFillsTheTargetsDiskCutsTheTargetBack) {
@@ -391,12 +398,7 @@ TEST_F(SmallDisk, AJoinThatFillsTheTargetsDiskCutsTheTargetBack) {
                     0);
   RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", BigMails(30), 4);
   request.joinTarget = "C:\\small\\T.TXT";
-  LeaveRoom(40 * 1024);
-  const Snapshot before = Take(box);
-  const RewriteResult result = box.Run(request);
-  EXPECT_EQ(result.outcome, RewriteOutcome::Failed);
-  EXPECT_EQ(result.message, "Write error (disk full?): M.TXT and T.TXT left as they were");
-  EXPECT_EQ(Take(box), before);
+  ExpectFailure(request, "Write error (disk full?): M.TXT and T.TXT left as they were");
 }
 
 }  // namespace

@@ -35,6 +35,15 @@ struct Expected {
   }
 };
 
+// What the rewrite leaves named for the program.
+void ExpectNamed(const RewriteResult& result, const std::string& source, const std::string& index,
+                 const std::string& fileSpec, int listAction) {
+  EXPECT_EQ(result.SourceFile, source);
+  EXPECT_EQ(result.IndexFile, index);
+  EXPECT_EQ(result.FileSpec, fileSpec);
+  EXPECT_EQ(result.ListAction, listAction);
+}
+
 // Five mails marked none, delete, keep, replied, delete.
 std::vector<TestMail> FiveMails(std::string_view end) {
   const int marks[] = {0, 1, 2, 3, 1};
@@ -61,10 +70,7 @@ TEST(Rewrite, TheFourRewritesKeepTheirMailsInOrderWithMarksAndNewNumbers) {
       EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected.text) << c.action;
       EXPECT_EQ(box.tree.ReadFile("M.T_X"), expected.Index("News/Mail in File C:\\M.TXT"))
           << c.action;
-      EXPECT_EQ(result.SourceFile, "C:\\M.TXT");
-      EXPECT_EQ(result.IndexFile, "C:\\M.T_X");
-      EXPECT_EQ(result.FileSpec, "");
-      EXPECT_EQ(result.ListAction, c.action);
+      ExpectNamed(result, "C:\\M.TXT", "C:\\M.T_X", "", c.action);
       EXPECT_EQ(box.Names(), (std::vector<std::string>{"M.TXT", "M.T_X"}));
     }
   }
@@ -84,10 +90,7 @@ TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndRemovesTheMailfile) {
   EXPECT_EQ(box.tree.ReadFile("T.TXT"), target.text);
   EXPECT_EQ(box.tree.ReadFile("T.T_X"), target.Index("News/Mail in File C:\\T.TXT"));
   EXPECT_EQ(box.Names(), (std::vector<std::string>{"T.TXT", "T.T_X"}));
-  EXPECT_EQ(result.SourceFile, "");
-  EXPECT_EQ(result.IndexFile, "");
-  EXPECT_EQ(result.FileSpec, "C:\\*.*");
-  EXPECT_EQ(result.ListAction, 4);
+  ExpectNamed(result, "", "", "C:\\*.*", 4);
 }
 
 // F8 onto a target with an index of its own: the kept mail is numbered on after its records,
@@ -114,8 +117,7 @@ TEST(Rewrite, ExtractingAppendsTheKeptMailToAnIndexedTarget) {
   EXPECT_EQ(targetIndex.substr(82, 2 * 164), ownIndex.substr(82));  // its own records stay
   EXPECT_EQ(box.tree.ReadFile("M.TXT"), left.text);
   EXPECT_EQ(box.tree.ReadFile("M.T_X"), left.Index("News/Mail in File C:\\M.TXT"));
-  EXPECT_EQ(result.SourceFile, "C:\\M.TXT");
-  EXPECT_EQ(result.ListAction, 8);
+  ExpectNamed(result, "C:\\M.TXT", "C:\\M.T_X", "", 8);
 }
 
 // A target that holds mail but no index gets one for that mail too, or it would hide before
@@ -144,10 +146,7 @@ TEST(Rewrite, AnEmptyResultRemovesTheMailfileAndItsIndex) {
       box.Run(box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 1}}, 7));
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
   EXPECT_TRUE(box.Names().empty());
-  EXPECT_EQ(result.SourceFile, "");
-  EXPECT_EQ(result.IndexFile, "C:\\M.T_X");
-  EXPECT_EQ(result.FileSpec, "C:\\*.*");
-  EXPECT_EQ(result.ListAction, 0);
+  ExpectNamed(result, "", "C:\\M.T_X", "C:\\*.*", 0);
 }
 
 // Each fuzzy item gets a "." line ended as its last line is, unless it has one among its

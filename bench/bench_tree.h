@@ -1,0 +1,50 @@
+// What the benchmarks run on: a directory under /tmp mapped as drive C:, removed with
+// everything in it at the end, and generated mails.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dos_files.h"
+
+namespace tolvar {
+
+class BenchTree {
+ public:
+  BenchTree() {
+    std::string pattern = "/tmp/tolvar-bench-XXXXXX";
+    root_ = mkdtemp(pattern.data());
+    drives_.Map('C', root_);
+  }
+  ~BenchTree() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  BenchTree(const BenchTree&) = delete;
+  BenchTree& operator=(const BenchTree&) = delete;
+
+  const std::string& Root() const { return root_; }
+  std::string Path(const std::string& name) const { return root_ + "/" + name; }
+  DosFiles Files() const { return DosFiles(drives_, root_); }
+
+ private:
+  std::string root_;
+  DriveMap drives_;
+};
+
+// A News/Mail mail of `lines` body lines of varied length.
+inline std::string BenchMail(int number, int lines) {
+  std::string text = "From: sender" + std::to_string(number % 97) + "@example.org\r\n" +
+                     "To: list@example.org\r\nSubject: message number " + std::to_string(number) +
+                     "\r\nDate: Tue, 8 Dec 2026 10:" + std::to_string(10 + number % 50) +
+                     ":00\r\nNewsgroups: comp.mail.readers\r\n\r\n";
+  for (int i = 0; i < lines; ++i)
+    text += std::string(static_cast<size_t>(12 + (i * 37 + number) % 66),
+                        static_cast<char>('a' + i % 26)) +
+            "\r\n";
+  return text + ".\r\n";
+}
+
+}  // namespace tolvar
