@@ -45,6 +45,11 @@ TEST(WriteFaults, FailsTheCallsItIsToldTo) {
   faults->FailAt(Call::Rename, 1);
   EXPECT_EQ(files.CopyFile("B", "E"), -1);
   EXPECT_FALSE(scratch.Exists("E"));
+
+  faults->FailAt(Call::Remove, 1);
+  EXPECT_NE(files.Remove("D"), dos_error::kNone);
+  EXPECT_TRUE(scratch.Exists("D"));
+  EXPECT_EQ(files.Remove("D"), dos_error::kNone);
 }
 
 }  // namespace
