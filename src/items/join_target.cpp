@@ -28,12 +28,17 @@ std::string LockMessage(LockStatus status, std::string_view name) {
              : ShownLeaf(name) + " cannot be locked (write-protected?): nothing joined";
 }
 
-// The line end to put after a last line that has none: the one of the line before it.
+// The line end to put after a last line that has none: the kind the file's other lines end
+// with, as far as a look at its end finds one, else CR LF.
 std::string MissingLineEnd(File& file, int64_t size) {
-  if (size == 0) return {};
-  std::optional<ItemEnd> end = ReadItemEndOf(file, 0, size);
-  if (!end || !end->lastEnding.empty()) return {};
-  return end->earlierEnding.empty() ? "\r\n" : end->earlierEnding;
+  constexpr int64_t kLook = 4096;
+  const int64_t from = std::max<int64_t>(0, size - kLook);
+  const std::optional<std::string> end = ReadBytes(file, from, static_cast<size_t>(size - from));
+  if (!end || end->empty() || end->back() == '\n' || end->back() == '\r') return {};
+  const size_t last = end->find_last_of("\r\n");
+  if (last == std::string::npos) return "\r\n";
+  if ((*end)[last] == '\r') return "\r";
+  return last > 0 && (*end)[last - 1] == '\r' ? "\r\n" : "\n";
 }
 
 }  // namespace

@@ -246,6 +246,23 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
          r.joinTarget = "C:\\m.txt";
        },
        "m.txt cannot be joined to itself: choose another target"},
+      {"a target that would hold too many items",
+       [](RewriteBox& b, RewriteRequest& r) {
+         r.listAction = 8;
+         r.joinTarget = "C:\\T.TXT";
+         b.WriteMailfile("T.TXT", "T.T_X", std::vector<TestMail>(kMaxItems, {".\r\n", 1, 0}), 0);
+       },
+       "T.TXT would hold more than 1024 items: nothing joined"},
+      {"a target that would reach beyond the position field",
+       [](RewriteBox& b, RewriteRequest& r) {
+         r.listAction = 4;
+         r.joinTarget = "C:\\T.TXT";
+         b.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, 0}}, 0);
+         std::filesystem::resize_file(b.tree.Path("T.TXT"), 99999990);  // sparse
+         b.tree.WriteFile(
+             "T.T_X", Header("* 99999990 News/Mail in File C:\\T.TXT") + Record(1, "-.-", 1, 11));
+       },
+       "The result would reach beyond 99,999,999 bytes: nothing written"},
       {"a target named like an index",
        [](RewriteBox&, RewriteRequest& r) {
          r.listAction = 4;
