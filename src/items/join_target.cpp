@@ -17,11 +17,6 @@ constexpr size_t kLineWidth = 80;
 constexpr const char* kCollision =
     "NAME collision: NON-index file with target's INDEX filname: rename that one !";
 
-std::string HostPath(const DosFiles& files, std::string_view name) {
-  HostName host = files.ToHost(name);
-  return host.error == dos_error::kNone ? host.path : std::string();
-}
-
 std::string LockMessage(LockStatus status, std::string_view name) {
   return status == LockStatus::Held
              ? ShownLeaf(name) + " is locked by another program: nothing joined"
@@ -57,11 +52,11 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
   std::optional<std::string> real = existed_ ? ResolvedDosName(files_, name_) : name_;
   if (!real) return shown + " cannot be written: nothing joined";
   real_ = *real;
-  const std::string host = HostPath(files_, real_);
+  const std::string host = HostPathOf(files_, real_);
   if (host.empty() || std::find(ownFiles.begin(), ownFiles.end(), host) != ownFiles.end())
     return shown + " cannot be joined to itself: choose another target";
-  const std::string indexHost = HostPath(files_, indexName_);
-  if (indexHost.empty() || indexHost == HostPath(files_, sourceIndex) ||
+  const std::string indexHost = HostPathOf(files_, indexName_);
+  if (indexHost.empty() || indexHost == HostPathOf(files_, sourceIndex) ||
       std::find(ownFiles.begin(), ownFiles.end(), indexHost) != ownFiles.end())
     return std::string(kCollision);
 
@@ -97,6 +92,7 @@ std::optional<std::string> JoinTarget::PrepareIndex(SplitType type) {
       const std::optional<int64_t> count = IndexRecordCount(indexLength_);
       std::optional<std::string> header = ReadBytes(index_, 0, kLineWidth);
       if (check.state != 1 || !count || !header) return std::string(kCollision);
+      // More than the item tables hold is refused with the items to append.
       records_ = static_cast<int>(std::min<int64_t>(*count, kMaxItems + 1));
       oldHeader_ = std::move(*header);
       return std::nullopt;

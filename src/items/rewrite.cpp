@@ -29,11 +29,6 @@ bool ValidAction(int action) {
   return action == 3 || action == 4 || action == 5 || action == 7 || action == 8 || action == 9;
 }
 
-std::string HostPath(const DosFiles& files, std::string_view name) {
-  HostName host = files.ToHost(name);
-  return host.error == dos_error::kNone ? host.path : std::string();
-}
-
 class Rewrite {
  public:
   Rewrite(const DosFiles& files, const RewriteRequest& request)
@@ -116,10 +111,11 @@ class Rewrite {
 
   // The files the join target must not be.
   std::vector<std::string> OwnFiles() const {
-    std::vector<std::string> own = {HostPath(files_, workMailfile_), HostPath(files_, workIndex_)};
-    if (!series_) own.push_back(HostPath(files_, mailfile_));
-    if (!request_.indexFile.empty()) own.push_back(HostPath(files_, request_.indexFile));
-    for (const std::string& member : content_.members) own.push_back(HostPath(files_, member));
+    std::vector<std::string> own = {HostPathOf(files_, workMailfile_),
+                                    HostPathOf(files_, workIndex_)};
+    if (!series_) own.push_back(HostPathOf(files_, mailfile_));
+    if (!request_.indexFile.empty()) own.push_back(HostPathOf(files_, request_.indexFile));
+    for (const std::string& member : content_.members) own.push_back(HostPathOf(files_, member));
     return own;
   }
 

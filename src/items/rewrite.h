@@ -30,8 +30,10 @@ struct RewriteSeries {
 };
 
 struct RewriteRequest {
-  int listAction = 0;  // 3, 5 (all but =d=), 7, 9 (*** only), 4 (all but =d= joined), 8
-                       // (*** joined, the others but =d= kept)
+  // ListAction: 3 and 5 keep all but the =d= items, 7 and 9 only the *** ones; 4 joins all
+  // but the =d= items to the target and removes the Mailfile; 8 joins the *** items and
+  // keeps the others but the =d= ones.
+  int listAction = 0;
   State::SourceType type = State::SourceType::NewsMail;  // NewsMail, Fuzzy or Series
   std::string sourceFile;          // the Mailfile's full DOS name (not used for a series)
   std::string indexFile;           // its index; for a series the index name it had, if any

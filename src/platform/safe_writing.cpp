@@ -55,6 +55,11 @@ std::optional<FileStamp> StampOf(const DosFiles& files, std::string_view name) {
                    static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
+std::string HostPathOf(const DosFiles& files, std::string_view name) {
+  HostName host = files.ToHost(name);
+  return host.error == dos_error::kNone ? host.path : std::string();
+}
+
 std::optional<std::string> ResolvedDosName(const DosFiles& files, std::string_view name) {
   const HostName host = files.ToHost(name);
   if (host.error != dos_error::kNone) return std::nullopt;

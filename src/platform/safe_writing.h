@@ -36,6 +36,9 @@ struct FileStamp {
 // None when nothing regular can be found at the name (symbolic links followed).
 std::optional<FileStamp> StampOf(const DosFiles& files, std::string_view name);
 
+// The host path of a DOS name, as the file view resolves it; empty when it resolves to none.
+std::string HostPathOf(const DosFiles& files, std::string_view name);
+
 // The DOS name of the file that a name leads to, symbolic links resolved (the name itself
 // when it is no link); none when the name leads nowhere or to a place on no drive.
 std::optional<std::string> ResolvedDosName(const DosFiles& files, std::string_view name);
