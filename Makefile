@@ -2,6 +2,9 @@
 # make test : set up, build the program and a sanitizer build, run every test
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev \
             libvterm-dev tmux ncurses-term
+# The Debian tools the outside programs in tools/outside are built on.
+OUTSIDE_PACKAGES := sharutils qprint w3m nano
+OUTSIDE  := $(CURDIR)/tools/outside
 BUILD    := build
 SANBUILD := build-asan
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -11,7 +14,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 all: build
 
 setup:
-	@tools/setup-packages $(PACKAGES)
+	@tools/setup-packages $(PACKAGES) $(OUTSIDE_PACKAGES)
 
 $(BUILD)/build.ninja: CMakeLists.txt | setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -26,7 +29,7 @@ sanitize: setup $(SANBUILD)/build.ninja
 	cmake --build $(SANBUILD) -j $(JOBS)
 
 run: build
-	cd samples && ../$(BUILD)/tolvar
+	cd samples && PATH="$(OUTSIDE):$$PATH" ../$(BUILD)/tolvar
 
 test: build sanitize
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
