@@ -29,10 +29,10 @@ bool PrintFile(Program& program, const std::string& name) {
   std::unique_ptr<PrinterStream> printer = program.devices.OpenPrinter(program.state.PrinterPort);
   if (!printer) return false;
   ClearMessageRow(program);
-  LineReader reader(opened.file);
+  LineReader reader(opened.file, LongLines::Parts);
   std::string_view line;
   while (reader.NextView(line)) {
-    if (!printer->Write(std::string(line) + "\r\n")) return false;
+    if (!printer->Write(std::string(line) + (reader.LineGoesOn() ? "" : "\r\n"))) return false;
   }
   return printer->Close() && !reader.Failed();
 }
