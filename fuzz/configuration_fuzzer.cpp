@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (reader.NextView(line)) {
     // A blank may join each file line to the one before when lines are wrapped.
     allowed += line.size() + 1;
-    if (!reader.LineGoesOn()) allowed += kReplacementRoomLines * static_cast<size_t>(s.DisplayWidth);
+    if (!reader.LineGoesOn())
+      allowed += kReplacementRoomLines * static_cast<size_t>(s.DisplayWidth);
     display.Add(line, reader.LineGoesOn());
   }
   display.Finish();

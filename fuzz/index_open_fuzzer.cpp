@@ -57,15 +57,46 @@ bool Open(testing::ProgramFixture& f, State::SourceType type, Opening& opening) 
   return true;
 }
 
-void Damage(testing::ProgramFixture& f, FuzzedDataProvider& input) {
+// How the input damages the index and answers the second opening. Read from the input's
+// end, so that any Mailfile (a sample) is a seed: the rest is the Mailfile, cut in two.
+struct Plan {
+  State::SourceType type = State::SourceType::NewsMail;
+  std::string mailfile;   // indexed by the first opening
+  std::string appended;   // added before the second
+  std::string answers;    // the second opening's keys
+  size_t cut = 0;         // bytes cut off the end of the index
+  int copiedRecords = 0;  // copies of its last record added
+  std::vector<std::pair<uint16_t, uint8_t>> changedBytes;
+};
+
+Plan PlanOf(FuzzedDataProvider& input) {
+  static constexpr std::string_view kAnswers = "y*xn\x1b\r";
+  Plan plan;
+  plan.type = input.ConsumeBool() ? State::SourceType::Fuzzy : State::SourceType::NewsMail;
+  const uint16_t split = input.ConsumeIntegral<uint16_t>();
+  for (int i = 0; i < 3; ++i)
+    plan.answers += kAnswers[input.ConsumeIntegral<uint8_t>() % kAnswers.size()];
+  plan.cut = input.ConsumeIntegral<uint8_t>();
+  plan.copiedRecords = input.ConsumeIntegralInRange(0, 2);
+  for (int changes = input.ConsumeIntegralInRange(0, 4); changes > 0; --changes) {
+    const uint16_t at = input.ConsumeIntegral<uint16_t>();
+    plan.changedBytes.emplace_back(at, input.ConsumeIntegral<uint8_t>());
+  }
+  const std::string text = input.ConsumeRemainingBytesAsString();
+  const size_t first = split % (text.size() + 1);
+  plan.mailfile = text.substr(0, first);
+  plan.appended = text.substr(first);
+  return plan;
+}
+
+void Damage(testing::ProgramFixture& f, const Plan& plan) {
   if (!f.tree.Exists(kIndex)) return;
   std::string index = f.tree.ReadFile(kIndex);
-  const size_t cut = input.ConsumeIntegralInRange<size_t>(0, index.size());
-  index.resize(index.size() - cut);
-  index += input.ConsumeRandomLengthString(400);
-  while (!index.empty() && input.remaining_bytes() >= 3) {
-    const size_t at = input.ConsumeIntegral<uint16_t>() % index.size();
-    index[at] = static_cast<char>(input.ConsumeIntegral<uint8_t>());
+  const std::string lastRecord = index.substr(index.size() - std::min<size_t>(164, index.size()));
+  for (int i = 0; i < plan.copiedRecords; ++i) index += lastRecord;
+  index.resize(index.size() - std::min(plan.cut, index.size()));
+  for (const auto& [at, byte] : plan.changedBytes) {
+    if (!index.empty()) index[at % index.size()] = static_cast<char>(byte);
   }
   f.tree.WriteFile(kIndex, index);
 }
@@ -74,29 +105,25 @@ void Damage(testing::ProgramFixture& f, FuzzedDataProvider& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
-  const State::SourceType type =
-      input.ConsumeBool() ? State::SourceType::Fuzzy : State::SourceType::NewsMail;
-  const std::string mailfile = input.ConsumeRandomLengthString(1 << 16);
-  const std::string appended = input.ConsumeRandomLengthString(1 << 12);
-  const std::string answers = input.ConsumeRandomLengthString(8);
+  const Plan plan = PlanOf(input);
 
   testing::ProgramFixture f;
-  f.tree.WriteFile(kMailfile, mailfile);
+  f.tree.WriteFile(kMailfile, plan.mailfile);
   // No key for the first opening: a file it must ask about is of no use here.
   Opening first;
-  if (!Open(f, type, first)) return 0;
+  if (!Open(f, plan.type, first)) return 0;
 
-  Damage(f, input);
-  f.tree.WriteFile(kMailfile, mailfile + appended);
+  Damage(f, plan);
+  f.tree.WriteFile(kMailfile, plan.mailfile + plan.appended);
   f.program->state = State();
-  for (char answer : answers) f.console.Type(Key::Char(static_cast<uint8_t>(answer)));
+  for (char answer : plan.answers) f.console.Type(Key::Char(static_cast<uint8_t>(answer)));
   Opening second;
-  if (!Open(f, type, second) || !second.indexLoaded) return 0;
+  if (!Open(f, plan.type, second) || !second.indexLoaded) return 0;
 
   f.program->state = State();
   const size_t keysLeft = f.console.KeysLeft();
   Opening third;
-  FUZZ_CHECK(Open(f, type, third));
+  FUZZ_CHECK(Open(f, plan.type, third));
   FUZZ_CHECK(f.console.KeysLeft() == keysLeft);
   FUZZ_CHECK(third.indexLoaded && third.tables == second.tables);
   return 0;

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(typed.find('/') == std::string::npos);
   const std::string directory = DirectoryOf(name);
   FUZZ_CHECK(directory.empty() || ((directory.ends_with('\\') || directory.ends_with(':')) &&
-                                    name.starts_with(directory)));
+                                   name.starts_with(directory)));
 
   SplitFileSpec(*f.program, typed);
   FUZZ_CHECK(s.CurrentDir == s.SpecDrive + s.SpecPath);

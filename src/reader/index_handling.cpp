@@ -171,6 +171,7 @@ OpenOutcome OpenMailfile(Program& program) {
       return OpenOutcome::View;
     }
     s.IndexState = 0;
+    s.ItemOffset[1] = 1;  // the failed load cleared the tables
     writeIndex = false;
   }
   if (step == Step::Leave) return LeaveSource(program);

@@ -311,6 +311,20 @@ TEST_F(ViewerTest, AHugeLineIsOneLineToTheIndexAndTheViewer) {
   EXPECT_EQ(f.Line(2), "From:       sender3@example.org");
 }
 
+// An index that passes the check but not the load: the pass starts the first item at byte 1
+// again, not where the cleared table left it.
+TEST_F(ViewerTest, AnIndexThatFailsToLoadLeavesTheFirstItemAtTheStart) {
+  f.tree.WriteFile("NEWS.TXT", Mails(3));
+  Open("NEWS.TXT", "");
+  std::string index = f.tree.ReadFile("NEWS.T_X");
+  index.replace(static_cast<size_t>(RecordOffset(1)), 8, "0000000D");
+  f.tree.WriteFile("NEWS.T_X", index);
+  Open("NEWS.TXT", "x");
+  EXPECT_EQ(s().ItemCount, 3);
+  EXPECT_EQ(s().ItemOffset[1], 1);
+  EXPECT_EQ(s().ItemOffset[2], static_cast<int64_t>(Mail(1).size()) + 1);
+}
+
 // A list that keeps doubling a letter ends at once and holds each line to a bounded length.
 TEST_F(ViewerTest, AReplacementListThatDoublesALetterStaysBounded) {
   ConfigurationReader configuration(s());
