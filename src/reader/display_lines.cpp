@@ -11,6 +11,8 @@ namespace {
 constexpr char kFormFeed = 12;
 // Wrapping keeps header lines whole only near the top of an item.
 constexpr size_t kHeaderZoneLines = 79;
+// The longest header name that keeps a wrapped line whole ("Newsgroups:").
+constexpr size_t kHeaderNameLength = 11;
 // The rest of a cut waits for the line feeds that each take one display line from it; a rest
 // longer than this is cut at once, so that a huge line costs bounded memory.
 constexpr size_t kHeldRest = 256 * 1024;
@@ -70,11 +72,23 @@ DisplayLines::DisplayLines(DisplayRules rules, size_t capacity)
 
 bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
   if (full_) return false;
-  const bool firstPart = !inLine_;
+  if (!inLine_) {
+    replaceRoom_ = kReplacementRoomLines * width_;
+    lineBegun_ = false;
+  }
   inLine_ = lineGoesOn;
-  if (firstPart) replaceRoom_ = kReplacementRoomLines * width_;
   std::string line = RemoveFormFeeds(text);
   if (!line.empty() && !rules_.replacements.empty()) line = Replaced(line);
+  const bool firstPart = !lineBegun_;
+  if (firstPart) {
+    // The front of a line in parts waits until it is longer than a display line: then it is
+    // treated as that whole line would be (a header line, a paragraph end, text to break).
+    lineFront_ += line;
+    if (lineGoesOn && lineFront_.size() <= std::max(width_, kHeaderNameLength)) return true;
+    line = std::move(lineFront_);
+    lineFront_.clear();
+    lineBegun_ = true;
+  }
   if (rules_.wrap) {
     AddWrapped(line, firstPart, lineGoesOn);
   } else {
@@ -85,8 +99,7 @@ bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
 }
 
 bool DisplayLines::Finish() {
-  if (inLine_ && !rules_.wrap) EndCutLine();
-  inLine_ = false;
+  if (inLine_) Add({}, false);
   if (rules_.wrap && !carry_.empty()) Store(carry_);
   carry_.clear();
   return !full_;
@@ -204,17 +217,13 @@ void DisplayLines::EndParagraph(std::string_view closingLine) {
 
 void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn) {
   if (!firstPart) {
-    if (headerGoesOn_) {
-      FillHeader(text);
-    } else {
-      Flow(text, false, false);
-    }
+    if (!headerGoesOn_) Flow(text, false, false);
     return;
   }
   headerGoesOn_ = false;
   if (KeepsHeaderWhole(text)) {
     Store(text.substr(0, width_));
-    headerGoesOn_ = lineGoesOn && !full_;
+    headerGoesOn_ = lineGoesOn;
     return;
   }
   const bool wholeLine = !lineGoesOn;
@@ -229,15 +238,9 @@ void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGo
   Flow(text, true, wholeLine);
 }
 
-// A header line kept whole that came in parts: the display line takes what it has room for.
-void DisplayLines::FillHeader(std::string_view text) {
-  std::string& header = lines_.back();
-  header.append(text.substr(0, width_ - std::min(width_, header.size())));
-}
-
 // The text joins the carry, with a blank between them when it begins a new file line and
 // neither side has one. A whole line that still fits waits for the next line, so a paragraph
-// flows on; a line in parts is longer than that.
+// flows on; a line in parts is longer than a display line.
 void DisplayLines::Flow(std::string_view text, bool newLine, bool wholeLine) {
   std::string joined = std::move(carry_);
   carry_.clear();

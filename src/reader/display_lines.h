@@ -70,7 +70,6 @@ class DisplayLines {
   void CutHeadFront();
   void EndCutLine();
   void AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn);
-  void FillHeader(std::string_view text);
   void Flow(std::string_view text, bool newLine, bool wholeLine);
   bool KeepsHeaderWhole(std::string_view line) const;
   void EndParagraph(std::string_view closingLine);
@@ -82,6 +81,8 @@ class DisplayLines {
   std::vector<std::string> lines_;
   bool full_ = false;
   bool inLine_ = false;     // the last text added went on
+  bool lineBegun_ = false;  // text of the current file line has been shown
+  std::string lineFront_;   // the front of a line in parts, until it is long enough
   size_t replaceRoom_ = 0;  // what the list may still add to the current file line
   // Cutting: the text of the current head from headStart_ on; after a cut, its rest.
   enum class Skip { None, CarriageReturns, LineBreaks };
@@ -92,7 +93,7 @@ class DisplayLines {
   bool lineStored_ = false;  // the current file line has stored a display line
   // Wrapping: the unfinished display line, joined with the next file line.
   std::string carry_;
-  bool headerGoesOn_ = false;  // the file line is a header line kept whole
+  bool headerGoesOn_ = false;  // the rest of a header line kept whole is not shown
 };
 
 }  // namespace tolvar

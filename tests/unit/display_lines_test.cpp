@@ -202,6 +202,9 @@ TEST(DisplayLinesTest, ALineInPartsShowsAsItWouldWhole) {
       {{words, words, "", words, "."}, Wrap(40)},
       {{"From: " + words, words}, Wrap(40)},
       {{kLongLine, std::string(500, 'z') + " " + words}, Wrap(33, true)},
+      // Form feeds go: what is left is an empty line or a "." line, ending the paragraph.
+      {{kLongLine, std::string(500, '\f'), "ten", std::string(400, '\f') + ".", "eleven"},
+       Wrap(40)},
   };
   for (const auto& [lines, rules] : cases) {
     const Lines whole = Display(lines, rules);
