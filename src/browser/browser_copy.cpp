@@ -6,6 +6,7 @@
 #include "platform/text_lines.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
+#include "viewtools/long_work.h"
 #include "viewtools/path_splitter.h"
 #include "viewtools/pick_list.h"
 
@@ -15,9 +16,17 @@ namespace {
 constexpr std::string_view kCopyHelp =
     "[TAB]:Toggle_ [+]:Add_ [F4]:Show_LIST  [SP]:New_ [<--]:Edit_NAME  [ENTER][ESC]";
 constexpr int kConfirmColumn = 65;
+// What the refused "+" leaves for the path list's name on the bottom row.
+constexpr size_t kListNameRoom = 28;
 
 bool IsDirectoryTarget(std::string_view target) {
   return !target.empty() && (target.back() == '\\' || target.back() == ':');
+}
+
+// The copy, as work that may take long; true when it is made.
+bool CopyAsLongWork(Program& program, const std::string& from, const std::string& to) {
+  LongWork work(program);
+  return program.files.CopyFile(from, to, work.Reporter()) == dos_error::kNone;
 }
 
 }  // namespace
@@ -36,8 +45,7 @@ void BrowserScreen::Copy(const DirEntry& entry) {
       const std::string typed = TypedFileName(console_.ReadLine("Target D:\\PATH\\[filename] for copy: "));
       if (!typed.empty()) s_.CopyTarget = typed;
     } else if (key == Key::Char('+')) {
-      AppendLine(program_.files, PathListPath(), s_.CopyTarget) ? program_.ConfirmBeep()
-                                                                : program_.ErrorBeep();
+      AddToPathList();
     } else if (key == keys::Tab) {
       OfferListedTargets();
     } else if (key == keys::F4) {
@@ -73,7 +81,23 @@ void BrowserScreen::ShowCopyPrompt(const std::string& source) {
   ClearMessageRow(program_);
   std::string text = "Copy to: " + s_.CopyTarget;
   if (IsDirectoryTarget(s_.CopyTarget)) text += "[+" + source + "]";
-  console_.Print(text.substr(0, Console::kColumns - 2));
+  console_.Print(ShownName(text).substr(0, Console::kColumns - 2));
+}
+
+// "+": the target goes to the end of the path list; a list that cannot be written is told.
+void BrowserScreen::AddToPathList() {
+  const int error = AppendLine(program_.files, PathListPath(), s_.CopyTarget);
+  if (error == dos_error::kNone) {
+    program_.ConfirmBeep();
+    return;
+  }
+  program_.ErrorBeep();
+  ClearMessageRow(program_);
+  const std::string why =
+      error == dos_error::kPathFileAccess ? " is a link or no plain file" : " cannot be written";
+  console_.Print("Not added: " + ShortenedName(PathListPath(), kListNameRoom, kListNameRoom - 3) +
+                 why + " !  [any key]");
+  console_.WaitKey();
 }
 
 // Tab: the path list's targets one at a time, round and round, until one is taken.
@@ -90,7 +114,7 @@ void BrowserScreen::OfferListedTargets() {
   for (size_t i = 0;; i = (i + 1) % targets.size()) {
     ClearMessageRow(program_);
     console_.PrintAt(bottom, 43, "next:[any key] select:[ENTER]");
-    console_.PrintAt(bottom, 2, targets[i].substr(0, Console::kColumns - 2) + " ");
+    console_.PrintAt(bottom, 2, ShownName(targets[i]).substr(0, Console::kColumns - 2) + " ");
     const Key key = console_.WaitKey();
     if (key == keys::Esc) return;
     if (key == keys::Enter) {
@@ -130,7 +154,7 @@ bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
   const bool toDirectory = IsDirectoryTarget(s_.CopyTarget);
   const std::string destination = toDirectory ? s_.CopyTarget + source : s_.CopyTarget;
   ClearMessageRow(program_);
-  console_.Print(("Copy to: " + destination).substr(0, kConfirmColumn - 2));
+  console_.Print(ShownName("Copy to: " + destination).substr(0, kConfirmColumn - 2));
   console_.PrintAt(bottom, kConfirmColumn, "Ok: [ENTER] ");
   if (console_.WaitKey() != keys::Enter) {
     if (!toDirectory) program_.ErrorBeep();
@@ -143,7 +167,7 @@ bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
     if (!console_.WaitKey().IsLetter('y')) return false;
   }
   console_.PrintAt(bottom, kConfirmColumn, " \xFE\xFE\xFE");
-  if (program_.files.CopyFile(s_.CurrentDir + source, destination) != dos_error::kNone) {
+  if (!CopyAsLongWork(program_, s_.CurrentDir + source, destination)) {
     program_.ErrorBeep();
     return false;
   }

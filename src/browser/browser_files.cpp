@@ -1,10 +1,13 @@
 // The browser's commands on the file under the cursor: rename, delete, print, and the
 // outside programs (editor, HOOK-IN, HOOK2, command shell).
+#include <algorithm>
+
 #include "browser/browser_screen.h"
 #include "browser/dir_listing.h"
 #include "platform/line_reader.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
+#include "viewtools/long_work.h"
 #include "viewtools/path_splitter.h"
 
 namespace tolvar {
@@ -21,20 +24,31 @@ bool IsPlainNewName(std::string_view name) {
          name.find_first_of("\\/:*?") == std::string_view::npos && name != "." && name != "..";
 }
 
-// Sends the file's lines to the printer, each with CR LF; false on any failure.
-bool PrintFile(Program& program, const std::string& name) {
+enum class Printed { Done, NotReady, OntoItself };
+
+// Sends the file's lines to the printer, each with CR LF, as far as the file reached when
+// printing began: what is added meanwhile (by a print command that writes into it) is left.
+// A port whose output is the file itself is refused before anything is written.
+Printed PrintFile(Program& program, const std::string& name) {
   OpenedFile opened = program.files.OpenRead(name);
-  if (opened.error != dos_error::kNone) return false;
+  const int64_t length = opened.file.Size();
+  if (opened.error != dos_error::kNone || length < 0) return Printed::NotReady;
   // Opened only for a file that can be read, so no print command is started for nothing.
   std::unique_ptr<PrinterStream> printer = program.devices.OpenPrinter(program.state.PrinterPort);
-  if (!printer) return false;
+  if (!printer) return Printed::NotReady;
+  if (printer->WritesInto(opened.file)) return Printed::OntoItself;
   ClearMessageRow(program);
+  LongWork work(program);
   LineReader reader(opened.file, LongLines::Parts);
   std::string_view line;
-  while (reader.NextView(line)) {
-    if (!printer->Write(std::string(line) + (reader.LineGoesOn() ? "" : "\r\n"))) return false;
+  for (int64_t start = 0; start < length && reader.NextView(line); start = reader.Position()) {
+    line = line.substr(0, static_cast<size_t>(std::min<int64_t>(line.size(), length - start)));
+    // A line longer than the reader's buffer comes in parts and gets one line end.
+    const bool lineEnds = !reader.LineGoesOn() || reader.Position() >= length;
+    if (!printer->Write(std::string(line) + (lineEnds ? "\r\n" : ""))) return Printed::NotReady;
+    work.Progress(reader.Position(), length);
   }
-  return printer->Close() && !reader.Failed();
+  return printer->Close() && !reader.Failed() ? Printed::Done : Printed::NotReady;
 }
 
 }  // namespace
@@ -54,7 +68,7 @@ void BrowserScreen::Rename(DirEntry& entry) {
   s_.FileSpec.clear();
   program_.ConfirmBeep();
   ClearMessageRow(program_);
-  console_.Print("Rename: " + oldName);
+  console_.Print("Rename: " + ShownName(oldName));
   const std::string answer(Trim(console_.ReadLine(" new: ")));
   if (!IsPlainNewName(answer)) {
     program_.ErrorBeep();
@@ -94,10 +108,14 @@ void BrowserScreen::Delete(DirEntry& entry) {
 
 void BrowserScreen::Print(const DirEntry& entry) {
   s_.FileSpec.clear();
-  if (PrintFile(program_, FullName(entry))) return;
+  const Printed printed = PrintFile(program_, FullName(entry));
+  if (printed == Printed::Done) return;
   program_.ErrorBeep();
   ClearMessageRow(program_);
-  console_.Print("Printer not ready - adjust, and repeat command !      [any key to continue] ");
+  console_.Print(
+      printed == Printed::OntoItself
+          ? "Printer writes into this very file - not printed !    [any key to continue] "
+          : "Printer not ready - adjust, and repeat command !      [any key to continue] ");
   console_.WaitKey();
   DrawBottomRows();
 }
@@ -126,11 +144,11 @@ void BrowserScreen::RunHook2(const DirEntry& entry) {
   const int bottom = s_.ScreenRows;
   program_.HighlightColors();
   ClearMessageRow(program_);
-  console_.Print("[HOOK2 + " + entry.name + " + %2 + %3] ");
+  console_.Print("[HOOK2 + " + ShownName(entry.name) + " + %2 + %3] ");
   const std::string second(Trim(console_.ReadLine("Enter %2: ")));
   console_.Locate(bottom, 61);
   const std::string third(Trim(console_.ReadLine("Enter %3: ")));
-  std::vector<std::string> args = {entry.name};
+  std::vector<std::string> args = {HostComponent(entry.name)};
   for (const std::string& answer : {second, third})
     if (!answer.empty()) args.push_back(answer);
   s_.DirCursor = view_.Index();

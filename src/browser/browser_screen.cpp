@@ -47,7 +47,7 @@ void BrowserScreen::DrawDirectoryLine(bool current) {
   program_.NormalColors();
   console_.ClearRow(3);
   if (current) program_.HighlightColors();
-  console_.PrintAt(3, 2, "Directory: " + s_.CurrentDir);
+  console_.PrintAt(3, 2, "Directory: " + ShownName(s_.CurrentDir));
   program_.NormalColors();
 }
 

@@ -61,6 +61,7 @@ class BrowserScreen {
   void Copy(const DirEntry& entry);
   void ChooseFirstTarget();
   void ShowCopyPrompt(const std::string& source);
+  void AddToPathList();
   void OfferListedTargets();
   void PickTargetFromList();
   bool ConfirmAndCopy(const std::string& source);

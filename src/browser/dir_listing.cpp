@@ -91,7 +91,7 @@ DirEntry MakeEntry(std::string_view name, bool isDirectory, int64_t size,
   if (text.size() + sizeText.size() < kSizeEnd) text.resize(kSizeEnd - sizeText.size(), ' ');
   text += sizeText + " " + (isDirectory ? std::string(6, ' ') : DateText(date));
   DirEntry entry;
-  entry.text = FixedField(text, 26);
+  entry.text = FixedField(ShownName(text), 26);
   entry.name = std::string(name);
   entry.isDirectory = isDirectory;
   if (date) entry.sortDate = int64_t{date->year} * 10000 + date->month * 100 + date->day;
@@ -167,7 +167,7 @@ void ListSeries(Program& program) {
   for (const FoundFile& file : found) {
     if (s.SeriesCount >= kMaxSeriesFiles) break;
     if (!SeriesMatch(s, file)) continue;
-    s.SeriesFiles.push_back(SeriesMember{NameField(file.name, false), file.name});
+    s.SeriesFiles.push_back(SeriesMember{ShownName(NameField(file.name, false)), file.name});
     ++s.SeriesCount;
   }
   s.DirCount = s.SeriesCount;

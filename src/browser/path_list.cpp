@@ -26,13 +26,14 @@ bool EndsWithLineEnd(const DosFiles& files, std::string_view name) {
 
 }  // namespace
 
-bool AppendLine(const DosFiles& files, std::string_view name, std::string_view line) {
+int AppendLine(const DosFiles& files, std::string_view name, std::string_view line) {
+  OpenedFile opened = files.OpenAppend(name);
+  if (opened.error != dos_error::kNone) return opened.error;
   std::string text = EndsWithLineEnd(files, name) ? "" : "\r\n";
   text += std::string(line) + "\r\n";
-  OpenedFile opened = files.OpenAppend(name);
-  if (opened.error != dos_error::kNone) return false;
   const bool written = opened.file.WriteAll(text);
-  return opened.file.Close() == dos_error::kNone && written;
+  const int closed = opened.file.Close();
+  return written ? closed : -1;
 }
 
 }  // namespace tolvar

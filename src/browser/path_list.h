@@ -14,7 +14,8 @@ namespace tolvar {
 std::string FirstTarget(const std::vector<std::string>& lines);
 
 // Appends `line` with CR LF, after a line end of its own when the file's last line has none.
-// False when the file cannot be written.
-bool AppendLine(const DosFiles& files, std::string_view name, std::string_view line);
+// 0; the open's DOS error (75 for a symbolic link at the name, which is refused: the list is
+// read through a link, never written through one); -1 when the write fails.
+int AppendLine(const DosFiles& files, std::string_view name, std::string_view line);
 
 }  // namespace tolvar

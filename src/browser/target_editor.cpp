@@ -20,7 +20,7 @@ constexpr size_t kRoom = static_cast<size_t>(kLastCursorColumn - kTextColumn);
 
 // The text over blanks as long as what it replaces, and the cursor within its column limit.
 void Redraw(Console& console, int row, const LineEditor& editor, size_t oldLength) {
-  std::string shown = editor.Text();
+  std::string shown = ShownName(editor.Text());
   if (shown.size() < oldLength) shown.resize(oldLength, ' ');
   console.PrintAt(row, kTextColumn, shown.substr(0, Console::kColumns - kTextColumn + 1));
   console.Locate(row, std::min(kLastCursorColumn, kTextColumn + static_cast<int>(editor.Cursor())));

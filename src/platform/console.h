@@ -66,7 +66,13 @@ class Console {
 
   virtual Key WaitKey() = 0;
   virtual std::optional<Key> PollKey() = 0;
+  // Drops the keys typed and not yet read.
   virtual void FlushKeys() = 0;
+  // Shows the grid now. A back end otherwise shows it only when a key is awaited, so work
+  // that reads no key for a while calls this first.
+  virtual void Refresh() = 0;
+  // Milliseconds on a clock that never goes back, for work that tells how far it got.
+  virtual int64_t ClockMilliseconds() = 0;
   virtual void Beep(int hz, int ticks) = 0;
   // Gives the terminal to an outside program, and takes it back with the screen drawn again.
   virtual void Suspend() = 0;

@@ -77,6 +77,13 @@ class DescriptorPrinter : public PrinterStream {
     return !failed_;
   }
 
+  bool WritesInto(const File& file) const override {
+    struct stat mine {};
+    struct stat theirs {};
+    return fd_ >= 0 && fstat(fd_, &mine) == 0 && fstat(file.Descriptor(), &theirs) == 0 &&
+           mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+  }
+
   // A failed write, a failed close or a command that did not exit with 0 all count.
   bool Close() override {
     if (fd_ >= 0) {
@@ -97,10 +104,12 @@ class DescriptorPrinter : public PrinterStream {
 };
 
 // A file, created when missing, written at its end. A FIFO without a reader or a device that
-// does not answer is a printer that is off: the open does not wait for it.
+// does not answer is a printer that is off: the open does not wait for it. A symbolic link
+// at the name is not followed, so the output cannot be led into another file.
 std::unique_ptr<PrinterStream> OpenAppended(const std::string& path) {
   int fd =
-      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+      open(path.c_str(),
+           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666);
   if (fd < 0) return nullptr;
   struct stat info {};
   int flags = fcntl(fd, F_GETFL);

@@ -51,13 +51,15 @@ bool DestinationReplaceable(const std::string& destination, const struct stat& s
   return true;
 }
 
-bool CopyContents(File& from, File& to) {
+bool CopyContents(File& from, File& to, int64_t size, const ByteProgress& progress) {
   std::vector<char> buffer(kCopyChunk);
-  for (;;) {
+  for (int64_t copied = 0;;) {
     int64_t got = from.Read(buffer.data(), buffer.size());
     if (got < 0) return false;
     if (got == 0) return true;
     if (!to.WriteAll(std::string_view(buffer.data(), static_cast<size_t>(got)))) return false;
+    copied += got;
+    if (progress) progress(copied, size);
   }
 }
 
@@ -72,7 +74,8 @@ bool FinishCopy(TemporaryCopy& copy, const struct stat& source, std::optional<mo
 
 }  // namespace
 
-int DosFiles::CopyFile(std::string_view from, std::string_view to) const {
+int DosFiles::CopyFile(std::string_view from, std::string_view to,
+                       const ByteProgress& progress) const {
   OpenedFile source = OpenRead(from);
   if (!source.file.IsOpen()) return source.error;
   struct stat sourceInfo;
@@ -85,7 +88,9 @@ int DosFiles::CopyFile(std::string_view from, std::string_view to) const {
 
   std::optional<TemporaryCopy> copy = CreateTemporaryBeside(target.path);
   if (!copy) return kCopyFailed;
-  bool copied = CopyContents(source.file, copy->file) && FinishCopy(*copy, sourceInfo, keptMode) &&
+  copy->file.WatchFaults(faults_);
+  bool copied = CopyContents(source.file, copy->file, sourceInfo.st_size, progress) &&
+                FinishCopy(*copy, sourceInfo, keptMode) && !RenameFaulted() &&
                 rename(copy->path.c_str(), target.path.c_str()) == 0;
   if (!copied) {
     copy->file.Close();

@@ -18,7 +18,9 @@ template <typename Open>
 OpenedFile OpenByName(const DosFiles& files, std::string_view name, Open open) {
   HostName host = files.ToHost(name);
   if (host.error != dos_error::kNone) return OpenedFile{File(), host.error};
-  return open(host.path);
+  OpenedFile opened = open(host.path);
+  opened.file.WatchFaults(files.Faults());
+  return opened;
 }
 
 // A failed rename's error; a missing name is told apart as the source's or the target's
@@ -44,8 +46,9 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 OpenedFile DosFiles::OpenRead(std::string_view name) const {
-  return OpenByName(*this, name,
-                    [](const std::string& path) { return OpenRegularFile(path, O_RDONLY); });
+  return OpenByName(*this, name, [](const std::string& path) {
+    return OpenRegularFile(path, O_RDONLY, AtLink::Follow);
+  });
 }
 
 OpenedFile DosFiles::Create(std::string_view name) const {
@@ -56,9 +59,10 @@ OpenedFile DosFiles::OpenAppend(std::string_view name) const {
   return OpenByName(*this, name, AppendRegularFile);
 }
 
-OpenedFile DosFiles::OpenUpdate(std::string_view name) const {
-  return OpenByName(*this, name,
-                    [](const std::string& path) { return OpenRegularFile(path, O_RDWR); });
+OpenedFile DosFiles::OpenUpdate(std::string_view name, AtLink atLink) const {
+  return OpenByName(*this, name, [atLink](const std::string& path) {
+    return OpenRegularFile(path, O_RDWR, atLink);
+  });
 }
 
 int DosFiles::Remove(std::string_view name) const {
@@ -80,10 +84,12 @@ int DosFiles::Rename(std::string_view from, std::string_view to) const {
     // The new name finds the file itself: at most its letter case changes, as written.
     std::string asWritten = JoinHostPath(HostParent(target.path), target.parts.back());
     if (asWritten == source.path) return dos_error::kNone;
+    if (RenameFaulted()) return dos_error::kDiskFull;
     return RenameNoReplace(source.path, asWritten);
   }
   struct stat targetInfo;
   if (lstat(target.path.c_str(), &targetInfo) == 0) return dos_error::kFileExists;
+  if (RenameFaulted()) return dos_error::kDiskFull;
   return RenameNoReplace(source.path, target.path);
 }
 
@@ -92,6 +98,7 @@ int DosFiles::Replace(std::string_view from, std::string_view to) const {
   if (source.error != dos_error::kNone) return source.error;
   HostName target = ToHost(to);
   if (target.error != dos_error::kNone) return target.error;
+  if (RenameFaulted()) return dos_error::kDiskFull;
   if (rename(source.path.c_str(), target.path.c_str()) == 0) return dos_error::kNone;
   return RenameError(source.path, target.path);
 }

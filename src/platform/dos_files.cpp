@@ -14,12 +14,6 @@
 namespace tolvar {
 namespace {
 
-std::string ToBackslashes(std::string text) {
-  for (char& c : text)
-    if (c == '/') c = '\\';
-  return text;
-}
-
 // Where the working directory lies on no drive: C: when it is mapped, else the first
 // mapped letter, each at its root.
 char FallbackDrive(const DriveMap& drives) {
@@ -39,7 +33,7 @@ std::string WorkingDirectory() {
 DosFiles::DosFiles(DriveMap drives, std::string hostCwd) : drives_(std::move(drives)) {
   if (auto located = drives_.Locate(hostCwd)) {
     currentDrive_ = located->first;
-    currentDir_ = ToBackslashes(located->second);
+    currentDir_ = DosPathOfHost(located->second);
   } else {
     currentDrive_ = FallbackDrive(drives_);
   }
@@ -59,7 +53,7 @@ HostName DosFiles::ToHost(std::string_view dosName) const {
 std::optional<std::string> DosFiles::ToDos(std::string_view hostPath) const {
   auto located = drives_.Locate(hostPath);
   if (!located) return std::nullopt;
-  return std::string{located->first, ':', '\\'} + ToBackslashes(std::move(located->second));
+  return std::string{located->first, ':', '\\'} + DosPathOfHost(located->second);
 }
 
 std::string DosFiles::CurrentDirectory(char drive) const {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "platform/environment.h"
 #include "platform/file.h"
+#include "platform/write_faults.h"
 
 namespace tolvar {
 
@@ -33,6 +35,17 @@ inline constexpr int kFileNotFound = 53;
 
 // The DOS error number for a host errno.
 int DosErrorFromErrno(int err);
+
+// A host name may hold "\", which a DOS name takes as a separator. Inside DOS names such a
+// backslash travels as kHostBackslash, a byte no host name can hold, so that a name the
+// directory search or ToDos gave leads back to that very file and no "\..\" in it ever
+// climbs to another one.
+inline constexpr char kHostBackslash = '\0';
+// A DOS name as the screen shows it: each kHostBackslash as the "\" it stands for.
+std::string ShownName(std::string_view dosName);
+// One host name as a DOS name component, and back.
+std::string DosComponent(std::string_view hostName);
+std::string HostComponent(std::string_view dosComponent);
 
 // Attribute bits of directory entries.
 namespace dos_attr {
@@ -76,7 +89,7 @@ struct DosDateTime {
 
 // One entry of a directory search.
 struct FoundFile {
-  std::string name;  // the host name exactly as it is
+  std::string name;  // the host name as a DOS name component (DosComponent)
   int attribute = 0;
   int64_t size = 0;
 };
@@ -91,6 +104,9 @@ struct OpenedFile {
   int error = dos_error::kNone;
 };
 
+// What an open that writes does with a symbolic link at the name itself.
+enum class AtLink { Refuse, Follow };
+
 class DosFiles {
  public:
   // `hostCwd` is the process's working directory; the current drive and directory are the
@@ -103,10 +119,11 @@ class DosFiles {
   // current drive's root), "D:X" (below D:'s current directory). "." and ".." are taken
   // apart lexically and never climb above a drive's root. Each existing component is found
   // whatever its letter case (the first in byte order when several match); the rest is kept
-  // as written. Error 71 for an unmapped drive, 64 for an empty name or one holding a NUL.
+  // as written; kHostBackslash stands for a "\" of the host name. Error 71 for an unmapped
+  // drive, 64 for an empty name.
   HostName ToHost(std::string_view dosName) const;
-  // The DOS name of an absolute host path ("C:\home\me\x"); none when no drive holds it or
-  // the path is relative.
+  // The DOS name of an absolute host path ("C:\home\me\x", each component as DosComponent
+  // makes it); none when no drive holds it or the path is relative.
   std::optional<std::string> ToDos(std::string_view hostPath) const;
 
   char CurrentDrive() const { return currentDrive_; }
@@ -141,27 +158,42 @@ class DosFiles {
   // an existing destination as it was. 0 on success; the source's open error; -1 when the
   // destination cannot be written (a directory, a symbolic link, a read-only file, a missing
   // directory) or a read or write fails. Copying a file onto itself fails with -1 and leaves
-  // it intact.
-  int CopyFile(std::string_view from, std::string_view to) const;
+  // it intact. `progress` hears of the bytes copied.
+  int CopyFile(std::string_view from, std::string_view to, const ByteProgress& progress = {}) const;
 
   // --- File operations -----------------------------------------------------------------
+  // Follows a symbolic link at the name: reading goes wherever the user's name leads.
   OpenedFile OpenRead(std::string_view name) const;
-  // Creates the file afresh (truncating an existing regular file); never writes through a
-  // symbolic link. Like every open here it opens regular files only (error 75 otherwise),
-  // so a FIFO or a device never blocks the program.
+  // The opens that write never go through a symbolic link at the name itself (links among
+  // the directories above are followed): the program's own files (index, mark lists, path
+  // list, work files) are refused with error 75 rather than written elsewhere. Like every
+  // open here they open regular files only (error 75 otherwise), so a FIFO or a device
+  // never blocks the program.
+  // Creates the file afresh (truncating an existing regular file).
   OpenedFile Create(std::string_view name) const;
   OpenedFile OpenAppend(std::string_view name) const;  // created when missing
-  OpenedFile OpenUpdate(std::string_view name) const;  // read and write, in place, not made
+  // Read and write, in place, not made. AtLink::Follow is for the one file the user chose
+  // to change in place (the source itself), which may be reached through a link.
+  OpenedFile OpenUpdate(std::string_view name, AtLink atLink = AtLink::Refuse) const;
   int Remove(std::string_view name) const;
   // Refuses (error 58) when the new name exists, unless it is the same file.
   int Rename(std::string_view from, std::string_view to) const;
   // Replaces `to` by `from` in one step (a rewrite's last move); 0 or the error.
   int Replace(std::string_view from, std::string_view to) const;
 
+  // --- Test seam -----------------------------------------------------------------------
+  // Files opened from now on, their copies and the renames fail where `faults` says.
+  void InjectFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
+  const std::shared_ptr<WriteFaults>& Faults() const { return faults_; }
+
  private:
+  // The seam's verdict on a rename about to be made.
+  bool RenameFaulted() const { return faults_ && faults_->Fails(WriteFaults::Call::Rename); }
+
   DriveMap drives_;
   char currentDrive_ = 'C';
   std::string currentDir_;  // on currentDrive_, "work\main"
+  std::shared_ptr<WriteFaults> faults_;
 };
 
 }  // namespace tolvar

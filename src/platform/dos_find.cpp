@@ -31,7 +31,7 @@ SearchPattern SplitPattern(std::string_view pattern) {
 // Entries are judged by what their name leads to (symbolic links followed); a link that
 // leads nowhere, a FIFO, a socket or a device is a system entry.
 FoundFile DescribeEntry(int directoryFd, const char* name) {
-  FoundFile entry{name, dos_attr::kSystem, 0};
+  FoundFile entry{DosComponent(name), dos_attr::kSystem, 0};
   struct stat info;
   if (fstatat(directoryFd, name, &info, 0) == 0) {
     if (S_ISDIR(info.st_mode)) {
@@ -83,6 +83,7 @@ int DosFiles::Find(std::string_view pattern, int mask, std::vector<FoundFile>& f
   found.clear();
   if (pattern.empty()) return dos_error::kBadFileName;
   SearchPattern search = SplitPattern(pattern);
+  const std::string hostPattern = HostComponent(search.name);
   ResolvedName directory = ResolveDosName(*this, search.directory);
   if (directory.error != dos_error::kNone) return directory.error;
   int fd = open(directory.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -93,7 +94,7 @@ int DosFiles::Find(std::string_view pattern, int mask, std::vector<FoundFile>& f
   }
 
   std::vector<FoundFile> entries;
-  int error = ReadMatches(fd, search.name, mask, entries);
+  int error = ReadMatches(fd, hostPattern, mask, entries);
   if (error != dos_error::kNone) return error;
   if (!directory.parts.empty() && (mask & dos_attr::kDirectory)) {
     for (const char* dots : {".", ".."})

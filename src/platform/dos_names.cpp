@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/host_directory.h"
 #include "platform/host_path.h"
 #include "text/basic_text.h"
@@ -38,6 +40,26 @@ std::string ResolveLetterCase(const std::string& root, const std::vector<std::st
 
 }  // namespace
 
+std::string ShownName(std::string_view dosName) {
+  std::string shown(dosName);
+  std::replace(shown.begin(), shown.end(), kHostBackslash, '\\');
+  return shown;
+}
+
+std::string DosComponent(std::string_view hostName) {
+  std::string component(hostName);
+  std::replace(component.begin(), component.end(), '\\', kHostBackslash);
+  return component;
+}
+
+std::string HostComponent(std::string_view dosComponent) { return ShownName(dosComponent); }
+
+std::string DosPathOfHost(std::string_view hostPath) {
+  std::string path = DosComponent(hostPath);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
 char UpperDriveLetter(char drive) {
   return drive >= 'a' && drive <= 'z' ? static_cast<char>(drive - 'a' + 'A') : drive;
 }
@@ -56,10 +78,6 @@ std::string FindNameIgnoringCase(const std::string& directory, std::string_view 
 
 ResolvedName ResolveDosName(const DosFiles& files, std::string_view dosName) {
   ResolvedName result;
-  if (dosName.find('\0') != std::string_view::npos) {
-    result.error = dos_error::kBadFileName;
-    return result;
-  }
   result.drive = files.CurrentDrive();
   if (dosName.size() >= 2 && dosName[1] == ':' && IsDriveLetter(dosName[0])) {
     result.drive = UpperDriveLetter(dosName[0]);
@@ -74,6 +92,7 @@ ResolvedName ResolveDosName(const DosFiles& files, std::string_view dosName) {
   bool fromRoot = !dosName.empty() && (dosName[0] == '\\' || dosName[0] == '/');
   if (!fromRoot) AppendPathParts(files.CurrentDirectory(result.drive), "\\/", result.parts);
   AppendPathParts(dosName, "\\/", result.parts);
+  for (std::string& part : result.parts) part = HostComponent(part);
   result.path = ResolveLetterCase(result.root, result.parts);
   return result;
 }

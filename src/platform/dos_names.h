@@ -15,7 +15,8 @@ struct ResolvedName {
   int error = dos_error::kNone;
   char drive = 'C';
   std::string root;                // host directory of the drive
-  std::vector<std::string> parts;  // components below the root, as written, "." and ".." gone
+  std::vector<std::string> parts;  // components below the root as written, in host form
+                                   // ("\" for kHostBackslash), "." and ".." gone
   std::string path;                // host path, existing components in their host letter case
 };
 
@@ -24,6 +25,9 @@ char UpperDriveLetter(char drive);
 
 // An empty name stands for the drive's current directory here; ToHost refuses it.
 ResolvedName ResolveDosName(const DosFiles& files, std::string_view dosName);
+
+// A relative host path ("a/b") as a DOS path ("a\b"), each component as DosComponent makes it.
+std::string DosPathOfHost(std::string_view hostPath);
 
 // The host name in `directory` equal to `name` but for letter case, the first in byte order
 // when several are; empty when there is none or the directory cannot be read.

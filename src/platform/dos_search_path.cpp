@@ -1,7 +1,8 @@
 #include "platform/dos_search_path.h"
 
-#include <algorithm>
 #include <optional>
+
+#include "platform/dos_names.h"
 
 namespace tolvar {
 namespace {
@@ -9,9 +10,7 @@ namespace {
 std::optional<std::string> DosDirectory(std::string_view hostEntry, const DosFiles& files) {
   if (hostEntry.find(';') != std::string_view::npos) return std::nullopt;
   if (hostEntry.starts_with('/')) return files.ToDos(hostEntry);
-  std::string relative(hostEntry);
-  std::replace(relative.begin(), relative.end(), '/', '\\');
-  return relative;
+  return DosPathOfHost(hostEntry);
 }
 
 }  // namespace

@@ -23,12 +23,14 @@ File::~File() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), faults_(std::move(other.faults_)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
+    faults_ = std::move(other.faults_);
   }
   return *this;
 }
@@ -53,6 +55,15 @@ int64_t File::ReadAt(int64_t offset, void* buffer, size_t size) {
 
 bool File::WriteAll(std::string_view data) {
   if (fd_ < 0) return false;
+  if (Faulted(WriteFaults::Call::Write)) {
+    WriteRaw(data.substr(0, data.size() / 2));
+    errno = ENOSPC;
+    return false;
+  }
+  return WriteRaw(data);
+}
+
+bool File::WriteRaw(std::string_view data) {
   while (!data.empty()) {
     ssize_t put = ::write(fd_, data.data(), std::min(data.size(), kMaxTransfer));
     if (put < 0 && errno == EINTR) continue;
@@ -84,6 +95,10 @@ bool File::Truncate(int64_t length) {
 
 bool File::Sync() {
   if (fd_ < 0) return false;
+  if (Faulted(WriteFaults::Call::Sync)) {
+    errno = ENOSPC;
+    return false;
+  }
   while (::fsync(fd_) != 0) {
     if (errno != EINTR) return false;
   }

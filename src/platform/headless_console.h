@@ -1,9 +1,11 @@
 // The console without a terminal: keys come from a script, bells and hand-overs are
-// recorded, and the grid is read back by the screen tests.
+// recorded, the clock is the script's, and the grid is read back by the screen tests.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,27 +28,45 @@ class HeadlessConsole : public Console {
  public:
   explicit HeadlessConsole(int rows = 25) : Console(rows) {}
 
-  // Appends keys in script notation ("<F6><Down>abc<Enter>").
+  // Appends keys in script notation ("<F6><Down>abc<Enter>"). They stand for keys typed once
+  // the screen asks for them, so a flush keeps them.
   void Type(std::string_view notation);
-  void Type(Key key) { script_.push_back(key); }
+  void Type(Key key) { script_.push_back({key, false}); }
+  // Appends keys typed ahead, while the program was still at work: a flush that finds them
+  // first in the script drops them.
+  void TypeAhead(std::string_view notation);
   size_t KeysLeft() const { return script_.size(); }
   void Resize(int rows) { ResizeGrid(rows); }
 
   const std::vector<Bell>& Bells() const { return bells_; }
   int Suspensions() const { return suspensions_; }
+  // Row `row` as each Refresh showed it, in order.
+  std::vector<std::string> RefreshedRows(int row) const;
+  // From now on every reading of the clock moves it on by `ms`, as if the work between two
+  // readings took that long.
+  void SetClockStep(int64_t ms) { clockStep_ = ms; }
 
   Key WaitKey() override;
   std::optional<Key> PollKey() override;
-  // Scripted keys stand for keys typed after the screen is ready, so a flush keeps them.
-  void FlushKeys() override {}
+  void FlushKeys() override;
+  void Refresh() override;
+  int64_t ClockMilliseconds() override { return clock_ += clockStep_; }
   void Beep(int hz, int ticks) override { bells_.push_back({hz, ticks}); }
   void Suspend() override { ++suspensions_; }
   void Resume() override {}
 
  private:
-  std::deque<Key> script_;
+  struct ScriptedKey {
+    Key key;
+    bool typedAhead;
+  };
+
+  std::deque<ScriptedKey> script_;
   std::vector<Bell> bells_;
   int suspensions_ = 0;
+  std::vector<std::vector<std::string>> refreshed_;  // the rows of each refreshed screen
+  int64_t clock_ = 0;
+  int64_t clockStep_ = 0;
 };
 
 }  // namespace tolvar

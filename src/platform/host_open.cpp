@@ -42,11 +42,14 @@ int LastErrorFor(const std::string& path) {
   return errno == ENOENT ? MissingNameError(path) : DosErrorFromErrno(errno);
 }
 
-OpenedFile OpenRegularFile(const std::string& path, int flags) {
+OpenedFile OpenRegularFile(const std::string& path, int flags, AtLink atLink) {
+  const bool follow = atLink == AtLink::Follow;
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) return Failure(LastErrorFor(path));
+  if ((follow ? stat(path.c_str(), &info) : lstat(path.c_str(), &info)) != 0)
+    return Failure(LastErrorFor(path));
   if (!S_ISREG(info.st_mode)) return Failure(dos_error::kPathFileAccess);
-  return OpenCheckedRegular(path, flags, 0);
+  // O_NOFOLLOW as well: a link put in the file's place after the check is refused too.
+  return OpenCheckedRegular(path, flags | (follow ? 0 : O_NOFOLLOW), 0);
 }
 
 OpenedFile CreateRegularFile(const std::string& path) {
@@ -57,13 +60,12 @@ OpenedFile CreateRegularFile(const std::string& path) {
 }
 
 OpenedFile AppendRegularFile(const std::string& path) {
-  struct stat link;
-  struct stat target;
-  if (lstat(path.c_str(), &link) == 0) {
-    bool isRegular = stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode);
-    if (!isRegular) return Failure(dos_error::kPathFileAccess);
-    return OpenCheckedRegular(path, O_WRONLY | O_APPEND, 0);
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return Failure(dos_error::kPathFileAccess);
+    return OpenCheckedRegular(path, O_WRONLY | O_APPEND | O_NOFOLLOW, 0);
   }
+  // O_EXCL: a link that appeared since the check is not followed either.
   return OpenCheckedRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
 }
 

@@ -8,11 +8,13 @@
 
 namespace tolvar {
 
-// Opens an existing regular file (symbolic links followed) with `flags` (O_RDONLY, O_RDWR).
-OpenedFile OpenRegularFile(const std::string& path, int flags);
+// Opens an existing regular file with `flags` (O_RDONLY, O_RDWR); a symbolic link at the
+// name is followed or refused (error 75) as `atLink` says.
+OpenedFile OpenRegularFile(const std::string& path, int flags, AtLink atLink);
 // Creates or truncates a regular file; a symbolic link at the name is refused.
 OpenedFile CreateRegularFile(const std::string& path);
-// Opens a regular file for appending, created when missing (never through a dangling link).
+// Opens a regular file for appending, created when missing; a symbolic link at the name is
+// refused.
 OpenedFile AppendRegularFile(const std::string& path);
 
 // The error for a host path that does not exist: 53 when its directory exists, else 76.

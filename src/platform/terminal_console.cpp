@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +117,9 @@ TerminalConsole::TerminalConsole(screen* terminal)
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  // Curses would put off drawing while keys are waiting, so keys typed during long work would
+  // hide its progress.
+  typeahead(-1);
   set_escdelay(kEscapeWaitMs);
   depth_ = SetUpColors();
   CursesKeyTable table;
@@ -161,6 +165,12 @@ std::optional<TerminalInput> TerminalConsole::ReadInput(bool wait) {
 void TerminalConsole::FlushKeys() {
   flushinp();
   reader_.Discard();
+}
+
+int64_t TerminalConsole::ClockMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 void TerminalConsole::Beep(int, int) { beep(); }

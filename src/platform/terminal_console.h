@@ -36,6 +36,8 @@ class TerminalConsole : public Console {
   Key WaitKey() override;
   std::optional<Key> PollKey() override;
   void FlushKeys() override;
+  void Refresh() override { Present(); }
+  int64_t ClockMilliseconds() override;
   void Beep(int hz, int ticks) override;
   void Suspend() override;
   void Resume() override;

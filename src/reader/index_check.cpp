@@ -63,13 +63,28 @@ void DeriveIndexName(Program& program) {
   if (HasFirstLine(program.files, s.IndexFile)) s.IndexState = 1;
 }
 
+bool NamesMailfile(const DosFiles& files, std::string_view headerLine, const std::string& source) {
+  const std::optional<HeaderName> named = HeaderMailfile(headerLine);
+  const HostName opened = files.ToHost(source);
+  if (!named || opened.error != dos_error::kNone) return true;
+  const std::string directory = DirectoryOf(source);
+  const std::string_view leaf = named->name.substr(DirectoryOf(named->name).size());
+  if (named->cut) {
+    // Cut before its last component, it tells nothing; cut inside, what is left must match.
+    if (StartsWithNoCase(directory, named->name)) return true;
+    return std::string_view(opened.path).substr(opened.path.rfind('/') + 1).starts_with(leaf);
+  }
+  const HostName found = files.ToHost(directory + std::string(leaf));
+  return found.error == dos_error::kNone && found.path == opened.path;
+}
+
 void CheckIndex(Program& program) {
   State& s = program.state;
   s.IndexedSize = 0;
   std::optional<IndexHead> head = ReadIndexHead(program.files, s.IndexFile);
   std::optional<int64_t> recorded;
   if (head) recorded = RecordedSize(FirstLineOf(head->bytes));
-  if (!recorded) {
+  if (!recorded || !NamesMailfile(program.files, FirstLineOf(head->bytes), s.SourceFile)) {
     s.IndexState = 2;
     return;
   }

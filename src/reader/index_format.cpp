@@ -27,7 +27,8 @@ void AppendRightAligned(std::string& out, std::string_view text, size_t width) {
 
 void AppendZeroPadded(std::string& out, int64_t value, size_t width) {
   char digits[24];
-  const size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  const size_t count =
+      static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
   if (count < width) out.append(width - count, '0');
   out.append(digits, count);
 }
@@ -184,6 +185,19 @@ std::optional<int64_t> RecordedSize(std::string_view headerLine) {
   const size_t blank = rest.find(' ');
   if (blank == std::string_view::npos) return std::nullopt;
   return WholeNumber(rest.substr(0, blank));
+}
+
+std::optional<HeaderName> HeaderMailfile(std::string_view headerLine) {
+  if (!RecordedSize(headerLine)) return std::nullopt;
+  std::string_view rest = TrimLeft(TrimLeft(headerLine).substr(1));
+  rest = rest.substr(rest.find(' ') + 1);
+  for (std::string_view description : {"News/Mail in File ", "Digest/Mails in File "}) {
+    if (!rest.starts_with(description)) continue;
+    const std::string_view name = TrimRight(rest.substr(description.size()));
+    if (name.empty()) return std::nullopt;
+    return HeaderName{name, headerLine.size() >= kIndexLineWidth && headerLine.back() != ' '};
+  }
+  return std::nullopt;
 }
 
 std::optional<int64_t> RecordPosition(std::string_view line1) {

@@ -63,6 +63,14 @@ bool HasIndexLineEnds(std::string_view lines);
 // None when the line does not begin with "*" (leading blanks removed), has no blank after
 // the number, or the number is not a whole number of at most 18 digits.
 std::optional<int64_t> RecordedSize(std::string_view headerLine);
+// The Mailfile a News/Mail or fuzzy header line names, as it was opened; `cut` when the
+// name reaches the end of the 80-character line, so that its end may be missing. None for
+// a header that names none.
+struct HeaderName {
+  std::string_view name;
+  bool cut = false;
+};
+std::optional<HeaderName> HeaderMailfile(std::string_view headerLine);
 // The item position in the first 8 columns of record line 1; none when they are not digits.
 std::optional<int64_t> RecordPosition(std::string_view line1);
 

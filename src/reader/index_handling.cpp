@@ -1,8 +1,5 @@
 #include "reader/index_handling.h"
 
-#include <algorithm>
-
-#include "platform/line_reader.h"
 #include "reader/index_access.h"
 #include "reader/index_format.h"
 #include "reader/indexing_pass.h"
@@ -17,6 +14,19 @@ enum class Step { Index, Leave };
 Key Ask(Program& program, const std::string& text) {
   ShowBar(program, program.state.ScreenRows, text);
   return program.console.WaitKey();
+}
+
+void ShowIndexing(Program& program) {
+  ShowBar(program, program.state.ScreenRows,
+          "Reading and indexing                        ... please wait ...");
+}
+
+// An index that passed the check but does not load (its records are damaged) is built anew.
+void TellDamaged(Program& program) {
+  program.ErrorBeep();
+  Ask(program, "IndexFile: " + program.state.IndexFile + " damaged ! Re-Indexing [any key]");
+  ShowIndexing(program);
+  program.NormalColors();
 }
 
 OpenOutcome LeaveSource(Program& program) {
@@ -41,7 +51,7 @@ Step ForeignIndex(Program& program) {
     if (key == keys::Esc) return Step::Leave;
     if (key.IsLetter('y')) break;
   }
-  ShowBar(program, s.ScreenRows, "Reading and indexing                        ... please wait ...");
+  ShowIndexing(program);
   program.files.Remove(s.IndexFile);
   return Step::Index;
 }
@@ -61,6 +71,7 @@ Step StaleIndex(Program& program) {
   s.IndexState = 9;
   LoadIndex(program);
   if (!s.IndexLoaded) {
+    TellDamaged(program);
     s.IndexState = 0;
     return Step::Index;
   }
@@ -88,16 +99,35 @@ void ReportPassLimits(Program& program, const PassOutcome& outcome) {
   program.NormalColors();
 }
 
-// Runs the pass, writing the index when one is named; a new index of a single item is
-// not kept.
-OpenOutcome IndexSource(Program& program, bool writeIndex) {
+// Writes the index the pass built; one of a single item is not kept. A failure is told, and
+// the index kept for the next flush of the marks.
+void FinishIndex(Program& program, IndexWriter& writer, const PassOutcome& outcome) {
+  State& s = program.state;
+  s.IndexLoaded = 0;
+  if (s.ItemCount < 2 || outcome.positionTooLarge) {
+    writer.Discard();
+    return;
+  }
+  if (writer.Finish(IndexHeader(s))) {
+    s.IndexLoaded = 1;
+    return;
+  }
+  s.UnwrittenIndex = writer.Unwritten();
+  program.ErrorBeep();
+  Ask(program, "IndexFile: " + s.IndexFile + " not written ! (Disk full?) [any key]");
+  program.NormalColors();
+}
+
+// Runs the pass, writing the index when one is named.
+OpenOutcome IndexSource(Program& program) {
   State& s = program.state;
   IndexWriter writer;
   int64_t start = 0;
-  if (writeIndex && !s.IndexFile.empty()) {
+  if (!s.IndexFile.empty()) {
     if (EqualsNoCase(s.IndexFile, s.SourceFile)) {
       program.ErrorBeep();
-      const Key key = Ask(program, "INDEX-file accessed, or other name collision - read as Text: [any key or ESC]");
+      const Key key = Ask(
+          program, "INDEX-file accessed, or other name collision - read as Text: [any key or ESC]");
       program.NormalColors();
       if (key == keys::Esc) return LeaveSource(program);
       s.SetSourceType(State::SourceType::Html);
@@ -105,44 +135,24 @@ OpenOutcome IndexSource(Program& program, bool writeIndex) {
       return OpenOutcome::View;
     }
     if (s.JumpMode == 1) s.JumpMode = 2;
-    if (s.IndexState == 9) {
-      writer.Append(program.files, s.IndexFile);
+    if (s.IndexState == 9 && writer.Append(program.files, s.IndexFile, s.CurrentItem - 1)) {
       start = s.ItemOffset[s.CurrentItem] - 1;
     } else {
+      // An extension whose old records can no longer be read indexes the whole file.
       writer.Create(program.files, s.IndexFile);
+      s.CurrentItem = 1;
+      s.ItemOffset[1] = 1;
     }
   }
   const PassOutcome outcome = RunIndexingPass(program, writer, start);
   s.IndexState = 0;
-  if (writer.IsOpen()) {
-    if (s.ItemCount < 2 || outcome.positionTooLarge || !writer.Finish(IndexHeader(s)))
-      writer.Discard();
-    else
-      s.IndexLoaded = 1;
-  }
+  if (writer.IsOpen()) FinishIndex(program, writer, outcome);
   ReportPassLimits(program, outcome);
   s.CurrentItem = 1;
   return OpenOutcome::View;
 }
 
 }  // namespace
-
-int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t recorded) {
-  int64_t at = std::max<int64_t>(recorded - 1, 0);  // 0-based offset of byte `recorded`
-  if (at == 0) return 0;
-  OpenedFile opened = files.OpenRead(source);
-  if (opened.error != dos_error::kNone) return at;
-  char around[2];
-  const int64_t got = opened.file.ReadAt(at - 1, around, 2);
-  if (got < 1) return at;
-  if (around[0] == '\n' || (around[0] == '\r' && (got < 2 || around[1] != '\n'))) return at;
-  // Inside a line (or between its CR and LF): the next line starts after this one's end.
-  if (!opened.file.Seek(at)) return at;
-  LineReader reader(opened.file);
-  std::string_view line;
-  reader.NextView(line);
-  return reader.Position();
-}
 
 void DeleteSmallIndex(Program& program) {
   const State& s = program.state;
@@ -153,7 +163,6 @@ void DeleteSmallIndex(Program& program) {
 OpenOutcome OpenMailfile(Program& program) {
   State& s = program.state;
   Step step = Step::Index;
-  bool writeIndex = true;
   if (s.IndexState == 1) {
     s.IndexState = 0;
     CheckIndex(program);
@@ -170,12 +179,11 @@ OpenOutcome OpenMailfile(Program& program) {
       if (s.JumpMode == 1) s.JumpMode = 2;
       return OpenOutcome::View;
     }
+    TellDamaged(program);
     s.IndexState = 0;
-    s.ItemOffset[1] = 1;  // the failed load cleared the tables
-    writeIndex = false;
   }
   if (step == Step::Leave) return LeaveSource(program);
-  return IndexSource(program, writeIndex);
+  return IndexSource(program);
 }
 
 }  // namespace tolvar

@@ -18,11 +18,6 @@ enum class OpenOutcome {
 // left them, and the item tables reset.
 OpenOutcome OpenMailfile(Program& program);
 
-// Where an extension of an index starts reading: the first line start at or after the
-// 1-based byte `recorded` (the size the index recorded). The indexer records the length and
-// the rewrite the length + 1; both give the first byte after the indexed data. 0-based.
-int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t recorded);
-
 // Deletes the index of a Mailfile with fewer items than IndexMinItems (errors ignored).
 void DeleteSmallIndex(Program& program);
 

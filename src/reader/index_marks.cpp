@@ -34,7 +34,8 @@ bool WriteMarkCodes(const Program& program, int items) {
     const auto at = static_cast<size_t>(MarkCodeOffset(i) - kIndexLineBytes);
     area->replace(at, 3, MarkCode(s.ItemMark[static_cast<size_t>(i)]));
   }
-  const bool written = index.Seek(kIndexLineBytes) && index.WriteAll(*area);
+  // Synced: a disk that has no room left may only say so when the data goes to it.
+  const bool written = index.Seek(kIndexLineBytes) && index.WriteAll(*area) && index.Sync();
   return index.Close() == dos_error::kNone && written;
 }
 
@@ -54,11 +55,21 @@ bool WriteListFile(const DosFiles& files, const char* name, const std::string& c
   return created.file.Close() == dos_error::kNone && written;
 }
 
+// The index a pass could not write goes first: the marks are written into it.
+bool WriteUnwrittenIndex(Program& program) {
+  State& s = program.state;
+  if (s.UnwrittenIndex.name.empty()) return true;
+  if (!WriteIndexFile(program.files, s.UnwrittenIndex)) return false;
+  s.UnwrittenIndex = {};
+  s.IndexLoaded = 1;
+  return true;
+}
+
 }  // namespace
 
 bool FlushMarks(Program& program) {
   State& s = program.state;
-  if (!s.IndexLoaded) {
+  if (!WriteUnwrittenIndex(program) || !s.IndexLoaded) {
     program.ErrorBeep();
     return false;
   }

@@ -1,102 +1,82 @@
-// Writing an index during a splitting pass.
+// Writing an index during a splitting pass. The index is built in memory (at most
+// MaxItems records) and written beside its name under a work name, then moved over it in
+// one step: whatever stops the writing half-way, the index under its name is the old one or
+// the complete new one, never a mix.
 #include <string>
 #include <utility>
 
 #include "reader/index_access.h"
+#include "reader/index_file_io.h"
 #include "reader/index_format.h"
 #include "text/basic_text.h"
+#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {
 
-// Records are written once this much has been collected (about 400 items).
-constexpr size_t kWriteBlock = 64 * 1024;
 constexpr size_t kLineWidth = 80;
+constexpr const char* kWorkName = "Tol2indx.$$$";
+
+bool WriteWorkFile(const DosFiles& files, const std::string& work, const IndexToWrite& index) {
+  OpenedFile created = files.Create(work);
+  if (created.error != dos_error::kNone) return false;
+  File& file = created.file;
+  const bool written = file.WriteAll(FixedField(index.header, kLineWidth) + "\r\n") &&
+                       file.WriteAll(index.records) && file.Sync();
+  return file.Close() == dos_error::kNone && written;
+}
 
 }  // namespace
 
-IndexWriter::~IndexWriter() {
-  if (IsOpen()) TakeBack();
-}
-
-void IndexWriter::Begin(const DosFiles& files, const std::string& indexFile, bool extending) {
-  if (IsOpen()) TakeBack();
-  files_ = &files;
-  name_ = indexFile;
-  extending_ = extending;
-  keptLength_ = 0;
-  failed_ = false;
-  buffer_.clear();
-  buffer_.reserve(kWriteBlock + 2 * kIndexLineBytes);
-}
-
-bool IndexWriter::Create(const DosFiles& files, const std::string& indexFile) {
-  Begin(files, indexFile, false);
-  OpenedFile created = files.Create(indexFile);
-  if (created.error != dos_error::kNone) return false;
-  file_ = std::move(created.file);
-  if (file_.WriteAll(std::string(kLineWidth, ' ') + "\r\n")) return true;
-  TakeBack();
+bool WriteIndexFile(const DosFiles& files, const IndexToWrite& index) {
+  const std::string work = DirectoryOf(index.name) + kWorkName;
+  if (WriteWorkFile(files, work, index) && files.Replace(work, index.name) == dos_error::kNone)
+    return true;
+  files.Remove(work);
   return false;
 }
 
-bool IndexWriter::Append(const DosFiles& files, const std::string& indexFile) {
-  Begin(files, indexFile, true);
-  OpenedFile opened = files.OpenUpdate(indexFile);
+void IndexWriter::Create(const DosFiles& files, const std::string& indexFile) {
+  files_ = &files;
+  index_ = IndexToWrite{};
+  index_.name = indexFile;
+}
+
+bool IndexWriter::Append(const DosFiles& files, const std::string& indexFile, int keptRecords) {
+  index_ = {};
+  OpenedFile opened = files.OpenRead(indexFile);
   if (opened.error != dos_error::kNone) return false;
-  const int64_t length = opened.file.Size();
-  if (!IndexRecordCount(length) || !opened.file.Seek(length)) return false;
-  keptLength_ = length;
-  file_ = std::move(opened.file);
+  const auto size = static_cast<size_t>(IndexLength(keptRecords) - kIndexLineBytes);
+  std::optional<std::string> records = ReadBytes(opened.file, kIndexLineBytes, size);
+  if (!records || records->size() != size || !HasIndexLineEnds(*records)) return false;
+  files_ = &files;
+  index_.name = indexFile;
+  index_.records = std::move(*records);
   return true;
 }
 
-bool IndexWriter::Add(const std::string& line1, const std::string& line2) {
-  if (!IsOpen() || failed_) return false;
-  AppendFixedField(buffer_, line1, kLineWidth);
-  buffer_ += "\r\n";
-  AppendFixedField(buffer_, line2, kLineWidth);
-  buffer_ += "\r\n";
-  if (buffer_.size() >= kWriteBlock) WriteBuffer();
-  return !failed_;
+void IndexWriter::Add(const std::string& line1, const std::string& line2) {
+  if (!IsOpen()) return;
+  AppendFixedField(index_.records, line1, kLineWidth);
+  index_.records += "\r\n";
+  AppendFixedField(index_.records, line2, kLineWidth);
+  index_.records += "\r\n";
 }
 
 bool IndexWriter::Finish(const std::string& header) {
   if (!IsOpen()) return false;
-  // Not synced: the index is rebuilt from the Mailfile whenever it does not match, so a
-  // reader opening a file does not wait for the disk.
-  const bool written =
-      WriteBuffer() && file_.Seek(0) && file_.WriteAll(FixedField(header, kLineWidth));
-  if (!written) {
-    TakeBack();
-    return false;
-  }
-  if (file_.Close() == dos_error::kNone) return true;
-  if (!extending_) files_->Remove(name_);
-  return false;
+  index_.header = header;
+  if (!WriteIndexFile(*files_, index_)) return false;
+  index_ = {};
+  return true;
 }
+
+IndexToWrite IndexWriter::Unwritten() { return std::exchange(index_, {}); }
 
 void IndexWriter::Discard() {
   if (!IsOpen()) return;
-  file_.Close();
-  files_->Remove(name_);
-}
-
-bool IndexWriter::WriteBuffer() {
-  if (!failed_ && !buffer_.empty() && !file_.WriteAll(buffer_)) failed_ = true;
-  buffer_.clear();
-  return !failed_;
-}
-
-void IndexWriter::TakeBack() {
-  buffer_.clear();
-  if (extending_) {
-    file_.Truncate(keptLength_);
-    file_.Close();
-  } else {
-    file_.Close();
-    files_->Remove(name_);
-  }
+  files_->Remove(index_.name);
+  index_ = {};
 }
 
 }  // namespace tolvar

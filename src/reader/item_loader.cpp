@@ -10,6 +10,7 @@
 #include "reader/item_source.h"
 #include "text/basic_text.h"
 #include "viewtools/frame.h"
+#include "viewtools/long_work.h"
 
 namespace tolvar {
 namespace {
@@ -175,6 +176,8 @@ LoadResult LoadItem(Program& program) {
     ReportOutOfMemory(program);
     return LoadResult::OutOfMemory;
   }
+  // A pass over the whole item: the long-file message is shown before it.
+  const LongWork work(program);
   KeepLinePositions(s, ReadLinePositions(program, place, positions));
   FinishLoading(program);
   return LoadResult::Loaded;

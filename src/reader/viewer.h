@@ -45,8 +45,12 @@ class Viewer {
 
   // viewer_leave.cpp
   Outcome LeaveSource();
-  void FlushMarksOnLeaving();
-  [[noreturn]] void EndProgram();
+  // Writes the marks back; false when they could not be and the user stays to keep them.
+  bool FlushMarksOnLeaving();
+  bool MarksAtStake() const;
+  bool LeaveWithoutMarks();
+  // Ends the program, unless the user stays for marks that could not be written.
+  Outcome EndProgram();
 
   Program& program_;
   State& s_;

@@ -10,7 +10,7 @@
 namespace tolvar {
 
 Viewer::Outcome Viewer::Command(Key key) {
-  if (key == keys::CtrlBackspace) EndProgram();
+  if (key == keys::CtrlBackspace) return EndProgram();
   if (key == keys::Esc) return LeaveSource();
   if (key == keys::Space) return KeyHelp();
   if (!key.extended) {

@@ -25,7 +25,7 @@ bool BlankStrayCtrlZ(std::span<char> block, int64_t blockStart, int64_t fileSize
   return changed;
 }
 
-PurgeOutcome BlankStrayCtrlZInFile(File& file, size_t blockSize) {
+PurgeOutcome BlankStrayCtrlZInFile(File& file, size_t blockSize, const ByteProgress& progress) {
   const int64_t size = file.Size();
   if (size < 0) return PurgeOutcome::Stopped;
   const int64_t purgeEnd = size - kCtrlZKeptTail;
@@ -41,6 +41,7 @@ PurgeOutcome BlankStrayCtrlZInFile(File& file, size_t blockSize) {
         return PurgeOutcome::Stopped;
     }
     offset += got;
+    if (progress) progress(offset, purgeEnd);
   }
   return file.Close() == 0 ? PurgeOutcome::Done : PurgeOutcome::Stopped;
 }

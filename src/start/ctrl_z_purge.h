@@ -24,9 +24,12 @@ enum class PurgeOutcome {
   Stopped,
 };
 
+inline constexpr size_t kPurgeBlockSize = 64 * 1024;
+
 // Purges a file opened for reading and writing, in place and block by block, and closes it:
 // only blocks that change are written back, and the file keeps its length. A failed close
-// (a write the disk refused late) also counts as Stopped.
-PurgeOutcome BlankStrayCtrlZInFile(File& file, size_t blockSize = 64 * 1024);
+// (a write the disk refused late) also counts as Stopped. `progress` hears of each block.
+PurgeOutcome BlankStrayCtrlZInFile(File& file, size_t blockSize = kPurgeBlockSize,
+                                   const ByteProgress& progress = {});
 
 }  // namespace tolvar

@@ -1,6 +1,7 @@
 #include "start/html_conversion.h"
 
 #include "start/html_detection.h"
+#include "viewtools/long_work.h"
 #include "viewtools/path_splitter.h"
 
 namespace tolvar {
@@ -38,6 +39,7 @@ bool HoldsText(const DosFiles& files, const std::string& name) {
 // Runs "HTMSTRIP  page output" with both names as host paths. Only a non-empty output from
 // a converter that reports success counts; anything else it left is removed.
 Conversion RunConverter(Program& program, const std::string& output) {
+  const LongWork work(program);
   const DosFiles& files = program.files;
   const HostName page = files.ToHost(program.state.SourceFile);
   const HostName text = files.ToHost(output);

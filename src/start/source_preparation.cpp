@@ -4,6 +4,7 @@
 #include "start/ctrl_z_purge.h"
 #include "start/html_conversion.h"
 #include "viewtools/frame.h"
+#include "viewtools/long_work.h"
 
 namespace tolvar {
 namespace {
@@ -63,6 +64,12 @@ void ReportPurgeFailure(Program& program, const std::string& message) {
   ShowReadingMessage(program);
 }
 
+// The purge, as work that may take long.
+PurgeOutcome Purge(Program& program, File& file) {
+  LongWork work(program);
+  return BlankStrayCtrlZInFile(file, kPurgeBlockSize, work.Reporter());
+}
+
 void PurgeCtrlZOnRequest(Program& program) {
   State& s = program.state;
   const std::string shortName = ShortSourceName(s.SourceFile);
@@ -70,12 +77,13 @@ void PurgeCtrlZOnRequest(Program& program) {
   s.PurgeCtrlZ = 0;
   ShowReadingMessage(program);
   if (!confirmed) return;
-  OpenedFile opened = program.files.OpenUpdate(s.SourceFile);
+  // The user chose this file and confirmed: a link to it is followed.
+  OpenedFile opened = program.files.OpenUpdate(s.SourceFile, AtLink::Follow);
   if (opened.error != dos_error::kNone) {
     ReportPurgeFailure(program, "Cannot write " + shortName + ": ^Z characters left as they are");
     return;
   }
-  if (BlankStrayCtrlZInFile(opened.file) == PurgeOutcome::Stopped)
+  if (Purge(program, opened.file) == PurgeOutcome::Stopped)
     ReportPurgeFailure(program, "Write error in " + shortName + ": ^Z purge stopped, rest unchanged");
 }
 

@@ -15,6 +15,7 @@ void State::ResetItemTables() {
   ItemOffset.assign(kMaxItems + 2, 0);
   ItemMark.assign(kMaxItems + 2, 0);
   ItemCutAtSeparator.assign(kMaxItems + 2, 0);
+  UnwrittenIndex = {};
 }
 
 }  // namespace tolvar

@@ -19,8 +19,8 @@ inline constexpr int kMaxReplacements = 256;
 // One row of the directory listing: the fixed 26-character text the screens show and sort,
 // and the real host name behind it, which every command uses.
 struct DirEntry {
-  std::string text;      // name field (1-12), size field ending at 19, blank, YYMMDD (21-26)
-  std::string name;      // the entry's real name, long names and blanks kept
+  std::string text;  // name field (1-12), size field ending at 19, blank, YYMMDD (21-26)
+  std::string name;  // the entry's real name, long names and blanks kept
   bool isDirectory = false;
   int64_t sortDate = 0;  // yyyymmdd of the last change, so that 1999 sorts before 2000
 };
@@ -30,6 +30,13 @@ struct DirEntry {
 struct SeriesMember {
   std::string field;
   std::string name;
+};
+
+// An index file to be written whole: its header line, then its records.
+struct IndexToWrite {
+  std::string name;     // empty: nothing to write
+  std::string records;  // whole record lines, CR LF included
+  std::string header;   // without its line end
 };
 
 struct State {
@@ -80,6 +87,9 @@ struct State {
   int64_t IndexedSize = 0;
   int IndexMinItems = 0;
   int WriteMarkLists = 0;
+  // The index a pass could not write (a full or failing disk), kept so that the next
+  // FlushMarks writes it, marks and all.
+  IndexToWrite UnwrittenIndex;
 
   // Display of the current item
   std::vector<std::string> ItemText = std::vector<std::string>(21);
@@ -156,7 +166,7 @@ struct State {
   void SetSourceType(SourceType type);
 
   // Re-dimensions the three item tables to 0..MaxItems + 1 (the entry after the last item
-  // is where an extension of the index starts), all entries 0.
+  // is where an extension of the index starts), all entries 0, and drops an unwritten index.
   void ResetItemTables();
 };
 

@@ -23,7 +23,7 @@ void ShowStatusLine(Program& program) {
                                           PrintedNumber(s.SeriesCount)
                                     : "Msg.#" + PrintedNumber(s.CurrentItem) + " of" +
                                           PrintedNumber(s.ItemCount);
-  text += " Type: " + s.FileTypeName + "  File: " + s.SourceFile;
+  text += " Type: " + s.FileTypeName + "  File: " + ShownName(s.SourceFile);
   ShowBar(program, s.ScreenRows, text.substr(0, Console::kColumns - 1));
   program.console.PrintAt(s.ScreenRows, 69, " SPACE:Keys");
   program.NormalColors();
@@ -50,8 +50,9 @@ void ReportDiskError(Program& program, int error, std::string_view prompt) {
 }
 
 std::string ShortenedName(std::string_view name, size_t limit, size_t keep) {
-  if (name.size() <= limit) return std::string(name);
-  return "..." + std::string(name.substr(name.size() - keep));
+  std::string shown = ShownName(name);
+  if (shown.size() <= limit) return shown;
+  return "..." + shown.substr(shown.size() - keep);
 }
 
 }  // namespace tolvar

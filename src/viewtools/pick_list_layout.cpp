@@ -40,7 +40,7 @@ PickGeometry PickWindowGeometry(int screenRows, int displayWidth, int height, in
 }
 
 std::string PickHeaderText(std::string_view listFile, int width) {
-  std::string text = std::string(kHeaderStart) + std::string(listFile);
+  std::string text = std::string(kHeaderStart) + ShownName(listFile);
   if (text.size() <= TextRoom(width)) return text;
   return text.substr(0, KeptBeside(width)) + std::string(kCut);
 }
@@ -49,9 +49,10 @@ std::string PickFooterText(int width) {
   return ShortenedName(kFooter, TextRoom(width), KeptBeside(width));
 }
 
-std::string_view PickEntryText(std::string_view entry, int width) {
+std::string PickEntryText(std::string_view entry, int width) {
   const size_t room = TextRoom(width);
-  return entry.size() <= room ? entry : entry.substr(entry.size() - room);
+  std::string shown = ShownName(entry);
+  return shown.size() <= room ? shown : shown.substr(shown.size() - room);
 }
 
 void PickPaging::StartPage() {

@@ -31,11 +31,12 @@ int FittedWindowWidth(int width, int displayWidth);
 PickGeometry PickWindowGeometry(int screenRows, int displayWidth, int height, int width, int left);
 
 // "[*]:other / Buffer= " and the list file's name, its end cut to "..." when too wide.
+// Names are shown as ShownName shows them.
 std::string PickHeaderText(std::string_view listFile, int width);
 // The scroll and select hint, its start cut to "..." when too wide.
 std::string PickFooterText(int width);
 // The part of an entry that fits: its last width - 2 characters.
-std::string_view PickEntryText(std::string_view entry, int width);
+std::string PickEntryText(std::string_view entry, int width);
 
 // Paging over entries 1..count shown `rows` at a time, and the highlight on the page.
 class PickPaging {

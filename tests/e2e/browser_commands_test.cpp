@@ -87,6 +87,30 @@ TEST_F(BrowserCommands, DeletesAFile) {
   EXPECT_FALSE(dir.Exists("A.TXT"));
 }
 
+// A name holding "\" and ".." parts is the file deleted, not the one they spell as a path.
+TEST_F(BrowserCommands, DeletesTheListedFileWhoseNameHoldsBackslashes) {
+  dir.WriteFile("T/victim.txt", "IMPORTANT\n");
+  dir.WriteFile("T/sub/x\\..\\..\\victim.txt", "junk\n");
+  SessionOptions options = Options();
+  options.workingDirectory = dir.Path("T/sub");
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForText(" Source: C:\\T\\sub\\*.*")) << session.ScreenText();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
+    return s.RowText(6).starts_with("x\\      ..\\~      5 ");
+  })) << session.ScreenText();
+  for (const char* key : {kDown, kDown, kDel}) {  // one at a time: the browser drops type-ahead
+    ASSERT_TRUE(session.WaitQuiet());
+    session.Send(key);
+  }
+  ASSERT_TRUE(session.WaitForRow(25, " Delete: C:\\T\\sub\\x\\      ..\\~ - confirm: [y]es !"))
+      << session.ScreenText();
+  session.Send("y");
+  ASSERT_TRUE(session.WaitForRow(6, "--------.---        ------")) << session.ScreenText();
+  EXPECT_FALSE(dir.Exists("T/sub/x\\..\\..\\victim.txt"));
+  EXPECT_EQ(ReadFile(dir.Path("T/victim.txt")), "IMPORTANT\n");
+}
+
 TEST_F(BrowserCommands, PrintsAFileToThePort) {
   PtySession session(Options());
   OpenBrowser(session);

@@ -75,6 +75,22 @@ TEST_F(BrowserCopy, PlusAddsTheTargetToThePathList) {
   EXPECT_EQ(Bells().back(), kConfirm);
 }
 
+// A path list that is a symbolic link is read (its first line is the target offered) but
+// never written: "+" is refused, said so, and the file it leads to stays as it was.
+TEST_F(BrowserCopy, PlusNeverWritesThroughAPathListThatIsALink) {
+  f.tree.WriteFile("victim.rc", "C:\\OUT\\\r\n");
+  f.tree.MakeSymlink(kPathList, "victim.rc");
+  Prompt("");
+  EXPECT_EQ(f.Line(25), " Copy to: C:\\OUT\\[+A.TXT]");
+  Prompt(" C:\\NEW\\<Enter>+");
+  EXPECT_EQ(Read("victim.rc"), "C:\\OUT\\\r\n");
+  EXPECT_EQ(Bells().back(), kError);
+  EXPECT_EQ(f.Line(25), " Not added: C:\\PATHLIST.TOL is a link or no plain file !  [any key]");
+  Prompt(" C:\\NEW\\<Enter>+x");  // any key: back at the prompt
+  EXPECT_EQ(f.Line(25), " Copy to: C:\\NEW\\[+A.TXT]");
+  EXPECT_EQ(Read("victim.rc"), "C:\\OUT\\\r\n");
+}
+
 TEST_F(BrowserCopy, TabGoesRoundThePathList) {
   f.tree.WriteFile(kPathList, "C:\\ONE\\\r\nC:\\TWO\\\r\n");
   Prompt("<Tab>");

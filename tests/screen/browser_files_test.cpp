@@ -12,22 +12,7 @@ namespace tolvar {
 namespace {
 
 using testing::ReadFile;
-using testing::WriteScript;
-
-// An outside program that records its arguments, one a line, in a directory of its own.
-class Recorder {
- public:
-  explicit Recorder(testing::ProgramFixture& f, const std::string& name) {
-    WriteScript(bin.Path(name), "printf '%s\\n' \"$@\" > '" + bin.Path("args") + "'");
-    f.env.Set("PATH", bin.Root());
-    *f.shell = Shell(f.env);
-  }
-  std::string Args() const { return ReadFile(bin.Path("args")); }
-  bool Ran() const { return bin.Exists("args"); }
-
- private:
-  testing::ScratchDirectory bin;
-};
+using testing::Recorder;
 
 class BrowserFiles : public testing::BrowserSession {
  protected:
@@ -121,6 +106,34 @@ TEST_F(BrowserFiles, PrintToAPortThatIsNotReadyTellsSo) {
   EXPECT_EQ(f.Line(25),
             " Printer not ready - adjust, and repeat command !      [any key to continue]");
   EXPECT_EQ(Bells().back(), (Bell{800, 2}));
+}
+
+TEST_F(BrowserFiles, PrintingThePortsOwnFileIsRefused) {
+  f.tree.WriteFile("PRINTER.OUT", "earlier output\r\n");
+  f.env.Set("TOLVAR_LPT1", f.tree.Path("PRINTER.OUT"));
+  *f.devices = Devices(f.env);
+  RunUntilIdle("C:\\*.*", "<F9>");
+  EXPECT_EQ(f.Line(25),
+            " Printer writes into this very file - not printed !    [any key to continue]");
+  EXPECT_EQ(Bells().back(), (Bell{800, 2}));
+  EXPECT_EQ(ReadFile(f.tree.Path("PRINTER.OUT")), "earlier output\r\n");
+}
+
+TEST_F(BrowserFiles, AFileThatGrowsWhilePrintedIsPrintedAsItWas) {
+  std::string text;
+  for (int n = 100000; text.size() < 1024 * 1024; ++n) text += "line " + std::to_string(n) + "\r\n";
+  f.tree.WriteFile("GROWS.TXT", text);
+  // The print command appends to the file being printed; head stops it should the print
+  // follow its own output.
+  const std::string path = f.tree.Path("GROWS.TXT");
+  f.env.Set("PATH", "/usr/bin:/bin");
+  f.env.Set("TOLVAR_LPT1", "|head -c " + std::to_string(3 * text.size()) + " >> '" + path + "'");
+  *f.devices = Devices(f.env);
+  RunUntilIdle("C:\\*.*", "<F9>");
+  const std::string after = ReadFile(path);
+  EXPECT_EQ(after.size(), 2 * text.size()) << f.Line(25);
+  EXPECT_TRUE(after == text + text);
+  EXPECT_TRUE(Bells().empty());
 }
 
 TEST_F(BrowserFiles, OutsideProgramsGetTheFileAsOneArgument) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/program_fixture.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::testing {
@@ -28,5 +29,21 @@ inline void WriteScript(const std::string& path, const std::string& body) {
   WriteFile(path, "#!/bin/sh\n" + body + "\n");
   chmod(path.c_str(), 0755);
 }
+
+// An outside program on the fixture's PATH that records its arguments, one a line, in a
+// directory of its own.
+class Recorder {
+ public:
+  Recorder(ProgramFixture& f, const std::string& name) {
+    WriteScript(bin.Path(name), "printf '%s\\n' \"$@\" > '" + bin.Path("args") + "'");
+    f.env.Set("PATH", bin.Root());
+    *f.shell = Shell(f.env);
+  }
+  std::string Args() const { return ReadFile(bin.Path("args")); }
+  bool Ran() const { return bin.Exists("args"); }
+
+ private:
+  ScratchDirectory bin;
+};
 
 }  // namespace tolvar::testing

@@ -102,6 +102,7 @@ TEST(CommandTokens, HostArgumentsBecomeDosTokens) {
   ProgramFixture f(25, "work");
   f.tree.WriteFile("work/inbox.txt", "x");
   f.tree.WriteFile("work/my file; $x.txt", "x");
+  f.tree.WriteFile("work/x\\..\\..\\victim.txt", "x");  // names itself, not C:\victim.txt
   f.tree.MakeDirectory("mail");
   const std::string root = f.tree.Root();
   struct Case {
@@ -116,6 +117,7 @@ TEST(CommandTokens, HostArgumentsBecomeDosTokens) {
            {"inbox.txt", "C:\\work\\inbox.txt"},
            {"my file; $x.txt", "C:\\work\\my file; $x.txt"},
            {"../mail", "C:\\mail"},
+           {"x\\..\\..\\victim.txt", "C:\\work\\" + DosComponent("x\\..\\..\\victim.txt")},
            {root + "/mail/", "C:\\mail"},
            {root + "/var/none", "C:\\var\\none"},
            {"INBOX.T_X", "INBOX.T_X"},

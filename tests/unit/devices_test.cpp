@@ -1,5 +1,6 @@
 #include "platform/devices.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -78,6 +79,39 @@ TEST_F(DevicesTest, UnusableTargetsAreNotReady) {
                              std::string(), std::string("|"), std::string("|   ")}) {
     env.Set("TOLVAR_LPT3", target);
     EXPECT_EQ(Devices(env).OpenPrinter("LPT3"), nullptr) << target;
+  }
+}
+
+TEST_F(DevicesTest, APortNamedByASymbolicLinkIsNotReady) {
+  WriteFile(dir.Path("victim"), "kept\r\n");
+  std::filesystem::create_symlink(dir.Path("victim"), dir.Path("to-victim"));
+  std::filesystem::create_symlink(dir.Path("made"), dir.Path("dangling"));
+  for (const char* link : {"to-victim", "dangling"}) {
+    env.Set("TOLVAR_LPT2", dir.Path(link));
+    EXPECT_EQ(Devices(env).OpenPrinter("LPT2"), nullptr) << link;
+  }
+  EXPECT_EQ(ReadFile(dir.Path("victim")), "kept\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("made")));
+}
+
+TEST_F(DevicesTest, APortKnowsWhetherItWritesIntoAFile) {
+  WriteFile(dir.Path("out"), "");
+  WriteFile(dir.Path("other"), "");
+  std::filesystem::create_hard_link(dir.Path("out"), dir.Path("same"));
+  env.Set("TOLVAR_LPT1", dir.Path("out"));
+  env.Set("TOLVAR_LPT2", "|capture");
+  struct Case {
+    const char* port;
+    const char* file;
+    bool into;
+  };
+  for (const Case& c : {Case{"LPT1", "out", true}, Case{"LPT1", "same", true},
+                        Case{"LPT1", "other", false}, Case{"LPT2", "captured", false}}) {
+    WriteFile(dir.Path("captured"), "");
+    std::unique_ptr<PrinterStream> printer = Devices(env).OpenPrinter(c.port);
+    ASSERT_NE(printer, nullptr) << c.port;
+    File file(open(dir.Path(c.file).c_str(), O_RDONLY | O_CLOEXEC));
+    EXPECT_EQ(printer->WritesInto(file), c.into) << c.port << " " << c.file;
   }
 }
 

@@ -22,6 +22,7 @@ class DosFileOps : public ::testing::Test {
     scratch.MakeFifo("fifo");
     scratch.MakeSymlink("link", "other");
     scratch.MakeSymlink("dangling", "made-through-link");
+    scratch.MakeSymlink("dirlink", "dir");
     return testing::FilesOnDriveC(scratch);
   }
 
@@ -42,33 +43,68 @@ TEST_F(DosFileOps, CreateTruncatesOrMakesTheNameAsWritten) {
   EXPECT_EQ(scratch.ReadFile("dir/New.Txt"), "made");
 }
 
-TEST_F(DosFileOps, CreateNeverWritesThroughALinkNorOpensOtherKinds) {
+TEST_F(DosFileOps, CreateOpensNoOtherKindsOfFile) {
   struct Case {
     const char* name;
     int error;
   };
   for (const Case& c :
-       {Case{"LINK", dos_error::kPathFileAccess}, Case{"DANGLING", dos_error::kPathFileAccess},
-        Case{"DIR", dos_error::kPathFileAccess}, Case{"FIFO", dos_error::kPathFileAccess},
+       {Case{"DIR", dos_error::kPathFileAccess}, Case{"FIFO", dos_error::kPathFileAccess},
         Case{"NODIR\\X", dos_error::kPathNotFound}, Case{"Q:\\X", dos_error::kDiskNotReady}}) {
     OpenedFile opened = files.Create(c.name);
     EXPECT_EQ(opened.error, c.error) << c.name;
     EXPECT_FALSE(opened.file.IsOpen()) << c.name;
   }
-  EXPECT_EQ(scratch.ReadFile("other"), "other");
-  EXPECT_FALSE(scratch.Exists("made-through-link"));
 }
 
 TEST_F(DosFileOps, AppendCreatesWhenMissingAndAddsAtTheEnd) {
   Write(files.OpenAppend("INBOX"), "+1");
-  Write(files.OpenAppend("LINK"), "+2");  // an existing file reached through a link
   Write(files.OpenAppend("NEW"), "fresh");
   EXPECT_EQ(scratch.ReadFile("inbox"), "inbox+1");
-  EXPECT_EQ(scratch.ReadFile("other"), "other+2");
   EXPECT_EQ(scratch.ReadFile("NEW"), "fresh");
-  for (const char* name : {"DANGLING", "FIFO", "DIR"})
+  for (const char* name : {"FIFO", "DIR"})
     EXPECT_EQ(files.OpenAppend(name).error, dos_error::kPathFileAccess) << name;
-  EXPECT_FALSE(scratch.Exists("made-through-link"));
+}
+
+// The index, the mark lists, the path list and work files are never written elsewhere
+// through a link put in their place, whether it leads to a file or nowhere.
+TEST_F(DosFileOps, OpensThatWriteRefuseALinkAndLeaveItsTargetAlone) {
+  using Open = OpenedFile (*)(const DosFiles&, std::string_view);
+  struct Case {
+    const char* kind;
+    Open open;
+  };
+  for (const Case& c : {
+           Case{"create", [](const DosFiles&f, std::string_view n) { return f.Create(n); }},
+           Case{"append", [](const DosFiles&f, std::string_view n) { return f.OpenAppend(n); }},
+           Case{"update", [](const DosFiles&f, std::string_view n) { return f.OpenUpdate(n); }},
+       }) {
+    for (const char* name : {"LINK", "DANGLING"}) {
+      OpenedFile opened = c.open(files, name);
+      EXPECT_EQ(opened.error, dos_error::kPathFileAccess) << c.kind << " " << name;
+      EXPECT_FALSE(opened.file.IsOpen()) << c.kind << " " << name;
+    }
+    EXPECT_EQ(scratch.ReadFile("other"), "other") << c.kind;
+    EXPECT_FALSE(scratch.Exists("made-through-link")) << c.kind;
+    // A link among the directories above is the user's layout, and is followed.
+    const std::string below = std::string("dir/") + c.kind;
+    scratch.WriteFile(below, "");
+    Write(c.open(files, std::string("DIRLINK\\") + c.kind), c.kind);
+    EXPECT_EQ(scratch.ReadFile(below), c.kind);
+  }
+}
+
+// What the user names is read, or changed in place when asked, wherever a link leads.
+TEST_F(DosFileOps, ReadingAndAChosenUpdateFollowALink) {
+  char head[5] = {};
+  EXPECT_EQ(files.OpenRead("LINK").file.Read(head, 5), 5);
+  EXPECT_EQ(std::string(head, 5), "other");
+  OpenedFile update = files.OpenUpdate("LINK", AtLink::Follow);
+  ASSERT_EQ(update.error, 0);
+  ASSERT_TRUE(update.file.WriteAll("O"));
+  EXPECT_EQ(update.file.Close(), 0);
+  EXPECT_EQ(scratch.ReadFile("other"), "Other");
+  EXPECT_EQ(files.OpenUpdate("DANGLING", AtLink::Follow).error, dos_error::kFileNotFound);
 }
 
 TEST_F(DosFileOps, ReadAndUpdateOpenExistingRegularFilesOnly) {

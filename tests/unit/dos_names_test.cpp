@@ -85,9 +85,8 @@ TEST_F(DosNames, ToHostRefusesUnmappedDrivesAndBrokenNames) {
     std::string dos;
     int error;
   };
-  for (const Case& c :
-       {Case{"E:\\X", dos_error::kDiskNotReady}, Case{"e:", dos_error::kDiskNotReady},
-        Case{"", dos_error::kBadFileName}, Case{std::string("a\0b", 3), dos_error::kBadFileName}}) {
+  for (const Case& c : {Case{"E:\\X", dos_error::kDiskNotReady},
+                        Case{"e:", dos_error::kDiskNotReady}, Case{"", dos_error::kBadFileName}}) {
     HostName host = files.ToHost(c.dos);
     EXPECT_EQ(host.error, c.error) << c.dos;
     EXPECT_EQ(host.path, "");
@@ -111,6 +110,32 @@ TEST_F(DosNames, ToDosNamesTheLongestDrive) {
        }) {
     EXPECT_EQ(files.ToDos(c.host), c.dos) << c.host;
   }
+}
+
+// A host name holding "\" (x\..\..\victim.txt) names that file and no other: in
+// a DOS name its backslashes are no separators, so its ".." parts climb nowhere.
+TEST_F(DosNames, AHostBackslashStaysInsideItsName) {
+  scratch.WriteFile("sub/x\\..\\..\\victim.txt", "junk");
+  scratch.WriteFile("victim.txt", "IMPORTANT");
+  const std::string host = scratch.Path("sub/x\\..\\..\\victim.txt");
+  const std::string component = DosComponent("x\\..\\..\\victim.txt");
+  EXPECT_EQ(component.find('\\'), std::string::npos);
+
+  EXPECT_EQ(files.ToDos(host), "C:\\sub\\" + component);
+  EXPECT_EQ(files.ToHost("C:\\SUB\\" + component).path, host);
+  EXPECT_EQ(ShownName("C:\\sub\\" + component), "C:\\sub\\x\\..\\..\\victim.txt");
+
+  std::vector<FoundFile> found;
+  ASSERT_EQ(files.Find("C:\\SUB\\X*.*", dos_attr::kArchive, found), 0);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, component);
+  EXPECT_EQ(files.ToHost("C:\\SUB\\" + found[0].name).path, host);
+
+  // A working directory whose name holds one.
+  scratch.MakeDirectory("a\\..\\b");
+  DosFiles inside(files.Drives(), scratch.Path("a\\..\\b"));
+  EXPECT_EQ(inside.CurrentDirectory('C'), DosComponent("a\\..\\b"));
+  EXPECT_EQ(inside.ToHost("NOTE").path, scratch.Path("a\\..\\b/NOTE"));
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ class IndexAccess : public ::testing::Test {
   IndexAccess() {
     f.tree.WriteFile("MAIL/INBOX.TXT", std::string(kMailSize, 'm'));
     s.IndexFile = "C:\\MAIL\\INBOX.T_X";
+    s.SourceFile = "C:\\MAIL\\INBOX.TXT";
     s.SourceSize = kMailSize;
+    s.IndexedSize = kMailSize;
   }
   void WriteIndex(const std::string& text) { f.tree.WriteFile("MAIL/INBOX.T_X", text); }
 
@@ -148,6 +150,44 @@ TEST_F(IndexAccess, CheckRefusesDamagedIndexes) {
   EXPECT_EQ(s.IndexState, 2) << "missing";
 }
 
+// Two Mailfiles whose names differ only in letter case share an index name; the header's
+// name, read beside the Mailfile opened, tells whose index it is.
+TEST_F(IndexAccess, TheHeaderNamesItsMailfile) {
+  const std::string longDir = "MAIL\\" + std::string(44, 'd');
+  for (const char* name : {"MAIL/INBOX", "MAIL/inbox", "MAIL/Only", "MAIL/NEWS", "MAIL/NEWS.DLU"})
+    f.tree.WriteFile(name, "x");
+  f.tree.MakeDirectory("MAIL/" + std::string(44, 'd'));
+  f.tree.WriteFile("MAIL/" + std::string(44, 'd') + "/INBOX", "x");
+  f.tree.WriteFile("MAIL/" + std::string(44, 'd') + "/inbox", "x");
+  struct Case {
+    std::string header, source;
+    bool own;
+  };
+  for (const Case& c : std::vector<Case>{
+           {NewsMailIndexHeader(1, "C:\\MAIL\\INBOX"), "C:\\MAIL\\INBOX", true},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\INBOX"), "C:\\MAIL\\inbox", false},
+           {FuzzyIndexHeader(1, "C:\\MAIL\\inbox"), "C:\\MAIL\\INBOX", false},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\NEWS.DLU"), "C:\\MAIL\\NEWS", false},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\GONE"), "C:\\MAIL\\Only", false},
+           // The same host file under another name: typed in other letters, relative, moved.
+           {NewsMailIndexHeader(1, "c:\\mail\\ONLY"), "C:\\MAIL\\Only", true},
+           {NewsMailIndexHeader(1, "only"), "C:\\MAIL\\Only", true},
+           {NewsMailIndexHeader(1, "D:\\OLD\\Only"), "C:\\MAIL\\Only", true},
+           {"* 1 made elsewhere", "C:\\MAIL\\inbox", true},
+           // Cut at the line's end: in the last component what is left counts; before it,
+           // nothing is known.
+           {NewsMailIndexHeader(1234, "C:\\" + longDir + "\\INBOX"), "C:\\" + longDir + "\\inbox",
+            false},
+           {NewsMailIndexHeader(1234, "C:\\" + longDir + "\\INBOX"), "C:\\" + longDir + "\\INBOX",
+            true},
+           {NewsMailIndexHeader(1234567, "C:\\" + longDir + "\\INBOX"),
+            "C:\\" + longDir + "\\inbox", true},
+       }) {
+    EXPECT_EQ(NamesMailfile(f.program->files, c.header, c.source), c.own)
+        << c.header << " / " << c.source;
+  }
+}
+
 TEST_F(IndexAccess, LoadReadsPositionsAndMarks) {
   WriteIndex(IndexText(kHeader, {{1, "-d-"}, {240, "-*-"}, {999, "-r-"}}));
   s.ItemCutAtSeparator[2] = 1;
@@ -228,6 +268,8 @@ TEST_F(IndexAccess, AHostileIndexIsRefused) {
            {"more records than the tables hold", IndexText(kHeader, tooMany)},
            {"cut in a record", good.substr(0, good.size() - 100)},
            {"a line end that is not CR LF", badLineEnd},
+           {"a Ctrl+Z in a record",
+            IndexText(kHeader, {{1}, {2}}).replace(82 + 164 + 40, 1, "\x1a")},
            {"empty", ""},
            {"header only", testing::IndexLine(kHeader)},
            {"no star", testing::IndexLine("1000 x") + good.substr(82)},
@@ -248,7 +290,7 @@ TEST_F(IndexAccess, AHostileIndexIsRefused) {
 }
 
 TEST_F(IndexAccess, AFailedExtensionLeavesTheTablesAlone) {
-  WriteIndex(IndexText(kHeader, {{1}, {kMailSize + 5}}));
+  WriteIndex(IndexText(kHeader, {{1}, {500}, {400}}));
   s.ItemCount = 4;
   s.ItemOffset[1] = 11;
   s.ItemMark[1] = 2;
@@ -258,6 +300,25 @@ TEST_F(IndexAccess, AFailedExtensionLeavesTheTablesAlone) {
   EXPECT_EQ(s.ItemCount, 4);
   EXPECT_EQ(s.ItemOffset[1], 11);
   EXPECT_EQ(s.ItemMark[1], 2);
+}
+
+// A killed extension leaves the old header (its size: the Mailfile before it grew) and some
+// of the new records, the last maybe cut short; an extension takes only the records that
+// header accounts for.
+TEST_F(IndexAccess, AnUnfinishedExtensionIsCutOff) {
+  f.tree.WriteFile("MAIL/INBOX.TXT",
+                   std::string(kMailSize - 2, 'm') + "\r\n" + std::string(900, 'n'));
+  const std::string remains = IndexText(kHeader, {{kMailSize + 1}, {kMailSize + 300}});
+  const std::string left = IndexText(kHeader, {{1, "-d-"}, {500, "-*-"}}) + remains.substr(82);
+  for (const std::string& index : {left, left.substr(0, left.size() - 100)}) {
+    WriteIndex(index);
+    s.SourceSize = kMailSize + 900;
+    s.IndexState = 9;
+    LoadIndex(*f.program);
+    ASSERT_EQ(s.IndexLoaded, 1);
+    EXPECT_EQ(s.ItemCount, 2);
+    EXPECT_EQ(s.ItemMark[2], 2);
+  }
 }
 
 TEST_F(IndexAccess, LoadAcceptsTheFullTableAndAPositionAtTheLastByte) {

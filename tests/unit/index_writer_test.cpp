@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,9 @@ TEST_F(IndexFiles, WriterMakesTheExactFile) {
   second.date = "Date: none";
 
   IndexWriter writer;
-  ASSERT_TRUE(writer.Create(f.program->files, s.IndexFile));
-  EXPECT_TRUE(writer.Add(RecordLine1(1, 0, first), RecordLine2(1, 12, first)));
-  EXPECT_TRUE(writer.Add(RecordLine1(345, 0, second), RecordLine2(2, 100000, second)));
+  writer.Create(f.program->files, s.IndexFile);
+  writer.Add(RecordLine1(1, 0, first), RecordLine2(1, 12, first));
+  writer.Add(RecordLine1(345, 0, second), RecordLine2(2, 100000, second));
   ASSERT_TRUE(writer.Finish(NewsMailIndexHeader(400, "C:\\MAIL\\INBOX.TXT")));
   EXPECT_FALSE(writer.IsOpen());
 
@@ -72,8 +73,7 @@ TEST_F(IndexFiles, WriterMakesTheExactFile) {
 
 TEST_F(IndexFiles, WriterFitsEveryLineToEightyCharacters) {
   IndexWriter writer;
-  ASSERT_TRUE(writer.Create(f.program->files, s.IndexFile));
-  EXPECT_EQ(Index(), IndexLine(""));  // the placeholder header
+  writer.Create(f.program->files, s.IndexFile);
   writer.Add("00000001 short", std::string(100, 'x'));
   ASSERT_TRUE(writer.Finish("* 1000 " + std::string(100, 'h')));
   EXPECT_EQ(Index(), IndexLine("* 1000 " + std::string(73, 'h')) + IndexLine("00000001 short") +
@@ -84,11 +84,11 @@ TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
   // Positions and records beyond 32767, marks of items 200 and on in their own records.
   s.SourceSize = 400000;
   IndexWriter writer;
-  ASSERT_TRUE(writer.Create(f.program->files, s.IndexFile));
+  writer.Create(f.program->files, s.IndexFile);
   RememberedHeaders h;
   for (int i = 1; i <= 300; ++i) {
     h.subject = "Subject: item " + std::to_string(i);
-    ASSERT_TRUE(writer.Add(RecordLine1(1 + 1000 * int64_t{i - 1}, 0, h), RecordLine2(i, i, h)));
+    writer.Add(RecordLine1(1 + 1000 * int64_t{i - 1}, 0, h), RecordLine2(i, i, h));
   }
   ASSERT_TRUE(writer.Finish(NewsMailIndexHeader(400000, "C:\\MAIL\\INBOX.TXT")));
   const std::string written = Index();
@@ -198,12 +198,12 @@ TEST_F(IndexFiles, ExtendingKeepsTheOldRecords) {
   const std::string old = WithCode(IndexText(header, SpacedRecords(2)), 2, "-*-");
   WriteIndex(old);
   IndexWriter writer;
-  ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile));
+  ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile, 2));
   RememberedHeaders h;
   writer.Add(RecordLine1(900, 0, h), RecordLine2(3, 4, h));
   ASSERT_TRUE(writer.Finish(NewsMailIndexHeader(1000, "C:\\MAIL\\INBOX.TXT")));
   const std::string now = Index();
-  EXPECT_EQ(now.substr(0, old.size()), old);
+  EXPECT_EQ(now.substr(82, old.size() - 82), old.substr(82));
   EXPECT_EQ(now.size(), static_cast<size_t>(IndexLength(3)));
   LoadIndex(*f.program);
   ASSERT_EQ(s.ItemCount, 3);
@@ -211,29 +211,73 @@ TEST_F(IndexFiles, ExtendingKeepsTheOldRecords) {
   EXPECT_EQ(s.ItemOffset[3], 900);
 }
 
-TEST_F(IndexFiles, AnUnfinishedIndexIsTakenBack) {
+TEST_F(IndexFiles, AnExtensionReplacesWhatAnUnfinishedOneLeft) {
   const std::string old = IndexText(header, SpacedRecords(2));
-  WriteIndex(old);
-  {
-    IndexWriter writer;
-    ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile));
-    RememberedHeaders h;
-    // Enough records that some of them reach the file before the writer goes.
-    for (int i = 3; i <= 600; ++i) writer.Add(RecordLine1(i, 0, h), RecordLine2(i, 1, h));
-    EXPECT_GT(Index().size(), old.size());
-  }
-  EXPECT_EQ(Index(), old);
-  {
-    IndexWriter writer;
-    ASSERT_TRUE(writer.Create(f.program->files, "C:\\MAIL\\NEW.T_X"));
-    EXPECT_TRUE(f.tree.Exists("MAIL/NEW.T_X"));
-  }
-  EXPECT_FALSE(f.tree.Exists("MAIL/NEW.T_X"));
+  const std::string remains = IndexText(header, {{500}, {600}}).substr(82);
+  WriteIndex(old + remains + remains.substr(0, 100));
+  IndexWriter writer;
+  ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile, 2));
+  RememberedHeaders h;
+  writer.Add(RecordLine1(500, 0, h), RecordLine2(3, 4, h));
+  ASSERT_TRUE(writer.Finish(header));
+  EXPECT_EQ(Index(), old + IndexLine(RecordLine1(500, 0, h)) + IndexLine(RecordLine2(3, 4, h)));
 }
 
-TEST_F(IndexFiles, DiscardDeletesTheIndex) {
+TEST_F(IndexFiles, NothingIsWrittenBeforeTheEnd) {
+  const std::string old = IndexText(header, SpacedRecords(2));
+  WriteIndex(old);
+  for (bool extending : {false, true}) {
+    IndexWriter writer;
+    if (extending)
+      ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile, 2));
+    else
+      writer.Create(f.program->files, s.IndexFile);
+    for (int i = 3; i <= 600; ++i) writer.Add(RecordLine1(i, 0, {}), RecordLine2(i, 1, {}));
+    EXPECT_EQ(Index(), old) << extending;
+  }
+  EXPECT_EQ(Index(), old);
+}
+
+// Every write, sync and rename of writing an index failed in turn, for a new index and for
+// an extension: the file under the name stays as it was, no work file is left, and the
+// index can still be written afterwards.
+TEST_F(IndexFiles, AFailingDiskNeverLeavesAHalfWrittenIndex) {
+  const std::string old = IndexText(header, SpacedRecords(2));
+  const std::string grown = NewsMailIndexHeader(2000, "C:\\MAIL\\INBOX.TXT");
+  const std::string record = IndexLine(RecordLine1(1500, 0, {})) + IndexLine(RecordLine2(3, 1, {}));
+  auto faults = std::make_shared<WriteFaults>();
+  f.files->InjectFaults(faults);
+  for (WriteFaults::Call call :
+       {WriteFaults::Call::Write, WriteFaults::Call::Sync, WriteFaults::Call::Rename}) {
+    for (bool extending : {false, true}) {
+      for (int n = 1;; ++n) {
+        WriteIndex(old);
+        IndexWriter writer;
+        if (extending)
+          ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile, 2));
+        else
+          writer.Create(f.program->files, s.IndexFile);
+        writer.Add(RecordLine1(1500, 0, {}), RecordLine2(3, 1, {}));
+        faults->FailAt(call, n);
+        const bool written = writer.Finish(grown);
+        faults->Heal();
+        if (written) {
+          EXPECT_GT(n, 1) << "no call of this kind was made";
+          break;
+        }
+        EXPECT_EQ(Index(), old) << static_cast<int>(call) << " " << extending << " " << n;
+        EXPECT_FALSE(f.tree.Exists("MAIL/Tol2indx.$$$"));
+        ASSERT_TRUE(WriteIndexFile(f.program->files, writer.Unwritten()));
+        EXPECT_EQ(Index(), IndexLine(grown) + (extending ? old.substr(82) : "") + record);
+      }
+    }
+  }
+}
+
+TEST_F(IndexFiles, DiscardDeletesAStaleIndex) {
+  WriteIndex(IndexText(header, SpacedRecords(2)));
   IndexWriter writer;
-  ASSERT_TRUE(writer.Create(f.program->files, s.IndexFile));
+  writer.Create(f.program->files, s.IndexFile);
   writer.Add(RecordLine1(1, 0, {}), RecordLine2(1, 1, {}));
   writer.Discard();
   EXPECT_FALSE(writer.IsOpen());
@@ -241,19 +285,22 @@ TEST_F(IndexFiles, DiscardDeletesTheIndex) {
   EXPECT_FALSE(writer.Finish(header));
 }
 
-TEST_F(IndexFiles, WriterRefusesWhatItCannotOpen) {
+TEST_F(IndexFiles, WhatCannotBeWrittenIsKept) {
   IndexWriter writer;
-  EXPECT_FALSE(writer.Create(f.program->files, "C:\\NODIR\\X.T_X"));
-  EXPECT_FALSE(writer.IsOpen());
-  EXPECT_FALSE(writer.Add("a", "b"));
+  writer.Create(f.program->files, "C:\\NODIR\\X.T_X");
+  writer.Add("a", "b");
   EXPECT_FALSE(writer.Finish(header));
+  const IndexToWrite unwritten = writer.Unwritten();
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(unwritten.name, "C:\\NODIR\\X.T_X");
+  EXPECT_EQ(unwritten.records, IndexLine("a") + IndexLine("b"));
+  EXPECT_EQ(unwritten.header, header);
 
-  EXPECT_FALSE(writer.Append(f.program->files, "C:\\MAIL\\NONE.T_X"));
-  EXPECT_FALSE(f.tree.Exists("MAIL/NONE.T_X"));
-  const std::string odd = IndexText(header, SpacedRecords(2)) + "x";
-  WriteIndex(odd);
-  EXPECT_FALSE(writer.Append(f.program->files, s.IndexFile));
-  EXPECT_EQ(Index(), odd);
+  EXPECT_FALSE(writer.Append(f.program->files, "C:\\MAIL\\NONE.T_X", 1));
+  EXPECT_FALSE(writer.IsOpen());
+  WriteIndex(IndexText(header, SpacedRecords(2)));
+  EXPECT_FALSE(writer.Append(f.program->files, s.IndexFile, 3));
+  EXPECT_FALSE(writer.IsOpen());
 }
 
 }  // namespace
