@@ -1,17 +1,24 @@
 # make run  : set up, build, start the program on the bundled samples
 # make test : set up, build the program and a sanitizer build, run every test
+# make fuzz : build the libFuzzer harnesses with clang, run each FUZZ_SECONDS seconds
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev \
             libvterm-dev tmux ncurses-term
+# The Debian tools the outside programs in tools/outside are built on.
+OUTSIDE_PACKAGES := sharutils qprint w3m nano
+OUTSIDE  := $(CURDIR)/tools/outside
 BUILD    := build
 SANBUILD := build-asan
+FUZZBUILD := build-fuzz
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_SECONDS ?= 20
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build sanitize run test bench clean
+.PHONY: all setup build sanitize run test bench fuzz clean
 
 all: build
 
 setup:
-	@tools/setup-packages $(PACKAGES)
+	@tools/setup-packages $(PACKAGES) $(OUTSIDE_PACKAGES)
 
 $(BUILD)/build.ninja: CMakeLists.txt | setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -26,7 +33,7 @@ sanitize: setup $(SANBUILD)/build.ninja
 	cmake --build $(SANBUILD) -j $(JOBS)
 
 run: build
-	cd samples && ../$(BUILD)/tolvar
+	cd samples && PATH="$(OUTSIDE):$$PATH" ../$(BUILD)/tolvar
 
 test: build sanitize
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
@@ -35,5 +42,15 @@ test: build sanitize
 bench: build
 	$(BUILD)/bench/tolvar_bench
 
+$(FUZZBUILD)/build.ninja: CMakeLists.txt | setup
+	@tools/setup-packages $(FUZZ_PACKAGES)
+	CXX=clang++-14 cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTOLVAR_FUZZ=ON -DTOLVAR_TESTS=OFF -DTOLVAR_BENCH=OFF
+
+fuzz: setup $(FUZZBUILD)/build.ninja
+	@tools/setup-packages $(FUZZ_PACKAGES)
+	cmake --build $(FUZZBUILD) -j $(JOBS)
+	fuzz/run-fuzzers $(FUZZBUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)
