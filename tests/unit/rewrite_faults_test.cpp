@@ -116,6 +116,10 @@ const std::vector<int> kMarks = {0, 1, 2, 3, 1};
 const Scenario kScenarios[] = {
     {"F5", [](RewriteBox& b) { return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 5); },
      "M.TXT", ""},
+    {"F3", [](RewriteBox& b) { return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 3); },
+     "M.TXT", ""},
+    {"F9", [](RewriteBox& b) { return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 9); },
+     "M.TXT", ""},
     {"F7 leaving nothing",
      [](RewriteBox& b) {
        return b.WriteMailfile("M.TXT", "M.T_X", Marked({0, 1}), 7);
