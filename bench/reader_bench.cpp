@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
+#include "mailfile/index_access.h"
+#include "mailfile/index_handling.h"
 #include "plain_scan.h"
 #include "platform/headless_console.h"
-#include "reader/index_access.h"
-#include "reader/index_handling.h"
+#include "program/program.h"
 #include "reader/reader.h"
-#include "start/program.h"
 
 namespace tolvar {
 namespace {

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "browser/browser_screen.h"
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
 
 namespace tolvar {
 

@@ -1,7 +1,7 @@
 // The directory browser, where the user picks the file to read.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

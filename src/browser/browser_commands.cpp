@@ -1,11 +1,11 @@
 // The browser's commands: choosing an entry, the DIR-up and "Other" prompts, the drive
 // switch, the file type and the sort menu.
 #include "browser/browser_screen.h"
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
+#include "program/frame.h"
+#include "program/path_splitter.h"
 #include "settings/settings_screen.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {

@@ -4,10 +4,10 @@
 #include "browser/path_list.h"
 #include "browser/target_editor.h"
 #include "platform/text_lines.h"
+#include "program/frame.h"
+#include "program/long_work.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/long_work.h"
-#include "viewtools/path_splitter.h"
 #include "viewtools/pick_list.h"
 
 namespace tolvar {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "browser/browser_screen.h"
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
 #include "platform/line_reader.h"
+#include "program/frame.h"
+#include "program/long_work.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/long_work.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {

@@ -2,9 +2,9 @@
 // to three columns, the help row and the bottom row.
 #include "browser/browser_screen.h"
 
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
+#include "program/frame.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

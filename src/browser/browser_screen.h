@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "browser/list_view.h"
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -1,7 +1,7 @@
 #include "reader/converted_text.h"
 
+#include "program/frame.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

@@ -4,13 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "mailfile/index_handling.h"
+#include "mailfile/item_source.h"
+#include "program/frame.h"
+#include "program/long_work.h"
 #include "reader/display_lines.h"
 #include "reader/header_summary.h"
-#include "reader/index_handling.h"
-#include "reader/item_source.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/long_work.h"
 
 namespace tolvar {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -1,6 +1,6 @@
 #include "reader/reader.h"
 
-#include "reader/index_handling.h"
+#include "mailfile/index_handling.h"
 #include "reader/viewer.h"
 
 namespace tolvar {

@@ -2,7 +2,7 @@
 // in the viewer until the user leaves it.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "program/frame.h"
+#include "program/path_splitter.h"
 #include "reader/item_loader.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 

@@ -2,7 +2,7 @@
 // stepped through and marked, lines marked, until the source is left.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -3,9 +3,9 @@
 // viewer_tools.cpp.
 #include <algorithm>
 
+#include "program/frame.h"
 #include "reader/viewer.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 

@@ -2,12 +2,12 @@
 // the main loop gets the source's directory.
 #include <algorithm>
 
+#include "mailfile/index_access.h"
+#include "mailfile/index_handling.h"
+#include "program/frame.h"
+#include "program/path_splitter.h"
 #include "reader/converted_text.h"
-#include "reader/index_access.h"
-#include "reader/index_handling.h"
 #include "reader/viewer.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 

@@ -1,10 +1,10 @@
 // The viewer's tools: the key help, the search, and the header menu line with the settings.
 #include <algorithm>
 
+#include "program/frame.h"
 #include "reader/item_loader.h"
 #include "reader/viewer.h"
 #include "settings/header_menu_line.h"
-#include "viewtools/frame.h"
 #include "viewtools/key_help.h"
 #include "viewtools/search_prompt.h"
 

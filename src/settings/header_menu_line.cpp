@@ -1,7 +1,7 @@
 #include "settings/header_menu_line.h"
 
+#include "program/frame.h"
 #include "settings/settings_screen.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

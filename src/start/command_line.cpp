@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "program/frame.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {

@@ -1,7 +1,7 @@
 #include "start/format_menu.h"
 
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
+#include "listing/dir_listing.h"
+#include "program/frame.h"
 
 namespace tolvar {
 namespace {

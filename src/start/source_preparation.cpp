@@ -1,10 +1,10 @@
 #include "start/source_preparation.h"
 
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
+#include "program/frame.h"
+#include "program/long_work.h"
 #include "start/ctrl_z_purge.h"
 #include "start/html_conversion.h"
-#include "viewtools/frame.h"
-#include "viewtools/long_work.h"
 
 namespace tolvar {
 namespace {

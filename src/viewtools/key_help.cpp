@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "viewtools/frame.h"
+#include "program/frame.h"
 
 namespace tolvar {
 namespace {

@@ -2,7 +2,7 @@
 // there is handed back to the viewer as if it had been typed.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -1,6 +1,6 @@
 #include "viewtools/search_prompt.h"
 
-#include "viewtools/frame.h"
+#include "program/frame.h"
 
 namespace tolvar {
 

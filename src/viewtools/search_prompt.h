@@ -1,7 +1,7 @@
 // The dialogue before a search in the viewer: the last text offered again, or a new one.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -7,7 +7,7 @@
 
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
-#include "reader/index_format.h"
+#include "mailfile/index_format.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::e2e {

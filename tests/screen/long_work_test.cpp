@@ -1,18 +1,18 @@
 // Work that may take long: the screen shown before it starts, its progress on the bottom row
 // once it has run for half a second (on the headless console's clock), and keys typed during
 // it dropped instead of answering the next question.
-#include "viewtools/long_work.h"
+#include "program/long_work.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "browser/browser.h"
+#include "program/frame.h"
 #include "start/source_preparation.h"
 #include "start/startup.h"
 #include "support/fake_programs.h"
 #include "support/viewer_session.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

@@ -1,7 +1,9 @@
+#include "program/path_splitter.h"
+
 #include <gtest/gtest.h>
 
+#include "listing/dir_listing.h"
 #include "support/program_fixture.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "reader/index_access.h"
-#include "reader/index_format.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_format.h"
 #include "reader/reader.h"
 #include "support/viewer_session.h"
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "listing/dir_listing.h"
 
-#include "browser/dir_listing.h"
+#include <gtest/gtest.h>
 
 namespace tolvar {
 namespace {

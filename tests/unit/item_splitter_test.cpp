@@ -1,4 +1,4 @@
-#include "reader/item_splitter.h"
+#include "mailfile/item_splitter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "reader/index_access.h"
-#include "start/program.h"
+#include "mailfile/index_access.h"
+#include "program/program.h"
 
 namespace tolvar {
 

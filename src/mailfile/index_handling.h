@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -1,8 +1,7 @@
-#include "viewtools/path_splitter.h"
+#include "program/path_splitter.h"
 
 #include <algorithm>
 
-#include "browser/dir_listing.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -57,21 +56,6 @@ void SplitFileSpec(Program& program) {
 void SplitFileSpec(Program& program, std::string_view name) {
   program.state.FileSpec = std::string(name);
   SplitFileSpec(program);
-}
-
-void StartFileSeries(Program& program) {
-  State& s = program.state;
-  SplitFileSpec(program);
-  s.SeriesDir = s.CurrentDir;
-  s.SeriesRoot = s.SpecRoot;
-  s.SeriesExt = s.SpecExt;
-  ListSeries(program);
-  if (s.SeriesCount == 0) {
-    s.FileSpec = s.CurrentDir + "*.*";
-    s.SeriesActive = 0;
-    return;
-  }
-  s.FileSpec = s.SeriesDir + s.SeriesFiles[1].name;
 }
 
 std::string TypedFileName(std::string_view typed) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "reader/index_format.h"
+#include "mailfile/index_format.h"
 
 namespace tolvar {
 
@@ -66,7 +66,7 @@ class ItemSplitter {
   std::string savedSeparator_;
   Hooks hooks_;
   int current_;
-  int64_t position_;        // first line of the current item (1-based)
+  int64_t position_;  // first line of the current item (1-based)
   RememberedHeaders headers_;
   int headerCount_ = 0;
   bool inBody_ = false;

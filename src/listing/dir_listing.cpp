@@ -1,11 +1,11 @@
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "program/frame.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {
@@ -171,6 +171,21 @@ void ListSeries(Program& program) {
     ++s.SeriesCount;
   }
   s.DirCount = s.SeriesCount;
+}
+
+void StartFileSeries(Program& program) {
+  State& s = program.state;
+  SplitFileSpec(program);
+  s.SeriesDir = s.CurrentDir;
+  s.SeriesRoot = s.SpecRoot;
+  s.SeriesExt = s.SpecExt;
+  ListSeries(program);
+  if (s.SeriesCount == 0) {
+    s.FileSpec = s.CurrentDir + "*.*";
+    s.SeriesActive = 0;
+    return;
+  }
+  s.FileSpec = s.SeriesDir + s.SeriesFiles[1].name;
 }
 
 }  // namespace tolvar

@@ -1,11 +1,11 @@
 // The index name of a Mailfile, and whether an index still belongs to its Mailfile.
 #include <utility>
 
-#include "reader/index_access.h"
-#include "reader/index_file_io.h"
-#include "reader/index_format.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_file_io.h"
+#include "mailfile/index_format.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/file.h"
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -1,4 +1,4 @@
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

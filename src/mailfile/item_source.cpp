@@ -1,4 +1,4 @@
-#include "reader/item_source.h"
+#include "mailfile/item_source.h"
 
 #include <array>
 

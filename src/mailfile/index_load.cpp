@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "mailfile/index_access.h"
+#include "mailfile/index_file_io.h"
+#include "mailfile/index_format.h"
 #include "platform/line_reader.h"
-#include "reader/index_access.h"
-#include "reader/index_file_io.h"
-#include "reader/index_format.h"
 #include "text/basic_text.h"
 
 namespace tolvar {

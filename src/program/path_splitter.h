@@ -1,11 +1,10 @@
-// Taking FileSpec apart into drive, directory, root name and extension, and
-// turning one file name into a file series.
+// Taking FileSpec apart into drive, directory, root name and extension.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 
@@ -14,10 +13,6 @@ namespace tolvar {
 void SplitFileSpec(Program& program);
 // Sets FileSpec to `name` and splits it.
 void SplitFileSpec(Program& program, std::string_view name);
-
-// With FileSpec naming a file of the series and SeriesMode 1..3: collects the members and
-// leaves FileSpec naming the first, or CurrentDir + "*.*" with SeriesActive 0 when none.
-void StartFileSeries(Program& program);
 
 // A file name as the user typed it: blanks trimmed, "/" read as "\".
 std::string TypedFileName(std::string_view typed);

@@ -1,4 +1,4 @@
-#include "viewtools/long_work.h"
+#include "program/long_work.h"
 
 #include <algorithm>
 #include <string>

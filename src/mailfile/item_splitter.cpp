@@ -1,4 +1,4 @@
-#include "reader/item_splitter.h"
+#include "mailfile/item_splitter.h"
 
 #include <algorithm>
 
@@ -31,13 +31,18 @@ std::string ItemSplitter::Separator() const {
 
 void ItemSplitter::CountHeader(std::string_view line) {
   bool counts = false;
-  if (line.starts_with("From:")) counts = Remember(headers_.from, line);
-  else if (line.starts_with("To: ")) counts = Remember(headers_.to, line);
-  else if (line.starts_with("Subject:")) counts = Remember(headers_.subject, line);
-  else if (line.starts_with("Date:")) counts = Remember(headers_.date, line);
+  if (line.starts_with("From:"))
+    counts = Remember(headers_.from, line);
+  else if (line.starts_with("To: "))
+    counts = Remember(headers_.to, line);
+  else if (line.starts_with("Subject:"))
+    counts = Remember(headers_.subject, line);
+  else if (line.starts_with("Date:"))
+    counts = Remember(headers_.date, line);
   else if (line.starts_with("Newsgrou"))
     counts = Remember(headers_.newsgroups, line) && type_ != SplitType::Fuzzy;
-  else if (line.starts_with("Reply-")) counts = true;
+  else if (line.starts_with("Reply-"))
+    counts = true;
   if (counts) ++headerCount_;
 }
 

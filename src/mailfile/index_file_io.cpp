@@ -1,4 +1,4 @@
-#include "reader/index_file_io.h"
+#include "mailfile/index_file_io.h"
 
 namespace tolvar {
 

@@ -1,12 +1,12 @@
-#include "reader/indexing_pass.h"
+#include "mailfile/indexing_pass.h"
 
 #include <algorithm>
 
+#include "mailfile/index_format.h"
+#include "mailfile/item_splitter.h"
 #include "platform/line_reader.h"
-#include "reader/index_format.h"
-#include "reader/item_splitter.h"
-#include "viewtools/frame.h"
-#include "viewtools/long_work.h"
+#include "program/frame.h"
+#include "program/long_work.h"
 
 namespace tolvar {
 namespace {
@@ -27,8 +27,9 @@ bool AskSeparator(Program& program) {
           "Found mail separator defined in TOLVAR.USR: use for this mailfile ? ==> [Y]es");
   console.FlushKeys();
   const bool use = console.WaitKey().IsLetter('y');
-  ShowBar(program, bottom,
-          use ? "... reading & indexing (including DIGEST)..." : "... continue reading & indexing ...");
+  ShowBar(
+      program, bottom,
+      use ? "... reading & indexing (including DIGEST)..." : "... continue reading & indexing ...");
   console.PrintAt(bottom, 59, "... please wait ...");
   program.NormalColors();
   console.Refresh();

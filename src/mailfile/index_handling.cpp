@@ -1,10 +1,10 @@
-#include "reader/index_handling.h"
+#include "mailfile/index_handling.h"
 
-#include "reader/index_access.h"
-#include "reader/index_format.h"
-#include "reader/indexing_pass.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_format.h"
+#include "mailfile/indexing_pass.h"
+#include "program/frame.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

@@ -1,5 +1,5 @@
-// Reading a directory into the listing's fixed 26-character entries, sorting them, and the
-// silent series listing.
+// Reading a directory into the listing's fixed 26-character entries, sorting them, the silent
+// series listing, and turning one file name into a file series.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 
@@ -37,5 +37,9 @@ void ListDirectory(Program& program);
 // Fills SeriesFiles and SeriesCount with the members of the series (SeriesDir, SeriesMode,
 // SeriesRoot, SeriesExt), in directory order; shows nothing.
 void ListSeries(Program& program);
+
+// With FileSpec naming a file of the series and SeriesMode 1..3: collects the members and
+// leaves FileSpec naming the first, or CurrentDir + "*.*" with SeriesActive 0 when none.
+void StartFileSeries(Program& program);
 
 }  // namespace tolvar

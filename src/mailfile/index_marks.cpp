@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "reader/index_access.h"
-#include "reader/index_file_io.h"
-#include "reader/index_format.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_file_io.h"
+#include "mailfile/index_format.h"
 
 namespace tolvar {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewtools/frame.h"
+#include "program/frame.h"
 
 #include "text/basic_text.h"
 
@@ -19,10 +19,9 @@ void ShowStatusLine(Program& program) {
   if (s.TypeHtml) s.FileTypeName = "Html/ASCII";
   if (s.TypeFuzzy) s.FileTypeName = "Mail/fuzzy";
 
-  std::string text = s.SeriesActive ? "File#" + PrintedNumber(s.CurrentItem) + " of" +
-                                          PrintedNumber(s.SeriesCount)
-                                    : "Msg.#" + PrintedNumber(s.CurrentItem) + " of" +
-                                          PrintedNumber(s.ItemCount);
+  std::string text =
+      s.SeriesActive ? "File#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.SeriesCount)
+                     : "Msg.#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.ItemCount);
   text += " Type: " + s.FileTypeName + "  File: " + ShownName(s.SourceFile);
   ShowBar(program, s.ScreenRows, text.substr(0, Console::kColumns - 1));
   program.console.PrintAt(s.ScreenRows, 69, " SPACE:Keys");
