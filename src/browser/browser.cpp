@@ -5,15 +5,20 @@
 
 #include "browser/browser_screen.h"
 #include "listing/dir_listing.h"
+#include "program/frame.h"
 
 namespace tolvar {
+
+void ListDirectoryTelling(Program& program) {
+  if (const int error = ListDirectory(program)) ReportDiskError(program, error, "[Press any key] ");
+}
 
 void Browse(Program& program) {
   if (program.state.SeriesActive) {
     ListSeries(program);
     return;
   }
-  ListDirectory(program);
+  ListDirectoryTelling(program);
   if (program.state.DirectSource) return;
   BrowserScreen(program).Run();
 }

@@ -1,6 +1,7 @@
 // The browser's commands: choosing an entry, the DIR-up and "Other" prompts, the drive
 // switch, the file type and the sort menu.
 #include "browser/browser_screen.h"
+#include "listing/dir_entry.h"
 #include "listing/dir_listing.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
@@ -28,7 +29,7 @@ std::string BrowserScreen::FullName(const DirEntry& entry) const {
 }
 
 void BrowserScreen::Relist() {
-  ListDirectory(program_);
+  ListDirectoryTelling(program_);
   DrawFull();
 }
 

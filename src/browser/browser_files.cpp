@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "browser/browser_screen.h"
-#include "listing/dir_listing.h"
+#include "listing/dir_entry.h"
 #include "platform/line_reader.h"
 #include "program/frame.h"
 #include "program/long_work.h"

@@ -2,7 +2,6 @@
 // to three columns, the help row and the bottom row.
 #include "browser/browser_screen.h"
 
-#include "listing/dir_listing.h"
 #include "program/frame.h"
 #include "text/basic_text.h"
 

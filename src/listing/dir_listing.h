@@ -1,41 +1,19 @@
-// Reading a directory into the listing's fixed 26-character entries, sorting them, the silent
-// series listing, and turning one file name into a file series.
+// Reading a directory into the listing, the silent series listing, and turning one file name
+// into a file series. Nothing is shown here: a directory that cannot be read is the caller's
+// to report.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "platform/dos_files.h"
 #include "program/program.h"
 
 namespace tolvar {
 
-inline constexpr std::string_view kDeletedEntry = "--------.---        ------";
-
-// Name field (12 characters): README.TXT becomes "README  .TXT"; a name without a dot is
-// padded to 12; a directory name with a dot is kept as it is. Parts too long for the field
-// are shortened and end in "~".
-std::string NameField(std::string_view name, bool isDirectory);
-// Size text: "[DIR]", the bytes, or above 999999 whole kilobytes with "k" (then "M", "G").
-std::string SizeText(int64_t size, bool isDirectory);
-// The whole entry: name field, size ending at position 19, a blank, YYMMDD.
-DirEntry MakeEntry(std::string_view name, bool isDirectory, int64_t size,
-                   const std::optional<DosDateTime>& date);
-bool IsBlankEntry(const DirEntry& entry);
-
-// Directories first in name order, then the files by name, by extension ("e") or newest
-// first ("d"); blank entries stay at the end.
-void SortListing(std::vector<DirEntry>& entries, std::string_view sortKey);
-
 // Lists the directory of FileSpec into DirEntries (at most 512, sorted), sets CurrentDir,
 // FileSpec (the directory + "*.*"), DirCount, DirUsedBytes and DirFreeBytes. A directory
-// that cannot be read shows the disk-error report and lists as one blank entry.
-void ListDirectory(Program& program);
+// that cannot be read lists as one blank entry, and its DOS error is returned; 0 otherwise
+// (an empty directory included).
+int ListDirectory(Program& program);
 // Fills SeriesFiles and SeriesCount with the members of the series (SeriesDir, SeriesMode,
-// SeriesRoot, SeriesExt), in directory order; shows nothing.
+// SeriesRoot, SeriesExt), in directory order.
 void ListSeries(Program& program);
 
 // With FileSpec naming a file of the series and SeriesMode 1..3: collects the members and

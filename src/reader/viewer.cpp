@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "mailfile/item_lines.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
 #include "reader/item_loader.h"
+#include "reader/load_messages.h"
 
 namespace tolvar {
 
@@ -23,7 +25,7 @@ void Viewer::Run() {
 Viewer::Outcome Viewer::ShowItem(int item) {
   s_.CurrentItem = std::clamp(item, 1, std::max(s_.ItemCount, 1));
   s_.LongItem = 0;
-  if (LoadItem(program_) == LoadResult::OutOfMemory) {
+  if (!Load()) {
     LeaveForLackOfMemory();
     return Outcome::Leave;
   }
@@ -34,6 +36,16 @@ Viewer::Outcome Viewer::ShowItem(int item) {
   s_.CursorRow = 1;
   Draw();
   return Outcome::Stay;
+}
+
+// The loader says what became of the item; the messages are the viewer's.
+bool Viewer::Load() {
+  LoadResult result = LoadItem(program_);
+  if (result == LoadResult::TooManyLines) ShowLongFileMessage(program_);
+  if (result != LoadResult::Loaded) result = LoadLongItem(program_);
+  if (result == LoadResult::Loaded) return true;
+  ReportOutOfMemory(program_);
+  return false;
 }
 
 int Viewer::CursorLine() const { return top_ + s_.CursorRow; }

@@ -19,6 +19,9 @@ class Viewer {
   // viewer.cpp: loading and drawing
   // Loads and draws an item; Leave when it cannot be shown for lack of memory.
   Outcome ShowItem(int item);
+  // Loads the current item, in long mode when its display lines do not fit; false when not
+  // even that fits.
+  bool Load();
   void Draw();
   void DrawRow(int row);
   void PlaceCursor();

@@ -1,8 +1,8 @@
 // The viewer's tools: the key help, the search, and the header menu line with the settings.
 #include <algorithm>
 
+#include "mailfile/item_lines.h"
 #include "program/frame.h"
-#include "reader/item_loader.h"
 #include "reader/viewer.h"
 #include "settings/header_menu_line.h"
 #include "viewtools/key_help.h"

@@ -129,7 +129,8 @@ class PickWindow {
 
   void EnterDirectory(const std::string& pattern) {
     s_.FileSpec = pattern;
-    ListDirectory(program_);
+    if (const int error = ListDirectory(program_))
+      ReportDiskError(program_, error, "[Press any key] ");
     s_.FileSpec.clear();
     s_.PickFromDirectory = 1;
     Start(true);

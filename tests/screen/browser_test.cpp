@@ -32,6 +32,18 @@ TEST_F(Browser, ShowsTheListingUnderTheFreeSpaceLine) {
   EXPECT_EQ(s().ExitRequest, 1);
 }
 
+TEST_F(Browser, ADirectoryThatCannotBeListedIsToldAndListsAsOneBlankEntry) {
+  f.tree.WriteFile("FILE.TXT", "x");
+  RunUntilIdle("C:\\FILE.TXT\\*.*", "");  // no such directory: the report waits for a key
+  EXPECT_EQ(f.Line(25), " Inaccessible Target Disk/File/Diretory ! [Press any key]");
+  EXPECT_TRUE(f.Highlighted(25, 1));
+
+  Run("C:\\FILE.TXT\\*.*", "x<Esc>");
+  EXPECT_EQ(s().DirCount, 1);
+  EXPECT_TRUE(s().DirEntries[0].name.empty());
+  EXPECT_EQ(f.Line(3), " Directory: C:\\FILE.TXT\\");
+}
+
 TEST_F(Browser, FillsThreeColumnsOfTwentyRows) {
   ManyFiles(70);
   Run("C:\\*.*", "<Esc>");

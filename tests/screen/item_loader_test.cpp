@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mailfile/item_lines.h"
+#include "reader/load_messages.h"
 #include "support/program_fixture.h"
 #include "text/basic_text.h"
 
@@ -37,9 +39,11 @@ class ItemLoaderTest : public ::testing::Test {
       s().ItemOffset[i + 1] = static_cast<int64_t>(content_.find(markers[i])) + 1;
     }
   }
+  // Loads as the viewer does: in long mode when the display lines do not fit.
   LoadResult Load(int item = 1) {
     s().CurrentItem = item;
-    return LoadItem(*f.program);
+    const LoadResult result = LoadItem(*f.program);
+    return result == LoadResult::Loaded ? result : LoadLongItem(*f.program);
   }
   Lines Shown() {
     Lines lines;
@@ -208,12 +212,19 @@ TEST_F(ItemLoaderTest, AnItemThatOverflowsTheTableIsReloadedFromTheFile) {
   Items({"line 1\r", "next"});
   s().ExitRequest = 1;
   f.program->freeMemory = kReserved + 84 * 100;
-  EXPECT_EQ(Load(), LoadResult::Loaded);
+  EXPECT_EQ(LoadItem(*f.program), LoadResult::TooManyLines);
+  EXPECT_EQ(s().ExitRequest, 0);
+  EXPECT_EQ(LoadLongItem(*f.program), LoadResult::Loaded);
   EXPECT_EQ(s().LongItem, 1);
   EXPECT_EQ(s().ItemLines, 151);
   EXPECT_EQ(ItemLine(*f.program, 150), "line 150");
   EXPECT_EQ(ItemLine(*f.program, 151), ".");
-  EXPECT_EQ(s().ExitRequest, 0);
+  EXPECT_TRUE(f.console.Bells().empty());  // the loader shows nothing
+}
+
+TEST(LoadMessages, TheLongFileMessageWaitsAtColumn63) {
+  ProgramFixture f;
+  ShowLongFileMessage(*f.program);
   EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 2}}));
   EXPECT_EQ(f.Line(25),
             " Long file: lines will show not-wrapped, maybe cut (to max.80) ...please wait!");
@@ -232,23 +243,23 @@ TEST_F(ItemLoaderTest, TooLittleMemoryForLongModeIsReported) {
   s().ListAction = 3;
   s().IndexMinItems = 5;
   f.program->freeMemory = kReserved + 6 * 10;  // 10 line positions for a 10,000-byte file
-  f.console.Type("x");
   EXPECT_EQ(Load(), LoadResult::OutOfMemory);
-  EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 3}}));
-  EXPECT_EQ(f.Line(25),
-            " Too little free memory left to run, less than for 100 lines  [any key to DOS]");
-  EXPECT_EQ(f.console.KeysLeft(), 0u);
   EXPECT_FALSE(f.tree.Exists("X.X_X"));
   EXPECT_EQ(s().IndexState, 0);
   EXPECT_EQ(s().IndexLoaded, 0);
   EXPECT_EQ(s().ListAction, 0);
   EXPECT_EQ(Shown(), (Lines{""}));
+  f.console.Type("x");
+  ReportOutOfMemory(*f.program);
+  EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 3}}));
+  EXPECT_EQ(f.Line(25),
+            " Too little free memory left to run, less than for 100 lines  [any key to DOS]");
+  EXPECT_EQ(f.console.KeysLeft(), 0u);
 
   f.tree.WriteFile("X.X_X", "index");
   s().IndexLoaded = 1;
   s().IndexMinItems = 0;
   f.program->freeMemory = 1000;  // below the reserve
-  f.console.Type("x");
   EXPECT_EQ(Load(), LoadResult::OutOfMemory);
   EXPECT_TRUE(f.tree.Exists("X.X_X"));
 }

@@ -1,4 +1,4 @@
-#include "listing/dir_listing.h"
+#include "listing/dir_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,14 @@ TEST(DirListing, NameFieldPadsRootAndExtension) {
     bool directory;
     const char* field;
   };
-  for (const Case& c : {Case{"README.TXT", false, "README  .TXT"}, Case{"README", false, "README      "},
-                        Case{"A.B.C", false, "A       .B.C"}, Case{"..", true, ".."},
-                        Case{"my.dir", true, "my.dir"}, Case{"MAIL", true, "MAIL        "},
-                        Case{"averylongname.text", false, "averylo~.te~"},
-                        Case{"averyverylongname", false, "averyverylo~"},
-                        Case{"my file.txt", false, "my file .txt"},
-                        Case{"a.directory.name", true, "a.directory~"}}) {
+  for (const Case& c :
+       {Case{"README.TXT", false, "README  .TXT"}, Case{"README", false, "README      "},
+        Case{"A.B.C", false, "A       .B.C"}, Case{"..", true, ".."},
+        Case{"my.dir", true, "my.dir"}, Case{"MAIL", true, "MAIL        "},
+        Case{"averylongname.text", false, "averylo~.te~"},
+        Case{"averyverylongname", false, "averyverylo~"},
+        Case{"my file.txt", false, "my file .txt"},
+        Case{"a.directory.name", true, "a.directory~"}}) {
     EXPECT_EQ(NameField(c.name, c.directory), c.field) << c.name;
   }
 }
@@ -27,9 +28,9 @@ TEST(DirListing, SizeTextSwitchesToKilobytesAbove999999) {
     int64_t size;
     const char* text;
   };
-  for (const Case& c : {Case{0, "0"}, Case{999999, "999999"}, Case{1000000, "976k"},
-                        Case{1023999999, "999999k"}, Case{1024000000, "976M"},
-                        Case{int64_t{5} << 40, "5120G"}}) {
+  for (const Case& c :
+       {Case{0, "0"}, Case{999999, "999999"}, Case{1000000, "976k"}, Case{1023999999, "999999k"},
+        Case{1024000000, "976M"}, Case{int64_t{5} << 40, "5120G"}}) {
     EXPECT_EQ(SizeText(c.size, false), c.text) << c.size;
   }
   EXPECT_EQ(SizeText(4096, true), "[DIR]");
@@ -66,12 +67,11 @@ TEST(DirListing, SortsDirectoriesFirstThenFilesByTheChosenKey) {
     const char* key;
     std::vector<std::string> order;
   };
-  for (const Case& c :
-       {Case{"r", {".", "..", "SUB", "a.doc", "b.txt", "README", "README.TXT"}},
-        Case{"", {".", "..", "SUB", "a.doc", "b.txt", "README", "README.TXT"}},
-        Case{"e", {".", "..", "SUB", "README", "a.doc", "b.txt", "README.TXT"}},
-        // newest first; the 1999 file sorts as older than the 2000 one
-        Case{"d", {".", "..", "SUB", "a.doc", "README", "b.txt", "README.TXT"}}}) {
+  for (const Case& c : {Case{"r", {".", "..", "SUB", "a.doc", "b.txt", "README", "README.TXT"}},
+                        Case{"", {".", "..", "SUB", "a.doc", "b.txt", "README", "README.TXT"}},
+                        Case{"e", {".", "..", "SUB", "README", "a.doc", "b.txt", "README.TXT"}},
+                        // newest first; the 1999 file sorts as older than the 2000 one
+                        Case{"d", {".", "..", "SUB", "a.doc", "README", "b.txt", "README.TXT"}}}) {
     std::vector<DirEntry> entries = Sample();
     SortListing(entries, c.key);
     EXPECT_EQ(Names(entries), c.order) << "key " << c.key;
