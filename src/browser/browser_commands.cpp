@@ -101,24 +101,24 @@ BrowserScreen::Outcome BrowserScreen::OtherPrompt() {
   return Outcome::Stay;
 }
 
-void BrowserScreen::SwitchDrive(int code) {
-  if (code == keys::Enter.code) return;
-  const char drive = static_cast<char>('A' + code - 1);
+BrowserScreen::Outcome BrowserScreen::SwitchDrive(Key key) {
+  const char drive = static_cast<char>('A' + key.code - 1);
   ClearMessageRow(program_);
   if (program_.files.DriveWritable(drive)) {
     s_.FileSpec = std::string(1, drive) + ":\\*.*";
     s_.DirCursor = 0;
     Relist();
-    return;
+    return Outcome::Stay;
   }
   program_.ErrorBeep();
   console_.Print(std::string("Drive ") + drive + ":" +
                  "  -- not ready, or does not exist !       [any key to continue] ");
   console_.WaitKey();
   DrawBottomRows();
+  return Outcome::Stay;
 }
 
-void BrowserScreen::NextFileType() {
+BrowserScreen::Outcome BrowserScreen::NextFileType(Key) {
   using Type = State::SourceType;
   if (s_.TypeNewsMail) s_.SetSourceType(Type::Fuzzy);
   else if (s_.TypeFuzzy) s_.SetSourceType(Type::Series);
@@ -128,9 +128,11 @@ void BrowserScreen::NextFileType() {
     s_.SetSourceType(Type::NewsMail);
     s_.SeriesActive = 0;
   }
+  DrawBottomRows();
+  return Outcome::Stay;
 }
 
-void BrowserScreen::SortMenu() {
+BrowserScreen::Outcome BrowserScreen::SortMenu(Key) {
   program_.ConfirmBeep();
   ClearMessageRow(program_);
   const char* order = s_.DirSortKey == "e" ? "Extension"
@@ -141,7 +143,7 @@ void BrowserScreen::SortMenu() {
   const char choice = console_.WaitKey().Lower();
   if (choice != 'f' && choice != 'e' && choice != 'd') {
     DrawBottomRows();
-    return;
+    return Outcome::Stay;
   }
   s_.DirSortKey = choice == 'f' ? "" : std::string(1, choice);
   ClearMessageRow(program_);
@@ -150,22 +152,24 @@ void BrowserScreen::SortMenu() {
   console_.ClearScreen();
   s_.DirCursor = 0;
   DrawFull();
+  return Outcome::Stay;
 }
 
 // The settings screen; a new height, colours or column count draw the whole screen again.
-void BrowserScreen::Settings() {
+BrowserScreen::Outcome BrowserScreen::Settings(Key) {
   const int rows = s_.ScreenRows, fore = s_.ForeColor, back = s_.BackColor;
   const int columns = s_.DirColumnsMinusOne;
   SettingsScreen(program_);
   if (rows == s_.ScreenRows && fore == s_.ForeColor && back == s_.BackColor &&
       columns == s_.DirColumnsMinusOne) {
     DrawBottomRows();
-    return;
+    return Outcome::Stay;
   }
   s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
   program_.NormalColors();
   console_.ClearScreen();
   DrawFull();
+  return Outcome::Stay;
 }
 
 }  // namespace tolvar

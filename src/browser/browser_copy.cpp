@@ -33,7 +33,7 @@ bool CopyAsLongWork(Program& program, const std::string& from, const std::string
 
 std::string BrowserScreen::PathListPath() const { return s_.CurrentDir + s_.PathListName; }
 
-void BrowserScreen::Copy(const DirEntry& entry) {
+void BrowserScreen::Copy(DirEntry& entry) {
   const std::string source = entry.name;
   s_.FileSpec.clear();
   ChooseFirstTarget();

@@ -104,7 +104,7 @@ void BrowserScreen::Delete(DirEntry& entry) {
   PlaceCursor();
 }
 
-void BrowserScreen::Print(const DirEntry& entry) {
+void BrowserScreen::Print(DirEntry& entry) {
   s_.FileSpec.clear();
   const Printed printed = PrintFile(program_, FullName(entry));
   if (printed == Printed::Done) return;
@@ -118,10 +118,12 @@ void BrowserScreen::Print(const DirEntry& entry) {
   DrawBottomRows();
 }
 
-void BrowserScreen::RunEditor(const DirEntry& entry) {
+void BrowserScreen::RunEditor(DirEntry& entry) {
   if (Trim(s_.EditorCommand).empty()) s_.EditorCommand = "EDIT";
   RunOnEntry(s_.EditorCommand, entry);
 }
+
+void BrowserScreen::RunHookIn(DirEntry& entry) { RunOnEntry("HOOK-IN", entry); }
 
 // `command` (trusted text) with the entry's host path as its one argument.
 void BrowserScreen::RunOnEntry(std::string_view command, const DirEntry& entry) {
@@ -138,7 +140,7 @@ void BrowserScreen::RunOnEntry(std::string_view command, const DirEntry& entry) 
 }
 
 // HOOK2 gets the entry's name and up to two more arguments the user types.
-void BrowserScreen::RunHook2(const DirEntry& entry) {
+void BrowserScreen::RunHook2(DirEntry& entry) {
   const int bottom = s_.ScreenRows;
   program_.HighlightColors();
   ClearMessageRow(program_);
@@ -156,12 +158,13 @@ void BrowserScreen::RunHook2(const DirEntry& entry) {
   RedrawAfterOutsideProgram();
 }
 
-void BrowserScreen::RunCommandShell() {
+BrowserScreen::Outcome BrowserScreen::RunCommandShell(Key) {
   s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
   program_.NormalColors();
   console_.ClearScreen();
   program_.RunCommandShell();
   RedrawAfterOutsideProgram();
+  return Outcome::Stay;
 }
 
 void BrowserScreen::RedrawAfterOutsideProgram() {

@@ -6,12 +6,6 @@
 #include "text/basic_text.h"
 
 namespace tolvar {
-namespace {
-
-constexpr std::string_view kHelpRow =
-    "F3:sort  F4:copy  F5:edit  DEL:delete  F6:hook-in  F7:name  F8:setup  F9:print";
-
-}  // namespace
 
 void BrowserScreen::DrawFull() {
   view_ = ListView(s_.DirCount, s_.ScreenRows - 5, s_.DirColumnsMinusOne + 1);
@@ -52,7 +46,7 @@ void BrowserScreen::DrawDirectoryLine(bool current) {
 
 void BrowserScreen::DrawBottomRows() {
   const int bottom = s_.ScreenRows;
-  ShowBar(program_, bottom - 1, kHelpRow);
+  ShowBar(program_, bottom - 1, HelpRow());
   program_.NormalColors();
   console_.ClearRow(bottom);
   console_.Locate(bottom, 2);

@@ -24,10 +24,24 @@ class BrowserScreen {
  private:
   enum class Outcome { Stay, Leave };
 
+  // browser.cpp: the key table, from which both the dispatch and the help row come. A row
+  // runs a command, or one on the file under the cursor (without one: the error beep).
+  struct KeyRow {
+    Key key;
+    Outcome (BrowserScreen::*run)(Key) = nullptr;
+    void (BrowserScreen::*onFile)(DirEntry&) = nullptr;
+    std::string_view help = {};  // the key's words on the help row; empty: not shown there
+  };
+  static const std::vector<KeyRow>& KeyTable();
+  // The help row above the bottom row.
+  static std::string HelpRow();
   Outcome Command(Key key);
-  void FileCommand(Key key);
-  void Move(Key key);
-  bool IsMoveKey(Key key) const;
+  Outcome Move(Key key);
+  Outcome Select(Key);
+  Outcome Exit(Key);
+  Outcome EndProgram(Key);
+  Outcome ToggleHeader(Key);
+  Outcome ToggleReplacements(Key);
 
   // browser_screen.cpp: drawing
   void DrawFull();
@@ -43,10 +57,11 @@ class BrowserScreen {
   Outcome DirUpPrompt();
   Outcome OtherPrompt();
   void Relist();
-  void SwitchDrive(int code);
-  void NextFileType();
-  void SortMenu();
-  void Settings();
+  // Ctrl+A .. Ctrl+Z: the drive of that letter.
+  Outcome SwitchDrive(Key key);
+  Outcome NextFileType(Key);
+  Outcome SortMenu(Key);
+  Outcome Settings(Key);
   const DirEntry& CurrentEntry() const;
   std::string FullName(const DirEntry& entry) const;
 
@@ -54,15 +69,16 @@ class BrowserScreen {
   DirEntry* SelectedFile();
   void Rename(DirEntry& entry);
   void Delete(DirEntry& entry);
-  void Print(const DirEntry& entry);
-  void RunEditor(const DirEntry& entry);
+  void Print(DirEntry& entry);
+  void RunEditor(DirEntry& entry);
+  void RunHookIn(DirEntry& entry);
   void RunOnEntry(std::string_view command, const DirEntry& entry);
-  void RunHook2(const DirEntry& entry);
-  void RunCommandShell();
+  void RunHook2(DirEntry& entry);
+  Outcome RunCommandShell(Key);
   void RedrawAfterOutsideProgram();
 
   // browser_copy.cpp: the copy prompt
-  void Copy(const DirEntry& entry);
+  void Copy(DirEntry& entry);
   void ChooseFirstTarget();
   void ShowCopyPrompt(const std::string& source);
   void AddToPathList();

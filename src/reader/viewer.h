@@ -2,7 +2,10 @@
 // stepped through and marked, lines marked, until the source is left.
 #pragma once
 
+#include <vector>
+
 #include "program/program.h"
+#include "viewtools/key_help.h"
 
 namespace tolvar {
 
@@ -12,6 +15,8 @@ class Viewer {
   // Runs until the source is left (SourceFile empty, FileSpec its directory + "*.*") or the
   // program is ended.
   void Run();
+  // The key help's lines, each offering the keys of the viewer's key table that name it.
+  static std::vector<HelpLine> HelpLines();
 
  private:
   enum class Outcome { Stay, Leave };
@@ -29,36 +34,52 @@ class Viewer {
   void ShowBusy();
   void LeaveForLackOfMemory();
 
-  // viewer_keys.cpp
+  // viewer_keys.cpp: the key table and the commands run from it. Every command takes the
+  // key that runs it.
+  struct KeyRow {
+    Key key;
+    Outcome (Viewer::*run)(Key);
+    unsigned helpLines = 0;  // the key-help lines that offer the key: bit 0 for line 1, ...
+  };
+  static const std::vector<KeyRow>& KeyTable();
   Outcome Command(Key key);
-  bool Scroll(Key key);
-  bool MoveCursor(Key key);
-  Outcome StepItem(int step);
-  Outcome GotoPrompt(char firstDigit);
-  void MarkTop();
-  void MarkEnd();
-  void MarkItem(int mark);
-  void CommandShell();
-  void ToggleReplyFormatting();
+  Outcome Scroll(Key key);
+  Outcome MoveCursor(Key key);
+  Outcome StepItem(Key key);
+  Outcome GotoPrompt(Key firstDigit);
+  Outcome MarkTop(Key);
+  Outcome MarkEnd(Key);
+  Outcome ClearMarks(Key);
+  Outcome MarkItem(Key key);
+  Outcome CommandShell(Key);
+  Outcome ToggleReplacements(Key);
+  Outcome ToggleReplyFormatting(Key);
+  // The keys of the tools that are built above the reader (the item list, the output tools)
+  // until they are handed to the viewer: the error beep.
+  Outcome ToolNotBuilt(Key);
 
   // viewer_tools.cpp
-  Outcome KeyHelp();
-  void Search();
-  Outcome Setup();
+  Outcome KeyHelp(Key);
+  Outcome Search(Key);
+  Outcome Setup(Key);
 
   // viewer_leave.cpp
-  Outcome LeaveSource();
+  Outcome LeaveSource(Key);
   // Writes the marks back; false when they could not be and the user stays to keep them.
   bool FlushMarksOnLeaving();
   bool MarksAtStake() const;
   bool LeaveWithoutMarks();
   // Ends the program, unless the user stays for marks that could not be written.
-  Outcome EndProgram();
+  Outcome EndProgram(Key);
 
   Program& program_;
   State& s_;
   Console& console_;
   int top_ = 0;  // lines scrolled off the top: row r shows line top_ + r
 };
+
+// The viewer's key help (SPACE in the viewer): on return PendingKey is empty (left with ESC
+// or ENTER) or the key chosen, as NUL + code.
+void ShowViewerKeyHelp(Program& program);
 
 }  // namespace tolvar

@@ -45,7 +45,7 @@ bool Viewer::FlushMarksOnLeaving() {
   return true;
 }
 
-Viewer::Outcome Viewer::LeaveSource() {
+Viewer::Outcome Viewer::LeaveSource(Key) {
   if (s_.TypeHtml == 2 && OfferConvertedText(program_) == ConvertedTextChoice::Stay) {
     PlaceCursor();
     return Outcome::Stay;
@@ -62,7 +62,7 @@ Viewer::Outcome Viewer::LeaveSource() {
   return Outcome::Leave;
 }
 
-Viewer::Outcome Viewer::EndProgram() {
+Viewer::Outcome Viewer::EndProgram(Key) {
   if (!FlushMarksOnLeaving()) return Outcome::Stay;
   program_.End();
 }

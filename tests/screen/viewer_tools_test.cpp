@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "reader/viewer.h"
 #include "support/viewer_session.h"
-#include "viewtools/key_help.h"
 #include "viewtools/search_prompt.h"
 
 namespace tolvar {
@@ -58,6 +62,39 @@ TEST(KeyHelp, TheViewerCarriesOutTheChosenKey) {
   EXPECT_EQ(v.s().ItemMark[1], 1);
   EXPECT_EQ(v.s().PendingKey, "");
   EXPECT_EQ(v.f.Text(25, 1, 15), " Msg.# 1  of 3 ");
+}
+
+TEST(KeyHelp, EachLineOffersItsKeys) {
+  using namespace keys;
+  const auto names = [](const std::vector<Key>& keys) {
+    std::set<std::string> shown;
+    for (Key key : keys) shown.insert(KeyName(key));
+    return shown;
+  };
+  const std::vector<std::vector<Key>> offered = {{F1, F2, F3, CtrlF3, F4, F7, F9},
+                                                 {F5, CtrlF5, CtrlF4, F7, F10, CtrlF10, F8},
+                                                 {F6, CtrlF2, Ins, Del},
+                                                 {}};
+  const std::vector<HelpLine> lines = Viewer::HelpLines();
+  ASSERT_EQ(lines.size(), offered.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(names(lines[i].offered), names(offered[i])) << i;
+    EXPECT_EQ(" " + std::string(lines[i].text), kHelpLines[i]);
+    EXPECT_EQ(lines[i].keepsColours, i == 2);
+  }
+}
+
+// The keys of the item list and the output tools, which are not built yet.
+TEST(KeyHelp, AToolNotBuiltYetGivesTheErrorBeepWhetherTypedOrChosen) {
+  for (const char* keys : {"<F4>", "<F5>", "<F6>", "<F9>", "<F10>", "<C-F3>", "<C-F5>", "<C-F10>",
+                           "<Space><F4>", "<Space><Space><F10>", "<Space><Space><Space><F6>"}) {
+    Viewed v;
+    v.f.tree.WriteFile("NEWS.TXT", Mails(2));
+    v.Open("NEWS.TXT", keys);
+    EXPECT_EQ(v.f.console.Bells(), (std::vector<Bell>{{800, 2}})) << keys;
+    EXPECT_EQ(v.f.Text(25, 1, 15), " Msg.# 1  of 2 ") << keys;
+    EXPECT_EQ(v.f.Line(1), "Date:       Mon, 7 Dec 2026 10:00:00") << keys;
+  }
 }
 
 TEST(SearchPrompt, TheFirstSearchAsksForAText) {
