@@ -162,7 +162,7 @@ void LoadDrawAndPage(benchmark::State& state, int pages) {
   for (auto _ : state) {
     Reader reader;
     reader.Prepare(name);
-    reader.program.state.SetSourceType(State::SourceType::Html);
+    reader.program.state.SetSourceType(SourceType::Html);
     reader.console.Type(keys);
     try {
       ReadSource(reader.program);

@@ -118,16 +118,11 @@ BrowserScreen::Outcome BrowserScreen::SwitchDrive(Key key) {
   return Outcome::Stay;
 }
 
+// Without a type, News/Mail, and no series.
 BrowserScreen::Outcome BrowserScreen::NextFileType(Key) {
-  using Type = State::SourceType;
-  if (s_.TypeNewsMail) s_.SetSourceType(Type::Fuzzy);
-  else if (s_.TypeFuzzy) s_.SetSourceType(Type::Series);
-  else if (s_.TypeSeries) s_.SetSourceType(Type::Html);
-  else if (s_.TypeHtml) s_.SetSourceType(Type::NewsMail);
-  else {
-    s_.SetSourceType(Type::NewsMail);
-    s_.SeriesActive = 0;
-  }
+  const std::optional<SourceType> type = SourceTypeOf(s_);
+  if (!type) s_.SeriesActive = 0;
+  s_.SetSourceType(NextSourceType(type));
   DrawBottomRows();
   return Outcome::Stay;
 }

@@ -2,6 +2,8 @@
 // to three columns, the help row and the bottom row.
 #include "browser/browser_screen.h"
 
+#include <optional>
+
 #include "program/frame.h"
 #include "text/basic_text.h"
 
@@ -59,10 +61,18 @@ void BrowserScreen::DrawBottomRows() {
 }
 
 std::string BrowserScreen::FileTypeText() const {
-  if (s_.TypeNewsMail) return "News/Mail (regular format)";
-  if (s_.TypeFuzzy) return "eMail-File/force separation";
-  if (s_.TypeHtml) return "Html / ASCII";
-  if (!s_.TypeSeries) return {};
+  const std::optional<SourceType> type = SourceTypeOf(s_);
+  if (!type) return {};
+  switch (*type) {
+    case SourceType::NewsMail:
+      return "News/Mail (regular format)";
+    case SourceType::Fuzzy:
+      return "eMail-File/force separation";
+    case SourceType::Html:
+      return "Html / ASCII";
+    case SourceType::Series:
+      break;
+  }
   auto wild = [](const std::string& part) { return part.empty() || part == "*"; };
   if (wild(s_.SpecRoot) && wild(s_.SpecExt)) return "File-series: *.* (all)";
   if (wild(s_.SpecRoot)) return "File-series: *." + s_.SpecExt;

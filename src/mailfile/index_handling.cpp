@@ -1,5 +1,7 @@
 #include "mailfile/index_handling.h"
 
+#include <optional>
+
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "mailfile/indexing_pass.h"
@@ -82,8 +84,9 @@ Step StaleIndex(Program& program) {
 }
 
 std::string IndexHeader(const State& s) {
-  if (s.TypeFuzzy) return FuzzyIndexHeader(s.SourceSize, s.SourceFile);
-  if (!s.TypeSeries) return NewsMailIndexHeader(s.SourceSize, s.SourceFile);
+  const std::optional<SourceType> type = SourceTypeOf(s);
+  if (type == SourceType::Fuzzy) return FuzzyIndexHeader(s.SourceSize, s.SourceFile);
+  if (type != SourceType::Series) return NewsMailIndexHeader(s.SourceSize, s.SourceFile);
   const std::string pattern = s.SeriesMode == 1   ? s.SpecRoot + ".*"
                               : s.SeriesMode == 2 ? "*." + s.SpecExt
                                                   : "*.*";
@@ -130,7 +133,7 @@ OpenOutcome IndexSource(Program& program) {
           program, "INDEX-file accessed, or other name collision - read as Text: [any key or ESC]");
       program.NormalColors();
       if (key == keys::Esc) return LeaveSource(program);
-      s.SetSourceType(State::SourceType::Html);
+      s.SetSourceType(SourceType::Html);
       s.ItemCount = s.CurrentItem = 1;
       return OpenOutcome::View;
     }

@@ -1,6 +1,7 @@
 #include "mailfile/indexing_pass.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "mailfile/index_format.h"
 #include "mailfile/item_splitter.h"
@@ -12,8 +13,9 @@ namespace tolvar {
 namespace {
 
 SplitType TypeOf(const State& s) {
-  if (s.TypeFuzzy) return SplitType::Fuzzy;
-  if (s.TypeSeries) return SplitType::Series;
+  const std::optional<SourceType> type = SourceTypeOf(s);
+  if (type == SourceType::Fuzzy) return SplitType::Fuzzy;
+  if (type == SourceType::Series) return SplitType::Series;
   return SplitType::NewsMail;
 }
 

@@ -1,8 +1,27 @@
 #include "program/frame.h"
 
+#include <optional>
+
 #include "text/basic_text.h"
 
 namespace tolvar {
+namespace {
+
+const char* StatusName(SourceType type) {
+  switch (type) {
+    case SourceType::NewsMail:
+      return "News/Mail";
+    case SourceType::Fuzzy:
+      return "Mail/fuzzy";
+    case SourceType::Series:
+      return "File-Series";
+    case SourceType::Html:
+      return "Html/ASCII";
+  }
+  return "";
+}
+
+}  // namespace
 
 void ShowTitleLine(Program& program) {
   Console& console = program.console;
@@ -14,10 +33,7 @@ void ShowTitleLine(Program& program) {
 
 void ShowStatusLine(Program& program) {
   State& s = program.state;
-  if (s.TypeNewsMail) s.FileTypeName = "News/Mail";
-  if (s.TypeSeries) s.FileTypeName = "File-Series";
-  if (s.TypeHtml) s.FileTypeName = "Html/ASCII";
-  if (s.TypeFuzzy) s.FileTypeName = "Mail/fuzzy";
+  if (const std::optional<SourceType> type = SourceTypeOf(s)) s.FileTypeName = StatusName(*type);
 
   std::string text =
       s.SeriesActive ? "File#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.SeriesCount)

@@ -20,21 +20,24 @@ void ShowMenu(Program& program) {
   console.PrintAt(row, 65, "[F8]:Settings ");
 }
 
-void NextSourceType(State& s) {
-  using Type = State::SourceType;
-  if (s.TypeNewsMail) {
-    s.SetSourceType(Type::Fuzzy);
-    s.FileTypeName = "Mail/fuzzy";
-  } else if (s.TypeFuzzy) {
-    s.SetSourceType(Type::Series);
-    s.FileTypeName = "File SERIES";
-  } else if (s.TypeSeries) {
-    s.SetSourceType(Type::Html);
-    s.FileTypeName = "Html/ASCII";
-  } else {
-    s.SetSourceType(Type::NewsMail);
-    s.FileTypeName = "News/Mail";
+const char* MenuName(SourceType type) {
+  switch (type) {
+    case SourceType::NewsMail:
+      return "News/Mail";
+    case SourceType::Fuzzy:
+      return "Mail/fuzzy";
+    case SourceType::Series:
+      return "File SERIES";
+    case SourceType::Html:
+      return "Html/ASCII";
   }
+  return "";
+}
+
+void ChangeSourceType(State& s) {
+  const SourceType next = NextSourceType(SourceTypeOf(s));
+  s.SetSourceType(next);
+  s.FileTypeName = MenuName(next);
 }
 
 }  // namespace
@@ -46,7 +49,8 @@ void HeaderMenuLine(Program& program) {
     const Key key = program.console.WaitKey();
     if (key == keys::Esc || key == keys::Enter) break;
     if (key == keys::F1) s.ShowHeader = s.ShowHeader ? 0 : 1;
-    else if (key == keys::F2) NextSourceType(s);
+    else if (key == keys::F2)
+      ChangeSourceType(s);
     else if (key == keys::F3) s.WrapLines = s.WrapLines ? 0 : 1;
     else if (key == keys::F8) SettingsScreen(program);
   }

@@ -31,7 +31,7 @@ void SetScreenRows(Program& program, int rows) {
 void StartSeries(Program& program, const std::string& s, const std::string& original) {
   State& st = program.state;
   st.SeriesActive = 1;
-  st.SetSourceType(State::SourceType::Series);
+  st.SetSourceType(SourceType::Series);
   SplitFileSpec(program, TrimRight(original.size() > 4 ? original.substr(4) : std::string()));
   st.SeriesDir = st.CurrentDir;
   st.SeriesRoot = st.SpecRoot;
@@ -57,7 +57,7 @@ void StartSeries(Program& program, const std::string& s, const std::string& orig
 void ApplySwitch(Program& program, const std::string& token) {
   State& st = program.state;
   const std::string s = ToLower(token.substr(1));
-  using Type = State::SourceType;
+  using Type = SourceType;
   if (s == "i") st.InvertVideo = 1 - st.InvertVideo;
   else if (s == "?") st.ShowInfoAtStart = 1;
   else if (s == "m") st.SetSourceType(Type::Fuzzy);

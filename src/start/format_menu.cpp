@@ -6,24 +6,10 @@
 namespace tolvar {
 namespace {
 
-using Type = State::SourceType;
+using Type = SourceType;
 
-Type CurrentType(const State& s) {
-  if (s.TypeFuzzy) return Type::Fuzzy;
-  if (s.TypeSeries) return Type::Series;
-  if (s.TypeHtml) return Type::Html;
-  return Type::NewsMail;
-}
-
-Type NextType(Type type) {
-  switch (type) {
-    case Type::NewsMail: return Type::Fuzzy;
-    case Type::Fuzzy: return Type::Series;
-    case Type::Series: return Type::Html;
-    case Type::Html: return Type::NewsMail;
-  }
-  return Type::NewsMail;
-}
+// The menu sets a type before it asks.
+Type CurrentType(const State& s) { return SourceTypeOf(s).value_or(Type::NewsMail); }
 
 const char* FormatText(Type type) {
   switch (type) {
@@ -97,7 +83,7 @@ ToggleResult ToggleList(Program& program) {
       if (result != ToggleResult::Menu) return result;
       continue;
     }
-    s.SetSourceType(NextType(type));
+    s.SetSourceType(NextSourceType(type));
     if (key == keys::Esc) return ToggleResult::Back;
   }
 }
@@ -106,8 +92,7 @@ ToggleResult ToggleList(Program& program) {
 
 FormatChoice FormatMenu(Program& program) {
   State& s = program.state;
-  if (!s.TypeNewsMail && !s.TypeFuzzy && !s.TypeSeries && !s.TypeHtml)
-    s.SetSourceType(Type::NewsMail);
+  if (!SourceTypeOf(s)) s.SetSourceType(Type::NewsMail);
   for (;;) {
     if (s.TypeSeries && s.SeriesActive) return FormatChoice::Read;
     if (!s.TypeSeries) {

@@ -21,7 +21,7 @@ constexpr int64_t kReserved = 32767;
 class ItemLoaderTest : public ::testing::Test {
  protected:
   // Writes C:\X.TXT and makes it the current source, one item unless Items() says more.
-  void Source(const std::string& content, State::SourceType type = State::SourceType::NewsMail) {
+  void Source(const std::string& content, SourceType type = SourceType::NewsMail) {
     f.tree.WriteFile("X.TXT", content);
     content_ = content;
     s().SourceFile = "C:\\X.TXT";
@@ -79,7 +79,7 @@ TEST_F(ItemLoaderTest, AMailNewsItemEndsWithItsDotLine) {
 
 TEST_F(ItemLoaderTest, TheNextItemsStartEndsAnItem) {
   Source("From: a\nTo: b\nSubject: s\n\nfirst\n\nFrom: c\nTo: d\nSubject: t\n\nsecond\n",
-         State::SourceType::Fuzzy);
+         SourceType::Fuzzy);
   Items({"From: a", "From: c"});
   s().ShowHeader = 1;
   Load(1);
@@ -95,7 +95,7 @@ TEST_F(ItemLoaderTest, TheNextItemsStartEndsAnItem) {
 TEST_F(ItemLoaderTest, ASeriesMemberIsReadWholeAndBecomesTheSource) {
   f.tree.WriteFile("S/first.txt", "one\r\n");
   f.tree.WriteFile("S/a long name.txt", "alpha\r\nbeta\r\ngamma\r\n");
-  s().SetSourceType(State::SourceType::Series);
+  s().SetSourceType(SourceType::Series);
   s().SeriesActive = 1;
   s().SeriesDir = "C:\\S\\";
   s().SeriesFiles = {{}, {"FIRST.TXT   ", "first.txt"}, {"A LONG N.TXT", "a long name.txt"}};
@@ -113,7 +113,7 @@ TEST_F(ItemLoaderTest, ASeriesMemberIsReadWholeAndBecomesTheSource) {
 }
 
 TEST_F(ItemLoaderTest, ATextSourceIsReadWholeWithoutSummary) {
-  Source("From: a\nTo: b\nSubject: s\n\nbody\n\nend\n", State::SourceType::Html);
+  Source("From: a\nTo: b\nSubject: s\n\nbody\n\nend\n", SourceType::Html);
   s().ItemOffset[1] = 15;
   s().SummaryLines = 4;  // left by an item of the previous source
   s().HdrFrom = "From:       old";
@@ -127,7 +127,7 @@ TEST_F(ItemLoaderTest, ATextSourceIsReadWholeWithoutSummary) {
 }
 
 TEST_F(ItemLoaderTest, WidthEightyNeverWraps) {
-  Source(std::string(200, 'w') + "\r\n", State::SourceType::Html);
+  Source(std::string(200, 'w') + "\r\n", SourceType::Html);
   s().WrapLines = 1;
   Load();
   EXPECT_EQ(s().WrapLines, 0);
@@ -135,8 +135,7 @@ TEST_F(ItemLoaderTest, WidthEightyNeverWraps) {
 }
 
 TEST_F(ItemLoaderTest, WrapsAtANarrowWidth) {
-  Source("one two three four five six seven eight nine\nten eleven\n\nend\n",
-         State::SourceType::Html);
+  Source("one two three four five six seven eight nine\nten eleven\n\nend\n", SourceType::Html);
   s().DisplayWidth = 40;
   s().WrapLines = 1;
   Load();
@@ -146,7 +145,7 @@ TEST_F(ItemLoaderTest, WrapsAtANarrowWidth) {
 }
 
 TEST_F(ItemLoaderTest, TheReplacementListAppliesWhileActive) {
-  Source("B\x84r\r\n", State::SourceType::Html);
+  Source("B\x84r\r\n", SourceType::Html);
   s().ReplaceCount = 1;
   s().ReplaceFrom = {"", FixedField("\x84", 8)};
   s().ReplaceTo = {"", FixedField("ae", 8)};
@@ -159,7 +158,7 @@ TEST_F(ItemLoaderTest, TheReplacementListAppliesWhileActive) {
 
 TEST_F(ItemLoaderTest, LittleMemoryShowsTheItemFromTheFile) {
   const std::string wide = std::string(90, 'a') + "   ";
-  Source("first  \r\n" + wide + "\r\nf\fe\x84\r\n", State::SourceType::Html);
+  Source("first  \r\n" + wide + "\r\nf\fe\x84\r\n", SourceType::Html);
   s().ReplaceActive = 1;
   s().ReplaceCount = 1;
   s().ReplaceFrom = {"", FixedField("\x84", 8)};
@@ -181,7 +180,7 @@ TEST_F(ItemLoaderTest, LittleMemoryShowsTheItemFromTheFile) {
 TEST_F(ItemLoaderTest, AWholeFileLargerThanTheTableIsShownFromTheFile) {
   std::string text;
   for (int i = 0; i < 400; ++i) text += std::string(50, 't') + "\r\n";
-  Source(text, State::SourceType::Html);
+  Source(text, SourceType::Html);
   f.program->freeMemory = kReserved + 84 * 200;  // 16,800 bytes of lines for 20,800 bytes
   Load();
   EXPECT_EQ(s().LongItem, 1);
@@ -196,7 +195,7 @@ TEST_F(ItemLoaderTest, AWholeFileLargerThanTheTableIsShownFromTheFile) {
 TEST_F(ItemLoaderTest, ALongItemIsShownUpToTheLinePositionsThatFit) {
   std::string text;
   for (int i = 1; i <= 50; ++i) text += std::to_string(i % 10) + "\n";
-  Source(text, State::SourceType::Html);
+  Source(text, SourceType::Html);
   f.program->freeMemory = kReserved + 6 * 20;
   EXPECT_EQ(Load(), LoadResult::Loaded);
   EXPECT_EQ(s().LongItem, 1);
@@ -234,7 +233,7 @@ TEST(LoadMessages, TheLongFileMessageWaitsAtColumn63) {
 }
 
 TEST_F(ItemLoaderTest, TooLittleMemoryForLongModeIsReported) {
-  Source(std::string(10000, 'm'), State::SourceType::NewsMail);
+  Source(std::string(10000, 'm'), SourceType::NewsMail);
   Items({"m"});
   f.tree.WriteFile("X.X_X", "index");
   s().IndexFile = "C:\\X.X_X";
@@ -302,13 +301,13 @@ TEST_F(ItemLoaderTest, WhatCannotBeReadShowsOneEmptyLine) {
 
 TEST_F(ItemLoaderTest, BinaryBytesAndAllLineEndsPassThrough) {
   Source(std::string("a\0b\x01\xff\r\n", 7) + "cr\rlf\ncrlf\r\nlast\x1a" + "after",
-         State::SourceType::Html);
+         SourceType::Html);
   Load();
   EXPECT_EQ(Shown(), (Lines{std::string("a\0b\x01\xff", 5), "cr", "lf", "crlf", "last"}));
 }
 
 TEST_F(ItemLoaderTest, AHugeLineWithoutEndingIsCut) {
-  Source(std::string(10'000'000, 'h'), State::SourceType::Html);
+  Source(std::string(10'000'000, 'h'), SourceType::Html);
   Load();
   EXPECT_EQ(s().LongItem, 0);
   EXPECT_EQ(s().ItemLines, 125'000);

@@ -141,7 +141,7 @@ TEST(OtherLongWork, TheHtmlConversionDropsTheKeysTypedMeanwhile) {
   WriteScript(f.tree.Path("bin/HTMSTRIP"), "exit 0");  // converts nothing
   State& s = f.program->state;
   s.CurrentDir = "C:\\";
-  s.SetSourceType(State::SourceType::Html);
+  s.SetSourceType(SourceType::Html);
   s.SourceFile = "C:\\PAGE.HTM";
   f.console.Type("x");
   f.console.TypeAhead("<Esc>");  // would end the program

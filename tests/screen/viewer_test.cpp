@@ -181,7 +181,7 @@ TEST_F(ViewerTest, ASingleItemHasNoIndexAndRefusesItemMarks) {
 
 TEST_F(ViewerTest, ATextSourceIsOneItemWithoutIndex) {
   f.tree.WriteFile("README.TXT", "first line\r\n\r\nFrom: nobody\r\n.\r\nlast\r\n");
-  s().SetSourceType(State::SourceType::Html);
+  s().SetSourceType(SourceType::Html);
   s().TypeHtml = 1;
   Open("README.TXT", "");
   EXPECT_EQ(s().ItemCount, 1);
@@ -195,7 +195,7 @@ TEST_F(ViewerTest, AFuzzyMailFileIsCutAtItsHeaderBlocks) {
   f.tree.WriteFile("FUZZY.MAI",
                    "From: a\r\nSubject: first\r\nDate: 1 May 2026\r\n\r\nhello\r\n\r\n"
                    "From: b\r\nSubject: second\r\nDate: 2 May 2026\r\n\r\nagain\r\n");
-  s().SetSourceType(State::SourceType::Fuzzy);
+  s().SetSourceType(SourceType::Fuzzy);
   Open("FUZZY.MAI", "<Right>");
   EXPECT_EQ(s().ItemCount, 2);
   EXPECT_EQ(f.Line(1), "From: b");  // one paragraph only: the header is shown as it is
