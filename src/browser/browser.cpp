@@ -1,6 +1,7 @@
 #include "browser/browser.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "browser/browser_screen.h"
 #include "listing/dir_listing.h"
@@ -12,26 +13,32 @@ void ListDirectoryTelling(Program& program) {
   if (const int error = ListDirectory(program)) ReportDiskError(program, error, "[Press any key] ");
 }
 
-void Browse(Program& program) {
-  if (program.state.SeriesActive) {
-    ListSeries(program);
-    return;
-  }
+std::string BrowseForSource(Program& program) {
   ListDirectoryTelling(program);
-  if (program.state.DirectSource) return;
-  BrowserScreen(program).Run();
+  return BrowserScreen(program).Run();
+}
+
+void Browse(Program& program) {
+  State& s = program.state;
+  if (s.SeriesActive) {
+    ListSeries(program);
+  } else if (s.DirectSource) {
+    ListDirectoryTelling(program);
+  } else if (std::string chosen = BrowseForSource(program); !chosen.empty()) {
+    s.FileSpec = s.SourceFile = std::move(chosen);
+  }
 }
 
 BrowserScreen::BrowserScreen(Program& program)
     : program_(program), s_(program.state), console_(program.console) {}
 
-void BrowserScreen::Run() {
+std::string BrowserScreen::Run() {
   DrawFull();
   for (;;) {
     console_.FlushKeys();
     Key key = pendingKey_ ? *pendingKey_ : console_.WaitKey();
     pendingKey_.reset();
-    if (Command(key) == Outcome::Leave) return;
+    if (Command(key) == Outcome::Leave) return chosen_;
   }
 }
 

@@ -50,7 +50,7 @@ BrowserScreen::Outcome BrowserScreen::Choose() {
     Relist();
     return Outcome::Stay;
   }
-  s_.FileSpec = FullName(entry);
+  chosen_ = FullName(entry);
   s_.DirCursor = view_.Index();
   return Outcome::Leave;
 }
@@ -92,8 +92,7 @@ BrowserScreen::Outcome BrowserScreen::OtherPrompt() {
   } else if (answer.back() == '\\') {
     s_.FileSpec = answer + "*.*";
   } else {
-    s_.FileSpec = answer;
-    s_.SourceFile = answer;
+    chosen_ = answer;
     return Outcome::Leave;
   }
   s_.DirCursor = 0;

@@ -18,8 +18,8 @@ void ListDirectoryTelling(Program& program);
 class BrowserScreen {
  public:
   explicit BrowserScreen(Program& program);
-  // Runs until a file is chosen or the browser is left.
-  void Run();
+  // Runs until a file is chosen, which is returned, or the browser is left (empty).
+  std::string Run();
 
  private:
   enum class Outcome { Stay, Leave };
@@ -93,6 +93,7 @@ class BrowserScreen {
   ListView view_;
   // A key the browser takes as typed next, as if the user had pressed it.
   std::optional<Key> pendingKey_;
+  std::string chosen_;
 };
 
 }  // namespace tolvar

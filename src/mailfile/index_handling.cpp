@@ -32,10 +32,6 @@ void TellDamaged(Program& program) {
 }
 
 OpenOutcome LeaveSource(Program& program) {
-  State& s = program.state;
-  s.IndexState = s.IndexLoaded = s.ListAction = 0;
-  s.SourceFile.clear();
-  s.FileSpec = s.CurrentDir + "*.*";
   program.NormalColors();
   return OpenOutcome::Leave;
 }

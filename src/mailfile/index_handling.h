@@ -11,7 +11,7 @@ namespace tolvar {
 
 enum class OpenOutcome {
   View,   // the item tables are ready
-  Leave,  // back to the main loop (SourceFile empty, FileSpec the directory)
+  Leave,  // back to the main loop, on the source's directory
 };
 
 // With SourceFile, IndexFile and IndexState (1 when an index file exists) as the main loop

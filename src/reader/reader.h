@@ -6,8 +6,8 @@
 
 namespace tolvar {
 
-// Returns with SourceFile empty and FileSpec the source's directory + "*.*", or with
-// IndexState 1 when the source is to be read again.
+// Returns with SourceFile empty and FileSpec the source's directory + "*.*". The index
+// handling and the viewer only say that the source is left; the leaving is done here.
 void ReadSource(Program& program);
 
 }  // namespace tolvar

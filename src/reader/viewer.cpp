@@ -4,7 +4,6 @@
 
 #include "mailfile/item_lines.h"
 #include "program/frame.h"
-#include "program/path_splitter.h"
 #include "reader/item_loader.h"
 #include "reader/load_messages.h"
 
@@ -25,10 +24,7 @@ void Viewer::Run() {
 Viewer::Outcome Viewer::ShowItem(int item) {
   s_.CurrentItem = std::clamp(item, 1, std::max(s_.ItemCount, 1));
   s_.LongItem = 0;
-  if (!Load()) {
-    LeaveForLackOfMemory();
-    return Outcome::Leave;
-  }
+  if (!Load()) return Outcome::Leave;
   program_.NormalColors();
   console_.ClearScreen();
   ShowStatusLine(program_);
@@ -73,15 +69,6 @@ void Viewer::ShowBusy() {
   ClearMessageRow(program_);
   console_.Print("\xFE\xFE\xFE");
   program_.NormalColors();
-}
-
-// Not even long mode fits (the loader said so): back to the main loop on the source's
-// directory.
-void Viewer::LeaveForLackOfMemory() {
-  s_.LongItem = 0;
-  SplitFileSpec(program_, s_.SourceFile);
-  s_.FileSpec = s_.CurrentDir + "*.*";
-  s_.SourceFile.clear();
 }
 
 }  // namespace tolvar

@@ -12,7 +12,7 @@ namespace tolvar {
 class Viewer {
  public:
   explicit Viewer(Program& program);
-  // Runs until the source is left (SourceFile empty, FileSpec its directory + "*.*") or the
+  // Runs until the source is left, for the main loop to go on in its directory, or the
   // program is ended.
   void Run();
   // The key help's lines, each offering the keys of the viewer's key table that name it.
@@ -32,7 +32,6 @@ class Viewer {
   void PlaceCursor();
   int CursorLine() const;
   void ShowBusy();
-  void LeaveForLackOfMemory();
 
   // viewer_keys.cpp: the key table and the commands run from it. Every command takes the
   // key that runs it.
@@ -78,8 +77,9 @@ class Viewer {
   int top_ = 0;  // lines scrolled off the top: row r shows line top_ + r
 };
 
-// The viewer's key help (SPACE in the viewer): on return PendingKey is empty (left with ESC
-// or ENTER) or the key chosen, as NUL + code.
+// The viewer's key help as its entry point hands the key over: on return PendingKey is empty
+// (left with ESC or ENTER) or the key chosen, as NUL + code. The viewer itself takes the key
+// from ChooseFromKeyHelp.
 void ShowViewerKeyHelp(Program& program);
 
 }  // namespace tolvar

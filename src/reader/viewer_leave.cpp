@@ -5,7 +5,6 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_handling.h"
 #include "program/frame.h"
-#include "program/path_splitter.h"
 #include "reader/converted_text.h"
 #include "reader/viewer.h"
 
@@ -55,10 +54,6 @@ Viewer::Outcome Viewer::LeaveSource(Key) {
   // Only now that the source is left: a viewer that stays keeps its item as it is.
   s_.SeriesActive = s_.SeriesMode = s_.LongItem = s_.ReplyOpen = 0;
   ShowBusy();
-  SplitFileSpec(program_, s_.SourceFile);
-  s_.FileSpec = s_.CurrentDir + "*.*";
-  s_.SourceFile.clear();
-  s_.LongItem = s_.IndexState = s_.IndexLoaded = s_.ListAction = 0;
   return Outcome::Leave;
 }
 

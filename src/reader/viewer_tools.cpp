@@ -18,21 +18,18 @@ void ShowViewerKeyHelp(Program& program) {
     s.PendingKey = std::string(1, '\0') + static_cast<char>(key->code);
 }
 
+// A key chosen in the help is carried out as if it had been typed.
 Viewer::Outcome Viewer::KeyHelp(Key) {
-  ShowViewerKeyHelp(program_);
+  const std::optional<Key> chosen = ChooseFromKeyHelp(program_, HelpLines());
   ShowStatusLine(program_);
   PlaceCursor();
-  if (s_.PendingKey.size() != 2) return Outcome::Stay;
-  const Key pending = Key::Ext(static_cast<uint8_t>(s_.PendingKey[1]));
-  s_.PendingKey.clear();
-  return Command(pending);
+  return chosen ? Command(*chosen) : Outcome::Stay;
 }
 
 // From the line after the cursor line on, round to the line before it.
 Viewer::Outcome Viewer::Search(Key) {
   s_.SearchLine = CursorLine();
-  AskSearchText(program_);
-  if (s_.SearchLine == 0) {
+  if (!ChooseSearchText(program_)) {
     PlaceCursor();
     return Outcome::Stay;
   }

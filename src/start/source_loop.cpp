@@ -226,11 +226,9 @@ void SourceLoop::ChooseInBrowser() {
   if (s_.FileSpec.empty() && s_.SourceFile.empty()) {
     s_.FileSpec = "*.*";
     s_.DirCursor = 0;
-    Browse(program_);
-    s_.SourceFile = s_.FileSpec;
+    s_.SourceFile = BrowseForSource(program_);
   } else if (Contains(s_.FileSpec, '*')) {
-    Browse(program_);
-    s_.SourceFile = s_.FileSpec;
+    s_.SourceFile = BrowseForSource(program_);
     s_.FileSpec.clear();
   }
 }
