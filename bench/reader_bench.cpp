@@ -53,7 +53,9 @@ std::string Mail(int number, int lines) {
                      "\r\nDate: Tue, 8 Dec 2026 10:" + std::to_string(10 + number % 50) +
                      ":00\r\nNewsgroups: comp.mail.readers\r\n\r\n";
   for (int i = 0; i < lines; ++i)
-    text += std::string(static_cast<size_t>(12 + (i * 37 + number) % 66), static_cast<char>('a' + i % 26)) + "\r\n";
+    text += std::string(static_cast<size_t>(12 + (i * 37 + number) % 66),
+                        static_cast<char>('a' + i % 26)) +
+            "\r\n";
   return text + ".\r\n";
 }
 
@@ -62,7 +64,8 @@ std::string MakeMailfile(const std::string& name, int averageLines) {
   const std::string path = Tree().Root() + "/" + name;
   if (!std::filesystem::exists(path)) {
     File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    for (int n = 1; n <= 1024; ++n) file.WriteAll(Mail(n, averageLines / 2 + (n * 7919) % averageLines));
+    for (int n = 1; n <= 1024; ++n)
+      file.WriteAll(Mail(n, averageLines / 2 + (n * 7919) % averageLines));
   }
   return name;
 }
@@ -72,8 +75,12 @@ std::string Mailfile(int64_t size) {
 }
 
 struct Reader {
-  explicit Reader(int rows = 25) : console(rows), files(Tree().Files()), shell(Environment()),
-                                   devices(Environment()), program(console, files, shell, devices) {}
+  explicit Reader(int rows = 25)
+      : console(rows),
+        files(Tree().Files()),
+        shell(Environment()),
+        devices(Environment()),
+        program(console, files, shell, devices) {}
   // Prepares the state as the main loop does before reading NAME.
   void Prepare(const std::string& name) {
     State& s = program.state;
@@ -154,7 +161,8 @@ void LoadDrawAndPage(benchmark::State& state, int pages) {
   if (!std::filesystem::exists(path)) {
     File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     std::string text;
-    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " of a long text item\r\n";
+    for (int i = 0; i < 20000; ++i)
+      text += "line " + std::to_string(i) + " of a long text item\r\n";
     file.WriteAll(text);
   }
   std::string keys;

@@ -130,12 +130,18 @@ BrowserScreen::Outcome BrowserScreen::Move(Key key) {
   }
   const int before = view_.Index();
   bool scrolled = false;
-  if (key == keys::Down) scrolled = view_.Down();
-  else if (key == keys::Right || key == keys::PgDn) scrolled = view_.Forward();
-  else if (key == keys::Up) scrolled = view_.Up();
-  else if (key == keys::Left || key == keys::PgUp) scrolled = view_.Back();
-  else if (key == keys::Home) view_.Home();
-  else if (key == keys::End) view_.End();
+  if (key == keys::Down)
+    scrolled = view_.Down();
+  else if (key == keys::Right || key == keys::PgDn)
+    scrolled = view_.Forward();
+  else if (key == keys::Up)
+    scrolled = view_.Up();
+  else if (key == keys::Left || key == keys::PgUp)
+    scrolled = view_.Back();
+  else if (key == keys::Home)
+    view_.Home();
+  else if (key == keys::End)
+    view_.End();
 
   if (scrolled) {
     DrawListArea();

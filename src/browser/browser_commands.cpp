@@ -59,8 +59,7 @@ BrowserScreen::Outcome BrowserScreen::DirUpPrompt() {
   for (;;) {
     DrawDirectoryLine(true);
     ClearMessageRow(program_);
-    console_.Print(
-        "DIR up: [ENTER] - any other key to select other path            Exit: [ESC] ");
+    console_.Print("DIR up: [ENTER] - any other key to select other path            Exit: [ESC] ");
     Key key = console_.WaitKey();
     ClearMessageRow(program_);
     if (key == keys::Esc) {
@@ -84,7 +83,8 @@ BrowserScreen::Outcome BrowserScreen::DirUpPrompt() {
 }
 
 BrowserScreen::Outcome BrowserScreen::OtherPrompt() {
-  std::string answer = TypedFileName(console_.ReadLine("Other [d:][\\path\\][filename] to look up: "));
+  std::string answer =
+      TypedFileName(console_.ReadLine("Other [d:][\\path\\][filename] to look up: "));
   if (answer.empty()) {
     s_.FileSpec = s_.CurrentDir + "*.*";
   } else if (answer.back() == ':') {
@@ -129,9 +129,9 @@ BrowserScreen::Outcome BrowserScreen::NextFileType(Key) {
 BrowserScreen::Outcome BrowserScreen::SortMenu(Key) {
   program_.ConfirmBeep();
   ClearMessageRow(program_);
-  const char* order = s_.DirSortKey == "e" ? "Extension"
+  const char* order = s_.DirSortKey == "e"                              ? "Extension"
                       : (s_.DirSortKey == "r" || s_.DirSortKey.empty()) ? "Filename"
-                                                                         : "Date";
+                                                                        : "Date";
   console_.Print(std::string("Now sorted by: ") + order +
                  ";  SORT by: -Filename:[F] -Extension:[E] -Date:[D]");
   const char choice = console_.WaitKey().Lower();

@@ -42,7 +42,8 @@ void BrowserScreen::Copy(DirEntry& entry) {
     const Key key = console_.WaitKey();
     if (key == keys::Space) {
       ClearMessageRow(program_);
-      const std::string typed = TypedFileName(console_.ReadLine("Target D:\\PATH\\[filename] for copy: "));
+      const std::string typed =
+          TypedFileName(console_.ReadLine("Target D:\\PATH\\[filename] for copy: "));
       if (!typed.empty()) s_.CopyTarget = typed;
     } else if (key == Key::Char('+')) {
       AddToPathList();
@@ -160,7 +161,8 @@ bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
     if (!toDirectory) program_.ErrorBeep();
     return false;
   }
-  console_.PrintAt(bottom, kConfirmColumn, std::string(Console::kColumns - kConfirmColumn + 1, ' '));
+  console_.PrintAt(bottom, kConfirmColumn,
+                   std::string(Console::kColumns - kConfirmColumn + 1, ' '));
   if (program_.files.FileExists(destination)) {
     program_.ErrorBeep();
     console_.PrintAt(bottom, kConfirmColumn, "Overwrite ? [y] ");

@@ -33,8 +33,7 @@ void BrowserScreen::DrawListArea() {
 void BrowserScreen::DrawEntry(int index, bool current) {
   if (!view_.IsShown(index) || index >= static_cast<int>(s_.DirEntries.size())) return;
   current ? program_.HighlightColors() : program_.NormalColors();
-  console_.PrintAt(view_.RowOf(index), view_.ColumnOf(index),
-                   TrimRight(s_.DirEntries[index].text));
+  console_.PrintAt(view_.RowOf(index), view_.ColumnOf(index), TrimRight(s_.DirEntries[index].text));
   program_.NormalColors();
 }
 

@@ -23,9 +23,9 @@ uint64_t StopMask64(const char* at) {
   const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
   auto part = [&](int n) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * n));
-    const __m128i hits = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-        _mm_cmpeq_epi8(bytes, ctrlZ));
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+                     _mm_cmpeq_epi8(bytes, ctrlZ));
     return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * n);
   };
   return part(0) | part(1) | part(2) | part(3);

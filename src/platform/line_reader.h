@@ -23,7 +23,9 @@ class LineReader {
     const size_t stop = FindStop(begin_);
     if (stop + 1 < end_) {
       const char* data = buffer_.data();
-      const size_t length = data[stop] == '\n' ? 1 : data[stop] == '\r' && data[stop + 1] == '\n' ? 2 : 0;
+      const size_t length = data[stop] == '\n'                             ? 1
+                            : data[stop] == '\r' && data[stop + 1] == '\n' ? 2
+                                                                           : 0;
       if (length != 0) {
         line = std::string_view(data + begin_, stop - begin_);
         if (ending) *ending = std::string_view(data + stop, length);
@@ -61,11 +63,11 @@ class LineReader {
   }
 
   File& file_;
-  std::vector<char> buffer_;      // 64 bytes longer than its use, so blocks can be read whole
-  std::vector<uint64_t> stops_;   // bit i of word w: buffer_[64 * w + i] ends a line
-  size_t begin_ = 0;              // first unread byte
-  size_t end_ = 0;                // end of the bytes read
-  int64_t bufferStart_ = 0;       // file position of buffer_[0]
+  std::vector<char> buffer_;     // 64 bytes longer than its use, so blocks can be read whole
+  std::vector<uint64_t> stops_;  // bit i of word w: buffer_[64 * w + i] ends a line
+  size_t begin_ = 0;             // first unread byte
+  size_t end_ = 0;               // end of the bytes read
+  int64_t bufferStart_ = 0;      // file position of buffer_[0]
   bool atEnd_ = false;
   bool failed_ = false;
 };

@@ -116,10 +116,14 @@ Viewer::Outcome Viewer::Scroll(Key key) {
 
 // The cursor keys, which move the text cursor and never scroll.
 Viewer::Outcome Viewer::MoveCursor(Key key) {
-  if (key == keys::Home) s_.CursorRow = std::max(1, s_.CursorRow - 1);
-  else if (key == keys::End) s_.CursorRow = std::min(s_.TextRows(), s_.CursorRow + 1);
-  else if (key == keys::CtrlHome) s_.CursorRow = 1;
-  else if (key == keys::CtrlEnd) s_.CursorRow = s_.TextRows();
+  if (key == keys::Home)
+    s_.CursorRow = std::max(1, s_.CursorRow - 1);
+  else if (key == keys::End)
+    s_.CursorRow = std::min(s_.TextRows(), s_.CursorRow + 1);
+  else if (key == keys::CtrlHome)
+    s_.CursorRow = 1;
+  else if (key == keys::CtrlEnd)
+    s_.CursorRow = s_.TextRows();
   PlaceCursor();
   return Outcome::Stay;
 }

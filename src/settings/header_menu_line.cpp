@@ -48,11 +48,14 @@ void HeaderMenuLine(Program& program) {
     ShowMenu(program);
     const Key key = program.console.WaitKey();
     if (key == keys::Esc || key == keys::Enter) break;
-    if (key == keys::F1) s.ShowHeader = s.ShowHeader ? 0 : 1;
+    if (key == keys::F1)
+      s.ShowHeader = s.ShowHeader ? 0 : 1;
     else if (key == keys::F2)
       ChangeSourceType(s);
-    else if (key == keys::F3) s.WrapLines = s.WrapLines ? 0 : 1;
-    else if (key == keys::F8) SettingsScreen(program);
+    else if (key == keys::F3)
+      s.WrapLines = s.WrapLines ? 0 : 1;
+    else if (key == keys::F8)
+      SettingsScreen(program);
   }
   program.NormalColors();
 }

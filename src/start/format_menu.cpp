@@ -13,10 +13,14 @@ Type CurrentType(const State& s) { return SourceTypeOf(s).value_or(Type::NewsMai
 
 const char* FormatText(Type type) {
   switch (type) {
-    case Type::NewsMail: return "Mail/News (Folder)  ";
-    case Type::Fuzzy: return "Mail-fuzzy,-Digest  ";
-    case Type::Series: return "File Series         ";
-    case Type::Html: return "Text HTML/ASCII     ";
+    case Type::NewsMail:
+      return "Mail/News (Folder)  ";
+    case Type::Fuzzy:
+      return "Mail-fuzzy,-Digest  ";
+    case Type::Series:
+      return "File Series         ";
+    case Type::Html:
+      return "Text HTML/ASCII     ";
   }
   return "";
 }
@@ -96,9 +100,9 @@ FormatChoice FormatMenu(Program& program) {
   for (;;) {
     if (s.TypeSeries && s.SeriesActive) return FormatChoice::Read;
     if (!s.TypeSeries) {
-      const Key key = AskOnBottomRow(
-          program, std::string("Format: ") + FormatText(CurrentType(s)) +
-                       "Ok:[any key]   Toggle:[SPace]   Select new: [ESC]");
+      const Key key =
+          AskOnBottomRow(program, std::string("Format: ") + FormatText(CurrentType(s)) +
+                                      "Ok:[any key]   Toggle:[SPace]   Select new: [ESC]");
       if (key == keys::Esc) {
         s.SourceFile.clear();
         s.FileSpec = s.CurrentDir + "*.*";
@@ -107,9 +111,12 @@ FormatChoice FormatMenu(Program& program) {
       if (key != keys::Space) return FormatChoice::Read;
     }
     switch (ToggleList(program)) {
-      case ToggleResult::Menu: continue;
-      case ToggleResult::Read: return FormatChoice::Read;
-      case ToggleResult::Back: return FormatChoice::Back;
+      case ToggleResult::Menu:
+        continue;
+      case ToggleResult::Read:
+        return FormatChoice::Read;
+      case ToggleResult::Back:
+        return FormatChoice::Back;
     }
   }
 }

@@ -47,7 +47,8 @@ TEST(Viewer, LeftAndRightStopAtTheEnds) {
     v.f.tree.WriteFile("NEWS.TXT", Mails(3));
     v.Open("NEWS.TXT", c.keys);
     EXPECT_EQ(v.s().CurrentItem, c.item) << c.keys;
-    EXPECT_EQ(v.f.Line(2), "From:       sender" + std::to_string(c.item) + "@example.org") << c.keys;
+    EXPECT_EQ(v.f.Line(2), "From:       sender" + std::to_string(c.item) + "@example.org")
+        << c.keys;
   }
 }
 
@@ -59,9 +60,10 @@ TEST_F(ViewerTest, GotoPromptTakesUpToThreeDigits) {
     const char* keys;
     int item;
   };
-  for (const Case& c : {Case{"5<Enter>", 5}, Case{"0<Enter>", 1}, Case{"99<Enter>", 12},
-                        Case{"1234<Enter>", 12}, Case{"11<Backspace>0<Enter>", 10},
-                        Case{"9<Esc>", 1}, Case{"9<Backspace><Enter>", 1}, Case{"1x1<Enter>", 11}}) {
+  for (const Case& c :
+       {Case{"5<Enter>", 5}, Case{"0<Enter>", 1}, Case{"99<Enter>", 12}, Case{"1234<Enter>", 12},
+        Case{"11<Backspace>0<Enter>", 10}, Case{"9<Esc>", 1}, Case{"9<Backspace><Enter>", 1},
+        Case{"1x1<Enter>", 11}}) {
     Viewed v;
     v.f.tree.WriteFile("NEWS.TXT", Mails(12));
     v.f.console.Type(c.keys);
@@ -291,10 +293,12 @@ using testing::Viewed;
 TEST(ViewerLimits, ItemsBeyondTheTableAreNotRecordedAndTheUserIsTold) {
   Viewed v;
   std::string text;
-  for (int n = 1; n <= kMaxItems + 6; ++n) text += "From: a\r\nSubject: " + std::to_string(n) + "\r\n.\r\n";
+  for (int n = 1; n <= kMaxItems + 6; ++n)
+    text += "From: a\r\nSubject: " + std::to_string(n) + "\r\n.\r\n";
   v.f.tree.WriteFile("MANY.TXT", text);
   v.Open("MANY.TXT", "");
-  EXPECT_EQ(v.f.Line(25), " More than 1024 items: the last one shows the rest of the file  [any key]");
+  EXPECT_EQ(v.f.Line(25),
+            " More than 1024 items: the last one shows the rest of the file  [any key]");
   v.Open("MANY.TXT", "x");
   EXPECT_EQ(v.s().ItemCount, kMaxItems);
   EXPECT_EQ(v.f.tree.ReadFile("MANY.T_X").size(), static_cast<size_t>(IndexLength(kMaxItems)));
@@ -308,7 +312,8 @@ TEST(ViewerLimits, AMailfileBeyondTheIndexPositionFieldIsReadWithoutAnIndex) {
   text += ".\r\n" + Mail(3);
   v.f.tree.WriteFile("HUGE.TXT", text);
   v.Open("HUGE.TXT", "");
-  EXPECT_EQ(v.f.Line(25), " Mailfile beyond 99,999,999 bytes: read without an index file  [any key]");
+  EXPECT_EQ(v.f.Line(25),
+            " Mailfile beyond 99,999,999 bytes: read without an index file  [any key]");
   v.Open("HUGE.TXT", "x<Right><Right><Right>");
   EXPECT_EQ(v.s().ItemCount, 4);
   EXPECT_EQ(v.f.Line(2), "From:       sender3@example.org");

@@ -19,7 +19,8 @@ const char* const kHelpLines[] = {
     " [F1]:MarkTop [F2]:MarkEnd [F3]:Clear [^F3]:Xcode [F4]:Copy [F7]:Find [F9]:Prnt",
     " [F5]:Edit [^F5]:Reply [^F4]:Reply-Format  [F10]:Grab [^F10]:GetUrL  [F8]:Setup",
     " [F6]:Show Idx  [INS]:Set ***-Mark  [DEL]:Set DEL-mark  [^F2]:Toggle CHAR-set",
-    " \x18/\x19:Scroll  ^PgUp/^PgDwn:Top/End  Home/End:Cursor(\x18\x19)  \x1b/\x1a:Prev./Next  ESC,SP",
+    " \x18/\x19:Scroll  ^PgUp/^PgDwn:Top/End  Home/End:Cursor(\x18\x19)  \x1b/\x1a:Prev./Next  "
+    "ESC,SP",
 };
 
 TEST(KeyHelp, SpaceAndOtherKeysTurnThePagesRoundAndRound) {
@@ -43,10 +44,12 @@ TEST(KeyHelp, AKeyOfTheLineShownIsHandedBack) {
     const char* keys;
     std::string pending;
   };
-  for (const Case& c : std::vector<Case>{
-           {"<F7>", std::string("\0A", 2)},  {" <F7>", std::string("\0A", 2)},
-           {"  <Del>", std::string("\0S", 2)}, {"<C-F3>", std::string("\0`", 2)},
-           {"<Esc>", ""},  {"  <Enter>", ""}}) {
+  for (const Case& c : std::vector<Case>{{"<F7>", std::string("\0A", 2)},
+                                         {" <F7>", std::string("\0A", 2)},
+                                         {"  <Del>", std::string("\0S", 2)},
+                                         {"<C-F3>", std::string("\0`", 2)},
+                                         {"<Esc>", ""},
+                                         {"  <Enter>", ""}}) {
     ProgramFixture f;
     f.console.Type(c.keys);
     ShowViewerKeyHelp(*f.program);
@@ -101,7 +104,8 @@ TEST(SearchPrompt, TheFirstSearchAsksForAText) {
   ProgramFixture f;
   f.console.Type("abc<Enter>");
   EXPECT_THROW(AskSearchText(*f.program), KeyScriptEnded);
-  EXPECT_EQ(f.Line(25), " String: \"abc\"                  ...search:[ENTER]  other:[any key]  back:[ESC]");
+  EXPECT_EQ(f.Line(25),
+            " String: \"abc\"                  ...search:[ENTER]  other:[any key]  back:[ESC]");
   ProgramFixture g;
   g.console.Type("abc<Enter><Enter>");
   AskSearchText(*g.program);
@@ -165,11 +169,16 @@ TEST(HeaderMenuLine, SwitchesTheViewOptions) {
     const char* line;
   };
   for (const Case& c : {
-           Case{"<F8><F1>", " [F1]:Header: ON   [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
-           Case{"<F8><F2>", " [F1]:Header: OFF  [F2]:File Type: Mail/fuzzy   [F3]:Wrap: OFF  [F8]:Settings"},
-           Case{"<F8><F2><F2>", " [F1]:Header: OFF  [F2]:File Type: File SERIES  [F3]:Wrap: OFF  [F8]:Settings"},
-           Case{"<F8><F2><F2><F2><F2>", " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
-           Case{"<F8><F3>x", " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: ON   [F8]:Settings"},
+           Case{"<F8><F1>",
+                " [F1]:Header: ON   [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F2>",
+                " [F1]:Header: OFF  [F2]:File Type: Mail/fuzzy   [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F2><F2>",
+                " [F1]:Header: OFF  [F2]:File Type: File SERIES  [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F2><F2><F2><F2>",
+                " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F3>x",
+                " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: ON   [F8]:Settings"},
        }) {
     Viewed w;
     w.f.tree.WriteFile("NEWS.TXT", Mails(2));
