@@ -1,0 +1,2 @@
+// See curses.h in the folder above.
+#include "../curses.h"

@@ -1,0 +1,2 @@
+// See curses.h beside this file.
+#include "curses.h"
