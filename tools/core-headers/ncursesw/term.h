@@ -1,2 +1,0 @@
-// See curses.h in the folder above.
-#include "../curses.h"

@@ -1,2 +1,0 @@
-// See curses.h beside this file.
-#include "curses.h"
