@@ -5,24 +5,6 @@
 #include "text/basic_text.h"
 
 namespace tolvar {
-namespace {
-
-const char* StatusName(SourceType type) {
-  switch (type) {
-    case SourceType::NewsMail:
-      return "News/Mail";
-    case SourceType::Fuzzy:
-      return "Mail/fuzzy";
-    case SourceType::Series:
-      return "File-Series";
-    case SourceType::Html:
-      return "Html/ASCII";
-  }
-  return "";
-}
-
-}  // namespace
-
 void ShowTitleLine(Program& program) {
   Console& console = program.console;
   program.NormalColors();
@@ -33,7 +15,8 @@ void ShowTitleLine(Program& program) {
 
 void ShowStatusLine(Program& program) {
   State& s = program.state;
-  if (const std::optional<SourceType> type = SourceTypeOf(s)) s.FileTypeName = StatusName(*type);
+  if (const std::optional<SourceType> type = SourceTypeOf(s))
+    s.FileTypeName = SourceTypeName(*type);
 
   std::string text =
       s.SeriesActive ? "File#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.SeriesCount)

@@ -20,24 +20,11 @@ void ShowMenu(Program& program) {
   console.PrintAt(row, 65, "[F8]:Settings ");
 }
 
-const char* MenuName(SourceType type) {
-  switch (type) {
-    case SourceType::NewsMail:
-      return "News/Mail";
-    case SourceType::Fuzzy:
-      return "Mail/fuzzy";
-    case SourceType::Series:
-      return "File SERIES";
-    case SourceType::Html:
-      return "Html/ASCII";
-  }
-  return "";
-}
-
+// The menu writes the series' name as the status line does not.
 void ChangeSourceType(State& s) {
   const SourceType next = NextSourceType(SourceTypeOf(s));
   s.SetSourceType(next);
-  s.FileTypeName = MenuName(next);
+  s.FileTypeName = next == SourceType::Series ? "File SERIES" : SourceTypeName(next);
 }
 
 }  // namespace

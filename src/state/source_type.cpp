@@ -12,6 +12,20 @@ std::optional<SourceType> SourceTypeOf(const State& state) {
   return std::nullopt;
 }
 
+const char* SourceTypeName(SourceType type) {
+  switch (type) {
+    case SourceType::NewsMail:
+      return "News/Mail";
+    case SourceType::Fuzzy:
+      return "Mail/fuzzy";
+    case SourceType::Series:
+      return "File-Series";
+    case SourceType::Html:
+      return "Html/ASCII";
+  }
+  return "";
+}
+
 SourceType NextSourceType(std::optional<SourceType> type) {
   if (!type) return SourceType::NewsMail;
   switch (*type) {

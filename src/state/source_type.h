@@ -14,6 +14,10 @@ enum class SourceType { NewsMail, Fuzzy, Series, Html };
 // several, Mail/fuzzy counts first, then Html/ASCII, then File SERIES.
 std::optional<SourceType> SourceTypeOf(const State& state);
 
+// The type's name as the status line keeps it in FileTypeName: "News/Mail", "Mail/fuzzy",
+// "File-Series" or "Html/ASCII".
+const char* SourceTypeName(SourceType type);
+
 // The next type in the cycle News/Mail, Mail/fuzzy, File SERIES, Html/ASCII, and round
 // again; News/Mail when there is no type.
 SourceType NextSourceType(std::optional<SourceType> type);
