@@ -5,6 +5,7 @@
 #include "text/basic_text.h"
 
 namespace tolvar {
+
 void ShowTitleLine(Program& program) {
   Console& console = program.console;
   program.NormalColors();
