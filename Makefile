@@ -3,10 +3,17 @@
 #                     with warnings as errors, run every test
 # make format       : format the tree with clang-format; make format-check: fail on a file
 #                     that differs
+# make fuzz         : build the libFuzzer harnesses with clang, run each FUZZ_SECONDS seconds
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev \
             libvterm-dev tmux ncurses-term clang-format
+# The Debian tools the outside programs in tools/outside are built on.
+OUTSIDE_PACKAGES := sharutils qprint w3m nano
+OUTSIDE  := $(CURDIR)/tools/outside
 BUILD    := build
 SANBUILD := build-asan
+FUZZBUILD := build-fuzz
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_SECONDS ?= 20
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # The files clang-format keeps (.clang-format); fixtures of other formats are no C++.
 FORMATTED = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src tests bench -name '*.h' -o -name '*.cpp')
@@ -15,12 +22,12 @@ FORMATTED = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src tests ben
 WERROR ?=
 test: WERROR := ON
 
-.PHONY: all setup build sanitize run test bench format format-check clean
+.PHONY: all setup build sanitize run test bench format format-check fuzz clean
 
 all: build
 
 setup:
-	@tools/setup-packages $(PACKAGES)
+	@tools/setup-packages $(PACKAGES) $(OUTSIDE_PACKAGES)
 
 $(BUILD)/build.ninja: CMakeLists.txt | setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -37,7 +44,7 @@ sanitize: setup $(SANBUILD)/build.ninja
 	cmake --build $(SANBUILD) -j $(JOBS)
 
 run: build
-	cd samples && ../$(BUILD)/tolvar
+	cd samples && PATH="$(OUTSIDE):$$PATH" ../$(BUILD)/tolvar
 
 test: format-check build sanitize
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
@@ -52,5 +59,15 @@ format: setup
 format-check: setup
 	@clang-format --dry-run --Werror $(FORMATTED) && echo "Every file is formatted as .clang-format says."
 
+$(FUZZBUILD)/build.ninja: CMakeLists.txt | setup
+	@tools/setup-packages $(FUZZ_PACKAGES)
+	CXX=clang++-14 cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTOLVAR_FUZZ=ON -DTOLVAR_TESTS=OFF -DTOLVAR_BENCH=OFF
+
+fuzz: setup $(FUZZBUILD)/build.ninja
+	@tools/setup-packages $(FUZZ_PACKAGES)
+	cmake --build $(FUZZBUILD) -j $(JOBS)
+	fuzz/run-fuzzers $(FUZZBUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)

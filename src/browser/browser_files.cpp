@@ -39,11 +39,13 @@ Printed PrintFile(Program& program, const std::string& name) {
   if (printer->WritesInto(opened.file)) return Printed::OntoItself;
   ClearMessageRow(program);
   LongWork work(program);
-  LineReader reader(opened.file);
+  LineReader reader(opened.file, LongLines::Parts);
   std::string_view line;
   for (int64_t start = 0; start < length && reader.NextView(line); start = reader.Position()) {
     line = line.substr(0, static_cast<size_t>(std::min<int64_t>(line.size(), length - start)));
-    if (!printer->Write(std::string(line) + "\r\n")) return Printed::NotReady;
+    // A line longer than the reader's buffer comes in parts and gets one line end.
+    const bool lineEnds = !reader.LineGoesOn() || reader.Position() >= length;
+    if (!printer->Write(std::string(line) + (lineEnds ? "\r\n" : ""))) return Printed::NotReady;
     work.Progress(reader.Position(), length);
   }
   return printer->Close() && !reader.Failed() ? Printed::Done : Printed::NotReady;

@@ -12,12 +12,13 @@ bool EndsLine(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
 
 }  // namespace
 
-ItemSource::ItemSource(const DosFiles& files, const ItemPlace& place) : end_(place.end) {
+ItemSource::ItemSource(const DosFiles& files, const ItemPlace& place, LongLines longLines)
+    : end_(place.end) {
   if (place.file.empty() || place.start < 0) return;
   OpenedFile opened = files.OpenRead(place.file);
   if (opened.error != dos_error::kNone || !opened.file.Seek(place.start)) return;
   file_ = std::move(opened.file);
-  reader_.emplace(file_);
+  reader_.emplace(file_, longLines);
 }
 
 bool ItemSource::Next(std::string& line, int64_t& position) {
@@ -27,7 +28,7 @@ bool ItemSource::Next(std::string& line, int64_t& position) {
     ended_ = true;
     return false;
   }
-  if (end_ != kToEndOfFile && reader_->Position() >= end_) ended_ = true;
+  if (end_ != kToEndOfFile && !reader_->LineGoesOn() && reader_->Position() >= end_) ended_ = true;
   return true;
 }
 

@@ -24,14 +24,17 @@ struct ItemPlace {
 class ItemSource {
  public:
   // A file that cannot be opened, or a start that cannot be reached, gives an item without
-  // lines.
-  ItemSource(const DosFiles& files, const ItemPlace& place);
+  // lines. A line longer than the reader's buffer is cut, or given in parts.
+  ItemSource(const DosFiles& files, const ItemPlace& place, LongLines longLines = LongLines::Cut);
   ItemSource(const ItemSource&) = delete;
   ItemSource& operator=(const ItemSource&) = delete;
 
-  // The next line without its ending, and the 1-based byte position of its first byte. False
-  // after the item's last line: the line that reaches the next item's start is its last.
+  // The next line (or part of a line) without its ending, and the 1-based byte position of
+  // its first byte. False after the item's last line: the line that reaches the next item's
+  // start is its last.
   bool Next(std::string& line, int64_t& position);
+  // Parts: the text just given does not end its line.
+  bool LineGoesOn() const { return reader_ && reader_->LineGoesOn(); }
 
  private:
   File file_;

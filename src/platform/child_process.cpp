@@ -33,7 +33,8 @@ std::vector<std::string> EnvironmentEntries(const Environment& env) {
     dup2(nullFd, STDOUT_FILENO);
     dup2(nullFd, STDERR_FILENO);
   }
-  execve(argv[0], argv, envp);
+  if (!options.workingDirectory || chdir(options.workingDirectory) == 0)
+    execve(argv[0], argv, envp);
   int error = errno;
   ssize_t ignored = write(errorFd, &error, sizeof error);
   (void)ignored;
@@ -103,10 +104,12 @@ int WaitForChild(pid_t pid) {
   return WEXITSTATUS(status);
 }
 
-int RunInForeground(const std::vector<std::string>& argv, const Environment& env) {
+int RunInForeground(const std::vector<std::string>& argv, const Environment& env,
+                    const std::string& workingDirectory) {
   ForegroundSignals shielded;
   ChildOptions options;
   options.foreground = &shielded;
+  if (!workingDirectory.empty()) options.workingDirectory = workingDirectory.c_str();
   pid_t pid = StartChild(argv, env, options);
   return pid < 0 ? -1 : WaitForChild(pid);
 }

@@ -35,6 +35,7 @@ struct ChildOptions {
   int stdinFd = -1;                               // becomes the child's standard input when >= 0
   bool discardOutput = false;                     // standard output and error go to /dev/null
   const ForegroundSignals* foreground = nullptr;  // dispositions the child gets back
+  const char* workingDirectory = nullptr;         // the child starts there; null: ours
 };
 
 // Starts argv[0], a host path, with `env` as its whole environment. The child's pid, or -1
@@ -47,7 +48,8 @@ pid_t StartChild(const std::vector<std::string>& argv, const Environment& env,
 int WaitForChild(pid_t pid);
 
 // Starts argv[0] and waits for it with the program shielded from SIGINT and SIGQUIT; -1 when
-// it could not be started.
-int RunInForeground(const std::vector<std::string>& argv, const Environment& env);
+// it could not be started (a working directory it cannot enter included; "" is ours).
+int RunInForeground(const std::vector<std::string>& argv, const Environment& env,
+                    const std::string& workingDirectory = {});
 
 }  // namespace tolvar

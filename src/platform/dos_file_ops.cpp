@@ -59,6 +59,10 @@ OpenedFile DosFiles::OpenAppend(std::string_view name) const {
   return OpenByName(*this, name, AppendRegularFile);
 }
 
+OpenedFile DosFiles::CreateNew(std::string_view name) const {
+  return OpenByName(*this, name, CreateNewRegularFile);
+}
+
 OpenedFile DosFiles::OpenUpdate(std::string_view name, AtLink atLink) const {
   return OpenByName(*this, name, [atLink](const std::string& path) {
     return OpenRegularFile(path, O_RDWR, atLink);

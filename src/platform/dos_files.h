@@ -172,6 +172,9 @@ class DosFiles {
   // Creates the file afresh (truncating an existing regular file).
   OpenedFile Create(std::string_view name) const;
   OpenedFile OpenAppend(std::string_view name) const;  // created when missing
+  // Creates the file only when nothing is at the name yet (error 58 otherwise), so that a
+  // free name is taken in one step and no file or link found there is ever written.
+  OpenedFile CreateNew(std::string_view name) const;
   // Read and write, in place, not made. AtLink::Follow is for the one file the user chose
   // to change in place (the source itself), which may be reached through a link.
   OpenedFile OpenUpdate(std::string_view name, AtLink atLink = AtLink::Refuse) const;

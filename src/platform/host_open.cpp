@@ -69,4 +69,8 @@ OpenedFile AppendRegularFile(const std::string& path) {
   return OpenCheckedRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
 }
 
+OpenedFile CreateNewRegularFile(const std::string& path) {
+  return OpenCheckedRegular(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+}
+
 }  // namespace tolvar

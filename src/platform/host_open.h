@@ -16,6 +16,9 @@ OpenedFile CreateRegularFile(const std::string& path);
 // Opens a regular file for appending, created when missing; a symbolic link at the name is
 // refused.
 OpenedFile AppendRegularFile(const std::string& path);
+// Creates a file that does not exist yet; anything at the name, a symbolic link included,
+// gives error 58.
+OpenedFile CreateNewRegularFile(const std::string& path);
 
 // The error for a host path that does not exist: 53 when its directory exists, else 76.
 int MissingNameError(const std::string& path);

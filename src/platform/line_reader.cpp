@@ -41,8 +41,8 @@ uint64_t StopMask64(const char* at) {
 
 }  // namespace
 
-LineReader::LineReader(File& file, size_t bufferSize)
-    : file_(file), buffer_(std::max<size_t>(bufferSize, 1) + kBlock) {
+LineReader::LineReader(File& file, LongLines longLines, size_t bufferSize)
+    : file_(file), longLines_(longLines), buffer_(std::max<size_t>(bufferSize, 2) + kBlock) {
   bufferStart_ = std::max<int64_t>(file_.Position(), 0);
 }
 
@@ -53,6 +53,8 @@ void LineReader::MarkStops() {
   if (end_ % kBlock != 0) stops_.back() &= (uint64_t{1} << (end_ % kBlock)) - 1;
 }
 
+size_t LineReader::Room() const { return buffer_.size() - kBlock; }
+
 bool LineReader::ReadMore() {
   if (atEnd_) return false;
   if (begin_ > 0) {
@@ -61,9 +63,7 @@ bool LineReader::ReadMore() {
     end_ -= begin_;
     begin_ = 0;
   }
-  const size_t room = buffer_.size() - kBlock;
-  if (end_ == room) buffer_.resize(2 * room + kBlock);
-  const int64_t got = file_.Read(buffer_.data() + end_, buffer_.size() - kBlock - end_);
+  const int64_t got = file_.Read(buffer_.data() + end_, Room() - end_);
   if (got <= 0) {
     atEnd_ = true;
     failed_ = got < 0;
@@ -75,7 +75,21 @@ bool LineReader::ReadMore() {
   return true;
 }
 
-bool LineReader::NextViewAtEdge(std::string_view& line, std::string_view* ending) {
+bool LineReader::NextAtEdge(std::string_view& line, std::string_view* ending) {
+  if (!NextPartAtEdge(line, ending)) return false;
+  if (goesOn_ && longLines_ == LongLines::Cut) CutRest(line, ending);
+  return true;
+}
+
+void LineReader::CutRest(std::string_view& line, std::string_view* ending) {
+  cut_.assign(line);
+  std::string_view rest;
+  while (goesOn_ && (WholeLineInBuffer(rest, ending) || NextPartAtEdge(rest, ending))) {
+  }
+  line = cut_;
+}
+
+bool LineReader::NextPartAtEdge(std::string_view& line, std::string_view* ending) {
   if (ending) *ending = {};
   size_t stop = begin_;
   for (size_t scanned = begin_;;) {
@@ -83,17 +97,26 @@ bool LineReader::NextViewAtEdge(std::string_view& line, std::string_view* ending
     // A CR as the last byte read may be the first half of a CR LF.
     const bool complete = stop < end_ && !(buffer_[stop] == '\r' && stop + 1 == end_);
     if (complete || atEnd_) break;
+    if (begin_ == 0 && end_ == Room()) {
+      // The line fills the buffer: what it holds goes out as a part (short of a CR there).
+      line = std::string_view(buffer_.data(), stop);
+      begin_ = stop;
+      goesOn_ = true;
+      return true;
+    }
     const size_t offset = stop - begin_;
     const bool more = ReadMore();
     scanned = stop = begin_ + offset;
     if (!more) break;
   }
+  const bool partsBefore = goesOn_;
+  goesOn_ = false;
   const char* data = buffer_.data();
   line = std::string_view(data + begin_, stop - begin_);
   if (stop == end_ || data[stop] == kCtrlZ) {
     if (stop < end_) atEnd_ = true;  // a Ctrl+Z: nothing after it is read
     begin_ = end_ = stop;
-    return !line.empty();
+    return !line.empty() || partsBefore;  // a line given in parts ends with its last one
   }
   size_t next = stop + 1;
   if (data[stop] == '\r' && next < end_ && data[next] == '\n') ++next;

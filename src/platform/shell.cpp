@@ -115,7 +115,8 @@ std::string Shell::ResolveFirstWord(std::string_view command) const {
   return std::string(command.substr(0, start)) + replacement + std::string(command.substr(end));
 }
 
-int Shell::Run(std::string_view command, const std::vector<std::string>& args) const {
+int Shell::Run(std::string_view command, const std::vector<std::string>& args,
+               const std::string& workingDirectory) const {
   if (HoldsNul(command) ||
       std::any_of(args.begin(), args.end(), [](const std::string& a) { return HoldsNul(a); }))
     return -1;
@@ -123,7 +124,7 @@ int Shell::Run(std::string_view command, const std::vector<std::string>& args) c
   for (const std::string& arg : args) line += " " + QuoteForShell(arg);
   auto interpreter = InterpreterPath(*this, env_.GetOr("COMSPEC", ""));
   if (!interpreter) return -1;
-  return RunInForeground({*interpreter, "-c", line}, env_);
+  return RunInForeground({*interpreter, "-c", line}, env_, workingDirectory);
 }
 
 int Shell::RunInteractive() const {

@@ -25,8 +25,10 @@ class Shell {
   // Runs `command` followed by the quoted `args`. `command` is trusted text (a fixed program
   // name or the user's configured command line); its first word is looked up on PATH
   // whatever its letter case. Returns the exit status, or -1 when the interpreter could not
-  // be started. Standard input, output and error are the terminal's.
-  int Run(std::string_view command, const std::vector<std::string>& args = {}) const;
+  // be started. Standard input, output and error are the terminal's. The interpreter runs
+  // in `workingDirectory`, a host path ("": the program's own).
+  int Run(std::string_view command, const std::vector<std::string>& args = {},
+          const std::string& workingDirectory = {}) const;
   // An interactive shell ($SHELL, else /bin/sh) that the user leaves with exit.
   int RunInteractive() const;
 

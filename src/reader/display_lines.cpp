@@ -11,25 +11,16 @@ namespace {
 constexpr char kFormFeed = 12;
 // Wrapping keeps header lines whole only near the top of an item.
 constexpr size_t kHeaderZoneLines = 79;
-// Consumed text at the front of the cut buffer is dropped once it is this large and more than
-// half of the buffer, so that cutting a huge line stays linear.
+// The longest header name that keeps a wrapped line whole ("Newsgroups:").
+constexpr size_t kHeaderNameLength = 11;
+// The rest of a cut waits for the line feeds that each take one display line from it; a rest
+// longer than this is cut at once, so that a huge line costs bounded memory.
+constexpr size_t kHeldRest = 256 * 1024;
+// The consumed front of a head is dropped once it is this large and more than half of it.
 constexpr size_t kCompactAfter = 4096;
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
-
-size_t SkipLineBreaks(std::string_view text, size_t pos) {
-  while (pos < text.size() && IsLineBreak(text[pos])) ++pos;
-  return pos;
-}
-
-// Where the text set aside after the line feed at `lineFeed` begins: a single line feed set
-// aside is dropped, and leading carriage returns and line feeds are removed.
-size_t SetAsideStart(std::string_view text, size_t lineFeed) {
-  size_t start = lineFeed + 1;
-  if (text.size() - start == 1 && text[start] == '\n') return text.size();
-  return SkipLineBreaks(text, start);
-}
 
 }  // namespace
 
@@ -53,21 +44,24 @@ std::string RemoveFormFeeds(std::string_view line) {
   return out;
 }
 
-std::string ApplyReplacements(std::string_view line, const std::vector<Replacement>& pairs) {
+std::string ApplyReplacements(std::string_view line, const std::vector<Replacement>& pairs,
+                              size_t maxLength) {
   std::string out(line);
   for (const Replacement& pair : pairs) {
     size_t hit = out.find(pair.from);
     if (hit == out.npos) continue;
     std::string replaced;
     size_t pos = 0;
-    for (; hit != out.npos; hit = out.find(pair.from, pos)) {
+    for (; hit != out.npos && replaced.size() < maxLength; hit = out.find(pair.from, pos)) {
       replaced.append(out, pos, hit - pos);
       replaced += pair.to;
       pos = hit + pair.from.size();
     }
-    replaced.append(out, pos);
+    if (replaced.size() < maxLength) replaced.append(out, pos);
+    if (replaced.size() > maxLength) replaced.resize(maxLength);
     out = std::move(replaced);
   }
+  if (out.size() > maxLength) out.resize(maxLength);
   return out;
 }
 
@@ -76,24 +70,45 @@ DisplayLines::DisplayLines(DisplayRules rules, size_t capacity)
       width_(static_cast<size_t>(std::max(rules_.width, 1))),
       capacity_(capacity) {}
 
-bool DisplayLines::Add(std::string_view fileLine) {
+bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
   if (full_) return false;
-  std::string line = RemoveFormFeeds(fileLine);
-  if (!line.empty() && !rules_.replacements.empty()) {
-    line = ApplyReplacements(line, rules_.replacements);
+  if (!inLine_) {
+    replaceRoom_ = kReplacementRoomLines * width_;
+    lineBegun_ = false;
+  }
+  inLine_ = lineGoesOn;
+  std::string line = RemoveFormFeeds(text);
+  if (!line.empty() && !rules_.replacements.empty()) line = Replaced(line);
+  const bool firstPart = !lineBegun_;
+  if (firstPart) {
+    // The front of a line in parts waits until it is longer than a display line: then it is
+    // treated as that whole line would be (a header line, a paragraph end, text to break).
+    lineFront_ += line;
+    if (lineGoesOn && lineFront_.size() <= std::max(width_, kHeaderNameLength)) return true;
+    line = std::move(lineFront_);
+    lineFront_.clear();
+    lineBegun_ = true;
   }
   if (rules_.wrap) {
-    AddWrapped(line);
+    AddWrapped(line, firstPart, lineGoesOn);
   } else {
     AddCut(line);
+    if (!lineGoesOn) EndCutLine();
   }
   return !full_;
 }
 
 bool DisplayLines::Finish() {
+  if (inLine_) Add({}, false);
   if (rules_.wrap && !carry_.empty()) Store(carry_);
   carry_.clear();
   return !full_;
+}
+
+std::string DisplayLines::Replaced(std::string_view text) {
+  std::string out = ApplyReplacements(text, rules_.replacements, text.size() + replaceRoom_);
+  if (out.size() > text.size()) replaceRoom_ -= out.size() - text.size();
+  return out;
 }
 
 void DisplayLines::Store(std::string_view line) {
@@ -109,38 +124,81 @@ void DisplayLines::StoreUnlessBlank(std::string_view line) {
   if (!IsBlank(line)) Store(line);
 }
 
-// A line feed inside the line ends a display line when the text before it fits the width;
-// a longer text is cut at the width and its rest joins the text after the line feed. The
-// pending text is the rest of a cut (`rest`, from `restStart`) followed by `text` from `pos`.
-void DisplayLines::AddCut(const std::string& line) {
-  std::string_view text = line;
-  std::string rest;
-  size_t restStart = 0;
-  size_t pos = 0;
-  while (!full_) {
-    const size_t lineFeed = std::min(text.find('\n', pos), text.size());
-    const size_t segment = rest.size() - restStart + (lineFeed - pos);
-    if (segment <= width_) {
-      std::string shown = rest.substr(restStart);
-      shown.append(text.substr(pos, lineFeed - pos));
-      Store(shown);
-      if (lineFeed == text.size()) return;
-      rest.clear();
-      restStart = 0;
-      pos = SetAsideStart(text, lineFeed);
-      if (pos == text.size()) return;
+// Text is cut into display lines of the width, one head (the text up to a line feed) at a
+// time. A head that fits is stored; a longer one gives one display line, and its rest waits,
+// carriage returns in front of it dropped, to begin the next head. Carriage returns and line
+// feeds that follow a line feed are dropped.
+void DisplayLines::AddCut(std::string_view text) {
+  size_t lineFeed = text.find('\n');
+  for (size_t pos = 0; pos < text.size() && !full_;) {
+    const char c = text[pos];
+    if (skip_ == Skip::LineBreaks ? IsLineBreak(c) : skip_ == Skip::CarriageReturns && c == '\r') {
+      ++pos;
       continue;
     }
-    rest.append(text.substr(pos, lineFeed - pos));
-    Store(std::string_view(rest).substr(restStart, width_));
-    restStart = SkipLineBreaks(rest, restStart + width_);
-    if (restStart > kCompactAfter && 2 * restStart > rest.size()) {
-      rest.erase(0, restStart);
-      restStart = 0;
+    skip_ = Skip::None;
+    if (c == '\n') {
+      EndHead();
+      ++pos;
+      continue;
     }
-    pos = lineFeed == text.size() ? text.size() : SetAsideStart(text, lineFeed);
-    if (restStart == rest.size() && pos == text.size()) return;
+    if (!cutInHead_ && HeadLength() == width_) {
+      StoreHead();
+      cutInHead_ = true;
+      skip_ = Skip::CarriageReturns;
+      continue;
+    }
+    if (lineFeed < pos) lineFeed = text.find('\n', pos);
+    size_t stop = std::min(lineFeed, text.size());
+    if (!cutInHead_) stop = std::min(stop, pos + width_ - HeadLength());
+    head_.append(text.substr(pos, stop - pos));
+    pos = stop;
+    if (HeadLength() > kHeldRest) {
+      while (HeadLength() > kHeldRest / 2 && !full_) CutHeadFront();
+    }
   }
+}
+
+// At a line feed: a head without a cut is stored; the rest of a cut waits for the next text,
+// and is cut at once when it alone is longer than the width.
+void DisplayLines::EndHead() {
+  if (!cutInHead_) StoreHead();
+  cutInHead_ = HeadLength() > width_;
+  if (cutInHead_) CutHeadFront();
+  skip_ = Skip::LineBreaks;
+}
+
+size_t DisplayLines::HeadLength() const { return head_.size() - headStart_; }
+
+void DisplayLines::StoreHead() {
+  Store(std::string_view(head_).substr(headStart_));
+  head_.clear();
+  headStart_ = 0;
+  lineStored_ = true;
+}
+
+// The first display line of the head is stored; carriage returns in front of the rest go.
+void DisplayLines::CutHeadFront() {
+  Store(std::string_view(head_).substr(headStart_, width_));
+  headStart_ += width_;
+  while (headStart_ < head_.size() && head_[headStart_] == '\r') ++headStart_;
+  if (headStart_ > kCompactAfter && 2 * headStart_ > head_.size()) {
+    head_.erase(0, headStart_);
+    headStart_ = 0;
+  }
+  lineStored_ = true;
+}
+
+// The rest of the file line is cut into display lines; an empty file line is stored as an
+// empty display line.
+void DisplayLines::EndCutLine() {
+  while (HeadLength() > width_ && !full_) CutHeadFront();
+  if (HeadLength() > 0 || !lineStored_) StoreHead();
+  head_.clear();
+  headStart_ = 0;
+  cutInHead_ = false;
+  skip_ = Skip::None;
+  lineStored_ = false;
 }
 
 bool DisplayLines::KeepsHeaderWhole(std::string_view line) const {
@@ -157,25 +215,39 @@ void DisplayLines::EndParagraph(std::string_view closingLine) {
   Store(closingLine);
 }
 
-void DisplayLines::AddWrapped(const std::string& line) {
-  if (KeepsHeaderWhole(line)) {
-    Store(std::string_view(line).substr(0, width_));
+void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn) {
+  if (!firstPart) {
+    if (!headerGoesOn_) Flow(text, false, false);
     return;
   }
-  if (!rules_.textSource && line == ".") {
+  headerGoesOn_ = false;
+  if (KeepsHeaderWhole(text)) {
+    Store(text.substr(0, width_));
+    headerGoesOn_ = lineGoesOn;
+    return;
+  }
+  const bool wholeLine = !lineGoesOn;
+  if (wholeLine && !rules_.textSource && text == ".") {
     EndParagraph(".");
     return;
   }
-  if (line.empty()) {
+  if (wholeLine && text.empty()) {
     EndParagraph("");
     return;
   }
+  Flow(text, true, wholeLine);
+}
+
+// The text joins the carry, with a blank between them when it begins a new file line and
+// neither side has one. A whole line that still fits waits for the next line, so a paragraph
+// flows on; a line in parts is longer than a display line.
+void DisplayLines::Flow(std::string_view text, bool newLine, bool wholeLine) {
   std::string joined = std::move(carry_);
   carry_.clear();
-  if (!joined.empty() && joined.back() != ' ' && line.front() != ' ') joined += ' ';
-  joined += line;
-  // A paragraph flows on: what still fits waits for the next line.
-  if (joined.size() <= width_) {
+  if (newLine && !joined.empty() && joined.back() != ' ' && !text.empty() && text.front() != ' ')
+    joined += ' ';
+  joined += text;
+  if (wholeLine && joined.size() <= width_) {
     carry_ = std::move(joined);
   } else {
     Break(joined);

@@ -20,10 +20,16 @@ struct Replacement {
 std::vector<Replacement> UsableReplacements(const std::vector<std::string>& from,
                                             const std::vector<std::string>& to, int count);
 
+// What the replacement list may add to one file line, in display lines of text: enough for
+// any list of real use, and a list that keeps doubling a letter still ends at once.
+inline constexpr size_t kReplacementRoomLines = 16;
+
 std::string RemoveFormFeeds(std::string_view line);
 // Each pair in order replaces every occurrence of its from-text; the search for the next one
-// goes on after the inserted text, so a to-text holding its own from-text does not loop.
-std::string ApplyReplacements(std::string_view line, const std::vector<Replacement>& pairs);
+// goes on after the inserted text, so a to-text holding its own from-text does not loop. The
+// result is cut to `maxLength` characters.
+std::string ApplyReplacements(std::string_view line, const std::vector<Replacement>& pairs,
+                              size_t maxLength);
 
 struct DisplayRules {
   int width = 80;                         // DisplayWidth, at least 1
@@ -34,13 +40,18 @@ struct DisplayRules {
 
 // Builds the display lines of one item, fed one file line at a time. At most `capacity`
 // lines are kept; a line beyond them makes the builder full, and what it holds then is no
-// longer the whole item (the caller shows the item from the file instead).
+// longer the whole item (the caller shows the item from the file instead). A long file line
+// may come in parts: it is shown as it would be whole, except that the replacement list does
+// not find a from-text that spans two parts.
 class DisplayLines {
  public:
   DisplayLines(DisplayRules rules, size_t capacity);
 
-  // One file line without its ending. False once the builder is full.
-  bool Add(std::string_view fileLine);
+  // One file line without its ending, or a part of one: `lineGoesOn` says that the next text
+  // added continues the same file line. The replacement list may lengthen a file line by at
+  // most kReplacementRoomLines x the width; what it makes beyond that is cut. False once the
+  // builder is full.
+  bool Add(std::string_view text, bool lineGoesOn = false);
   // After the last line: a wrapped item's unfinished line is stored. False when full.
   bool Finish();
 
@@ -49,10 +60,17 @@ class DisplayLines {
   std::vector<std::string>& Lines() { return lines_; }
 
  private:
+  std::string Replaced(std::string_view text);
   void Store(std::string_view line);
   void StoreUnlessBlank(std::string_view line);
-  void AddCut(const std::string& line);
-  void AddWrapped(const std::string& line);
+  void AddCut(std::string_view text);
+  void EndHead();
+  size_t HeadLength() const;
+  void StoreHead();
+  void CutHeadFront();
+  void EndCutLine();
+  void AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn);
+  void Flow(std::string_view text, bool newLine, bool wholeLine);
   bool KeepsHeaderWhole(std::string_view line) const;
   void EndParagraph(std::string_view closingLine);
   void Break(std::string_view text);
@@ -61,8 +79,21 @@ class DisplayLines {
   size_t width_;
   size_t capacity_;
   std::vector<std::string> lines_;
-  std::string carry_;  // wrapping: the unfinished display line, joined with the next file line
   bool full_ = false;
+  bool inLine_ = false;     // the last text added went on
+  bool lineBegun_ = false;  // text of the current file line has been shown
+  std::string lineFront_;   // the front of a line in parts, until it is long enough
+  size_t replaceRoom_ = 0;  // what the list may still add to the current file line
+  // Cutting: the text of the current head from headStart_ on; after a cut, its rest.
+  enum class Skip { None, CarriageReturns, LineBreaks };
+  std::string head_;
+  size_t headStart_ = 0;
+  bool cutInHead_ = false;   // the head has given its display line
+  Skip skip_ = Skip::None;   // what is dropped in front of the next text
+  bool lineStored_ = false;  // the current file line has stored a display line
+  // Wrapping: the unfinished display line, joined with the next file line.
+  std::string carry_;
+  bool headerGoesOn_ = false;  // the rest of a header line kept whole is not shown
 };
 
 }  // namespace tolvar

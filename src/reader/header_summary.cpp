@@ -126,7 +126,7 @@ HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode) 
   result.replyAddress = Aligned(headers.replyTo, 10, 2);
   result.recipient = Aligned(headers.to, 4, 8);
   result.subject = Aligned(headers.subject, 9, 0);
-  if (!headers.subject.Present() && !longMode) result.subject = "(no Subject:)";
+  if (!headers.subject.Present() && !longMode) result.subject = kNoSubjectText;
 
   // Each slot shows the summary text, or in long mode the header line itself.
   auto slot = [&](const HeaderLine& header, const std::string& text) {

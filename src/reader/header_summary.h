@@ -14,6 +14,8 @@
 namespace tolvar {
 
 inline constexpr int kSummarySlots = 5;
+// The summary's subject line, and HdrSubject, of an item without a Subject line.
+inline constexpr std::string_view kNoSubjectText = "(no Subject:)";
 
 // A recognised header line of the item, trimmed, and its line number (1-based; 0 = none).
 struct HeaderLine {

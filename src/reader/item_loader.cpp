@@ -64,11 +64,11 @@ DisplayRules RulesOf(const State& s) {
 std::optional<std::vector<std::string>> ReadDisplayLines(const Program& program,
                                                          const ItemPlace& place, int64_t capacity) {
   DisplayLines lines(RulesOf(program.state), static_cast<size_t>(std::max<int64_t>(capacity, 0)));
-  ItemSource source(program.files, place);
+  ItemSource source(program.files, place, LongLines::Parts);
   std::string line;
   int64_t position = 0;
   while (source.Next(line, position)) {
-    if (!lines.Add(line)) return std::nullopt;
+    if (!lines.Add(line, source.LineGoesOn())) return std::nullopt;
   }
   if (!lines.Finish()) return std::nullopt;
   return std::move(lines.Lines());

@@ -206,5 +206,15 @@ TEST_F(BrowserFiles, CtrlF1LendsTheTerminalToAShell) {
   EXPECT_EQ(f.Line(3), " Directory: C:\\");
 }
 
+// A line longer than the reader's buffer reaches the printer whole, with one line end.
+TEST_F(BrowserFiles, PrintSendsALongLineWhole) {
+  const std::string huge(200 * 1024, 'p');
+  f.tree.WriteFile("NOTE.TXT", huge + "\nlast");
+  f.env.Set("TOLVAR_LPT1", f.tree.Path("printer.out"));
+  *f.devices = Devices(f.env);
+  RunUntilIdle("C:\\*.*", "<F9>");
+  EXPECT_TRUE(ReadFile(f.tree.Path("printer.out")) == huge + "\r\nlast\r\n");
+}
+
 }  // namespace
 }  // namespace tolvar

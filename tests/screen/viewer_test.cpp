@@ -3,7 +3,10 @@
 
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
+#include "platform/line_reader.h"
+#include "reader/display_lines.h"
 #include "reader/reader.h"
+#include "settings/configuration_reader.h"
 #include "support/viewer_session.h"
 
 namespace tolvar {
@@ -278,6 +281,66 @@ TEST_F(ViewerTest, LongItemsAreReadLineByLineFromTheFile) {
   // In long mode the summary is the item's own header lines, read from the file.
   EXPECT_EQ(f.Line(1), "Date: Mon, 7 Dec 2026 10:00:00");
   EXPECT_EQ(f.Line(2), "From: sender2@example.org");
+}
+
+// A line longer than the line reader's buffer is one line to the splitting pass: its rest is
+// never a new line, so a "." where the buffer ends does not end the item.
+TEST_F(ViewerTest, AHugeLineIsOneLineToTheIndexAndTheViewer) {
+  const std::string huge(LineReader::kDefaultBufferSize, 'x');
+  const std::string second =
+      "From: sender2@example.org\r\nTo: reader@example.org\r\n"
+      "Subject: " +
+      huge + "\r\nDate: d\r\n\r\n" + huge + ".\r\n.\r\n";
+  const std::string text = Mail(1) + second + Mail(3);
+  f.tree.WriteFile("NEWS.TXT", text);
+  Open("NEWS.TXT", "<Right>");
+  ASSERT_EQ(s().ItemCount, 3);
+  EXPECT_EQ(s().ItemOffset[2], static_cast<int64_t>(Mail(1).size()) + 1);
+  EXPECT_EQ(s().ItemOffset[3], static_cast<int64_t>(Mail(1).size() + second.size()) + 1);
+  // Its record: the subject cut to its field, two body lines counted.
+  const std::string index = f.tree.ReadFile("NEWS.T_X");
+  EXPECT_EQ(index.substr(RecordOffset(2) + kIndexLineBytes, 80),
+            "0002     2 " + std::string(69, 'x'));
+  EXPECT_EQ(index.substr(RecordOffset(3), 8), PositionField(s().ItemOffset[3]));
+
+  // Shown as it would be whole: each huge line in lines of 80.
+  EXPECT_EQ(s().LongItem, 0);
+  const int subjectLines = static_cast<int>(9 + huge.size() + 79) / 80;
+  const int bodyLines = static_cast<int>(huge.size() + 1 + 79) / 80;
+  EXPECT_EQ(s().ItemLines, 4 + subjectLines + bodyLines + 1);
+  EXPECT_EQ(f.Line(3), "Subject: " + std::string(71, 'x'));
+  Open("NEWS.TXT", "<Right><Right>");
+  EXPECT_EQ(f.Line(2), "From:       sender3@example.org");
+}
+
+// An index that passes the check but not the load: the pass starts the first item at byte 1
+// again, not where the cleared table left it.
+TEST_F(ViewerTest, AnIndexThatFailsToLoadLeavesTheFirstItemAtTheStart) {
+  f.tree.WriteFile("NEWS.TXT", Mails(3));
+  Open("NEWS.TXT", "");
+  std::string index = f.tree.ReadFile("NEWS.T_X");
+  index.replace(static_cast<size_t>(RecordOffset(1)), 8, "0000000D");
+  f.tree.WriteFile("NEWS.T_X", index);
+  Open("NEWS.TXT", "x");
+  EXPECT_EQ(s().ItemCount, 3);
+  EXPECT_EQ(s().ItemOffset[1], 1);
+  EXPECT_EQ(s().ItemOffset[2], static_cast<int64_t>(Mail(1).size()) + 1);
+}
+
+// A list that keeps doubling a letter ends at once and holds each line to a bounded length.
+TEST_F(ViewerTest, AReplacementListThatDoublesALetterStaysBounded) {
+  ConfigurationReader configuration(s());
+  configuration.Apply("liststart");
+  for (int i = 0; i < 40; ++i) configuration.Apply("e = ee");
+  configuration.Apply("listends");
+  f.tree.WriteFile("NEWS.TXT", Mails(2));
+  Open("NEWS.TXT", "<C-F2><Right>");
+  EXPECT_EQ(s().CurrentItem, 2);
+  // Each of the 8 lines with an "e" grows by the room and no more; the rest is cut.
+  const int room = static_cast<int>(kReplacementRoomLines);
+  EXPECT_EQ(f.Line(1), "From: s" + std::string(73, 'e'));
+  EXPECT_EQ(f.Line(room + 1), std::string(25, 'e'));  // "From: sender2@..." 25 + 80 x room
+  EXPECT_EQ(s().ItemLines, 8 * (room + 1) + 3);
 }
 
 }  // namespace

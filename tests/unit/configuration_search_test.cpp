@@ -4,6 +4,7 @@
 
 #include "platform/dos_search_path.h"
 #include "platform/headless_console.h"
+#include "platform/line_reader.h"
 #include "program/program.h"
 #include "settings/configuration.h"
 #include "support/scratch_directory.h"
@@ -47,6 +48,14 @@ TEST_F(ConfigurationSearch, TheCurrentDirectoryComesBeforePath) {
   scratch.WriteFile("cur/tolvar.usr", "width of text = 41\r\n");
   scratch.WriteFile("a/tolvar.usr", "width of text = 42\r\n");
   EXPECT_EQ(WidthFrom("D:\\a"), 41);
+}
+
+// What lies beyond the reader's buffer in a huge line is not read as a line of its own.
+TEST_F(ConfigurationSearch, TheRestOfAHugeLineIsNoSetting) {
+  const std::string comment = ";" + std::string(LineReader::kDefaultBufferSize - 1, 'x');
+  scratch.WriteFile("cur/tolvar.usr",
+                    "width of text = 41\r\n" + comment + "width of text = 42\r\n");
+  EXPECT_EQ(WidthFrom(""), 41);
 }
 
 TEST_F(ConfigurationSearch, PathDirectoriesAreTriedInOrder) {

@@ -19,6 +19,26 @@ Lines Display(const Lines& fileLines, DisplayRules rules, size_t capacity = 1000
   return display.Lines();
 }
 
+// The same, a line longer than `partSize` given in parts of that size as the line reader
+// gives them (the last part may be empty).
+Lines DisplayInParts(const Lines& fileLines, DisplayRules rules, size_t partSize) {
+  DisplayLines display(std::move(rules), 100'000);
+  for (const std::string& line : fileLines) {
+    size_t pos = 0;
+    for (; line.size() >= partSize && pos + partSize <= line.size(); pos += partSize)
+      display.Add(std::string_view(line).substr(pos, partSize), true);
+    display.Add(std::string_view(line).substr(pos));
+  }
+  display.Finish();
+  return display.Lines();
+}
+
+size_t Characters(const Lines& lines) {
+  size_t count = 0;
+  for (const std::string& line : lines) count += line.size();
+  return count;
+}
+
 DisplayRules Cut(int width) { return {.width = width, .replacements = {}}; }
 DisplayRules Wrap(int width, bool text = false) {
   return {.width = width, .wrap = true, .textSource = text, .replacements = {}};
@@ -174,6 +194,47 @@ TEST(DisplayLinesTest, AHugeLineIsCutInOnePass) {
   EXPECT_GT(split.Lines().size(), 12'500u);
 }
 
+TEST(DisplayLinesTest, ALineInPartsShowsAsItWouldWhole) {
+  std::string words;
+  for (int i = 0; i < 300; ++i) words += "word" + std::to_string(i) + (i % 7 ? " " : "  ");
+  const std::vector<std::pair<Lines, DisplayRules>> cases = {
+      {{std::string(1000, 'x'), "", words, std::string(999, 'y')}, Cut(80)},
+      {{words, words, "", words, "."}, Wrap(40)},
+      {{"From: " + words, words}, Wrap(40)},
+      {{kLongLine, std::string(500, 'z') + " " + words}, Wrap(33, true)},
+      // Form feeds go: what is left is an empty line or a "." line, ending the paragraph.
+      {{kLongLine, std::string(500, '\f'), "ten", std::string(400, '\f') + ".", "eleven"},
+       Wrap(40)},
+  };
+  for (const auto& [lines, rules] : cases) {
+    const Lines whole = Display(lines, rules);
+    for (size_t partSize : {7, 40, 128, 1000}) {
+      EXPECT_EQ(DisplayInParts(lines, rules, partSize), whole)
+          << lines.front().substr(0, 20) << " parts of " << partSize;
+    }
+  }
+}
+
+// A list that keeps doubling a letter is held to what it may add to one file line.
+TEST(DisplayLinesTest, TheReplacementListLengthensALineByABoundedAmount) {
+  DisplayRules rules = Cut(80);
+  for (int i = 0; i < 40; ++i) rules.replacements.push_back({"e", "ee"});
+  const size_t room = kReplacementRoomLines * 80;
+  const Lines shown = Display({std::string(80, 'e'), "xex", ""}, rules, 100'000);
+  const size_t firstLines = (80 + room) / 80;
+  ASSERT_EQ(shown.size(), firstLines + (3 + room + 79) / 80 + 1);
+  EXPECT_EQ(Characters(shown), 80 + room + 3 + room);
+  EXPECT_EQ(shown[firstLines - 1], std::string(80, 'e'));
+  EXPECT_EQ(shown[firstLines], "x" + std::string(79, 'e'));
+  EXPECT_EQ(shown.back(), "");
+
+  // The room is for the whole file line, however many parts it comes in.
+  DisplayRules doubling = Cut(10);
+  doubling.replacements = {{"e", "ee"}};
+  const Lines parts = DisplayInParts({std::string(300, 'e')}, doubling, 100);
+  EXPECT_EQ(Characters(parts), 300 + kReplacementRoomLines * 10);
+}
+
 // The configured list holds 8-character texts with index 0 unused.
 std::vector<Replacement> Pairs(const Lines& fromTo) {
   Lines from{""}, to{""};
@@ -195,7 +256,7 @@ class ReplacementTable : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplacementTable, Replaces) {
   const ReplaceCase& c = GetParam();
-  EXPECT_EQ(ApplyReplacements(c.line, Pairs(c.pairs)), c.expected);
+  EXPECT_EQ(ApplyReplacements(c.line, Pairs(c.pairs), 1000), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,6 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"BlankToTextDeletes", {"-", " "}, "a-b", "ab"},
         ReplaceCase{"NothingFound", {"q", "r"}, "abc", "abc"}),
     CaseName);
+
+TEST(ReplacementTest, TheResultIsCutToTheLengthGiven) {
+  EXPECT_EQ(ApplyReplacements("a a", Pairs({"a", "aaaa"}), 5), "aaaa ");
+  EXPECT_EQ(ApplyReplacements("ab", Pairs({"a", "aaaa", "b", "c"}), 3), "aaa");
+  std::vector<Replacement> doubling(40, Replacement{"e", "ee"});
+  EXPECT_EQ(ApplyReplacements("e", doubling, 1000), std::string(1000, 'e'));
+}
 
 TEST(ReplacementTest, UsesOnlyTheEntriesTheListHolds) {
   Lines from{"", "a       ", "b       "};

@@ -66,6 +66,22 @@ TEST_F(DosFileOps, AppendCreatesWhenMissingAndAddsAtTheEnd) {
     EXPECT_EQ(files.OpenAppend(name).error, dos_error::kPathFileAccess) << name;
 }
 
+// A free name is taken in one step: whatever is at the name already, a link that leads
+// nowhere included, is left as it is.
+TEST_F(DosFileOps, CreateNewTakesOnlyAFreeName) {
+  Write(files.CreateNew("FRESH"), "made");
+  EXPECT_EQ(scratch.ReadFile("FRESH"), "made");
+  for (const char* name : {"INBOX", "FRESH", "DIR", "FIFO", "LINK", "DANGLING"}) {
+    OpenedFile opened = files.CreateNew(name);
+    EXPECT_EQ(opened.error, dos_error::kFileExists) << name;
+    EXPECT_FALSE(opened.file.IsOpen()) << name;
+  }
+  EXPECT_EQ(scratch.ReadFile("inbox"), "inbox");
+  EXPECT_EQ(scratch.ReadFile("other"), "other");
+  EXPECT_FALSE(scratch.Exists("made-through-link"));
+  EXPECT_EQ(files.CreateNew("NODIR\\X").error, dos_error::kPathNotFound);
+}
+
 // The index, the mark lists, the path list and work files are never written elsewhere
 // through a link put in their place, whether it leads to a file or nowhere.
 TEST_F(DosFileOps, OpensThatWriteRefuseALinkAndLeaveItsTargetAlone) {

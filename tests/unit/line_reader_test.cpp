@@ -29,15 +29,29 @@ class LineReading : public ::testing::Test {
     return File(open(scratch.Path("text").c_str(), O_RDONLY | O_CLOEXEC));
   }
 
-  std::vector<Line> ReadAll(std::string_view content, size_t bufferSize, int64_t start = 0) {
+  // Parts are joined into their lines; no part is longer than the buffer.
+  std::vector<Line> ReadAll(std::string_view content, size_t bufferSize, int64_t start = 0,
+                            LongLines longLines = LongLines::Parts) {
     File file = Open(content);
     EXPECT_TRUE(file.Seek(start));
-    LineReader reader(file, bufferSize);
+    LineReader reader(file, longLines, bufferSize);
+    const size_t capacity = reader.BufferCapacity();
     std::vector<Line> lines;
-    std::string text, ending;
-    while (reader.Next(text, &ending)) lines.push_back({text, ending, reader.Position()});
-    EXPECT_FALSE(reader.Next(text, &ending));  // stays at the end
+    std::string text, part, ending;
+    while (reader.Next(part, &ending)) {
+      EXPECT_LE(part.size(), std::max<size_t>(bufferSize, 2));
+      text += part;
+      if (reader.LineGoesOn()) {
+        EXPECT_EQ(longLines, LongLines::Parts);
+        continue;
+      }
+      lines.push_back({text, ending, reader.Position()});
+      text.clear();
+    }
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(reader.Next(part, &ending));  // stays at the end
     EXPECT_FALSE(reader.Failed());
+    EXPECT_LE(reader.BufferCapacity(), capacity + std::max<size_t>(bufferSize, 2));
     finalPosition = reader.Position();
     return lines;
   }
@@ -78,6 +92,13 @@ TEST_F(LineReading, EndingsPositionsAndCtrlZAtEveryBufferSize) {
       EXPECT_EQ(ReadAll(c.content, bufferSize), c.lines)
           << ::testing::PrintToString(c.content) << " buffer " << bufferSize;
       EXPECT_EQ(finalPosition, c.end) << ::testing::PrintToString(c.content);
+      // Cut: the same lines and positions, each line cut to the buffer.
+      std::vector<Line> cut = c.lines;
+      for (Line& line : cut)
+        line.text.resize(std::min(line.text.size(), std::max<size_t>(bufferSize, 2)));
+      EXPECT_EQ(ReadAll(c.content, bufferSize, 0, LongLines::Cut), cut)
+          << ::testing::PrintToString(c.content) << " buffer " << bufferSize;
+      EXPECT_EQ(finalPosition, c.end) << ::testing::PrintToString(c.content);
     }
   }
 }
@@ -99,13 +120,28 @@ TEST_F(LineReading, PositionsCountFromWhereTheFileStands) {
             (std::vector<Line>{{"next", "\r\n", 11}, {"last", "", 15}}));
 }
 
-TEST_F(LineReading, AHugeLineArrivesWhole) {
+TEST_F(LineReading, AHugeLineCostsNoMoreThanTheBuffer) {
   std::string huge(3 * 1000 * 1000, 'h');
   huge[1234567] = '\0';
-  std::vector<Line> lines = ReadAll(huge + "\nend", 4096);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_TRUE(lines[0].text == huge);
-  EXPECT_EQ(lines[1], (Line{"end", "", static_cast<int64_t>(huge.size()) + 4}));
+  const std::string content = huge + "\r\nend";
+  const int64_t afterHuge = static_cast<int64_t>(huge.size()) + 2;
+  // ReadAll checks that no part passes the buffer and that the buffer does not grow.
+  EXPECT_EQ(ReadAll(content, 4096),
+            (std::vector<Line>{{huge, "\r\n", afterHuge}, {"end", "", afterHuge + 3}}));
+  EXPECT_EQ(
+      ReadAll(content, 4096, 0, LongLines::Cut),
+      (std::vector<Line>{{huge.substr(0, 4096), "\r\n", afterHuge}, {"end", "", afterHuge + 3}}));
+
+  // Without a line end at all, and at the default buffer size.
+  File file = Open(huge);
+  LineReader reader(file);
+  const size_t capacity = reader.BufferCapacity();
+  std::string_view line;
+  ASSERT_TRUE(reader.NextView(line));
+  EXPECT_EQ(line, std::string_view(huge).substr(0, LineReader::kDefaultBufferSize));
+  EXPECT_EQ(reader.Position(), static_cast<int64_t>(huge.size()));
+  EXPECT_FALSE(reader.NextView(line));
+  EXPECT_LE(reader.BufferCapacity(), capacity + LineReader::kDefaultBufferSize);
 }
 
 TEST_F(LineReading, EndingIsOptional) {

@@ -113,6 +113,14 @@ TEST_F(ShellTest, FirstWordFoundWhateverItsCase) {
   EXPECT_EQ(Shell(env).Run("  Hook-In"), 6);
 }
 
+// A decoder runs in the directory its output is expected in.
+TEST_F(ShellTest, RunsInTheWorkingDirectoryGiven) {
+  ScratchDirectory work;
+  EXPECT_EQ(Shell(env).Run("pwd > here", {}, work.Root()), 0);
+  EXPECT_EQ(ReadFile(work.Path("here")), std::filesystem::canonical(work.Root()).string() + "\n");
+  EXPECT_EQ(Shell(env).Run("exit 0", {}, work.Path("missing")), -1);
+}
+
 TEST_F(ShellTest, ClsClearsTheScreen) {
   EXPECT_EQ(Shell(env).Run("cls > " + (record.Path("screen"))), 0);
   EXPECT_EQ(ReadFile(record.Path("screen")), "\033[H\033[2J");

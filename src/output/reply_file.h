@@ -1,0 +1,65 @@
+// Reply files for the outside mailer: their names (NETTAMER or NETMAIL conventions), the
+// header lines a mail or a news reply starts with, the address a mail reply goes to, and
+// the file itself, taken under the first free name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "state/state.h"
+
+namespace tolvar {
+
+// The header fields of the item replied to, as the header summary keeps them.
+struct ReplyHeaders {
+  std::string newsgroups;  // the Newsgroups line as found; not empty: a news reply
+  std::string replyTo;     // the summary's Reply-To line
+  std::string from;        // the summary's From line
+  std::string subject;     // the summary's Subject line
+  bool News() const { return !newsgroups.empty(); }
+};
+ReplyHeaders ReplyHeadersOf(const State& s);
+
+// The viewer's marks: MarkTop and MarkEnd.
+struct MarkedLines {
+  int top = 0;
+  int end = 0;
+};
+
+// "MAIL.$12" / "USENET.$1" (NETTAMER), "MAIL0012.OUT" (NETMAIL, news or mail alike).
+std::string ReplyFileName(bool netmailNames, bool news, int number);
+
+// The subject of the item without its keyword and blanks; empty when it has none.
+std::string ReplySubjectText(std::string_view subjectLine);
+
+// The text a mail reply's address is looked for in: the Reply-To line, else the From line,
+// or the marked line when one line is marked (`markedLine`, read as the item shows it).
+// None for a marked region, or when nothing is marked and neither line exists.
+std::optional<std::string> AddressSearchText(const ReplyHeaders& headers, MarkedLines marks,
+                                             std::string_view markedLine);
+// The first blank-separated word holding "@", its angle brackets taken off (brackets false)
+// or put around it (true); none when no word holds one.
+std::optional<std::string> FindAddress(std::string_view text, bool brackets);
+
+// The whole start of a reply file, lines ended by CR LF. A mail reply: the address (or a
+// placeholder to fill in when there is none), the subject, an empty line. A news reply:
+// "post", the sender, the Newsgroups line, the subject, an empty line.
+std::string ReplyFileText(const ReplyHeaders& headers, const std::optional<std::string>& address,
+                          std::string_view userEmail);
+
+struct CreatedReply {
+  int error = dos_error::kNone;  // 0: `name` holds the whole text
+  std::string name;              // `directory` + the file name used
+  int number = 0;                // the reply number in that name
+};
+
+// Creates the reply file under the first name from `number` on (at least 1) that nothing
+// holds yet, in `directory` ("" = the current one, else ending in "\"). Each name is taken
+// by creating the file exclusively, so another program's file is never written; a file that
+// cannot be written whole is removed again.
+CreatedReply CreateReplyFile(const DosFiles& files, std::string_view directory, bool netmailNames,
+                             bool news, int number, std::string_view text);
+
+}  // namespace tolvar

@@ -1,0 +1,118 @@
+#include "output/reply_quote.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "text/basic_text.h"
+
+namespace tolvar {
+namespace {
+
+// The lines of one quotation as they are written: the text carried over to the next source
+// line (pending) and the output line being filled word by word.
+class Quotation {
+ public:
+  explicit Quotation(size_t lineLength) : length_(lineLength) {}
+
+  void AddLine(std::string_view line) {
+    std::string text(Trim(line));
+    if (text.empty()) {
+      FlushPending();
+      Write({});
+      return;
+    }
+    if (!pending_.empty()) {
+      if (pending_.back() != ' ') pending_ += ' ';
+      text = std::move(pending_) + text;
+      pending_.clear();
+    }
+    if (text.size() <= length_) {
+      KeepOrWrite(std::move(text));
+      return;
+    }
+    Break(std::move(text));
+  }
+
+  std::vector<std::string> Finish() {
+    FlushPending();
+    return std::move(written_);
+  }
+
+ private:
+  void Write(std::string_view text) {
+    written_.push_back(std::string(kQuotePrefix) + std::string(text));
+  }
+  void FlushPending() {
+    if (pending_.empty()) return;
+    Write(pending_);
+    pending_.clear();
+  }
+  void FlushLine() {
+    Write(line_);
+    line_.clear();
+  }
+  // A text that fits: written when it fills a line exactly, else carried over.
+  void KeepOrWrite(std::string text) {
+    if (text.size() == length_)
+      Write(text);
+    else
+      pending_ = std::move(text);
+  }
+
+  // A text longer than a line, broken after blanks into lines.
+  void Break(std::string text) {
+    for (;;) {
+      const size_t blank = text.find(' ');
+      if (blank == std::string::npos) {
+        CutWord(std::move(text));
+        return;
+      }
+      const size_t word = blank + 1;  // the word and its blank
+      if (line_.size() + word <= length_) {
+        line_ += text.substr(0, word);
+        text.erase(0, word);
+        if (line_.size() == length_) FlushLine();
+      } else if (line_.empty()) {
+        Write(std::string_view(text).substr(0, length_));
+        text.erase(0, length_);
+      } else {
+        FlushLine();
+      }
+      if (text.empty()) {
+        pending_ = std::move(line_);
+        line_.clear();
+        return;
+      }
+      if (line_.empty() && text.size() <= length_) {
+        KeepOrWrite(std::move(text));
+        return;
+      }
+    }
+  }
+
+  // A text without blanks: the line so far, then the text in pieces of a line's length.
+  void CutWord(std::string text) {
+    if (!line_.empty()) FlushLine();
+    size_t start = 0;
+    while (text.size() - start > length_) {
+      Write(std::string_view(text).substr(start, length_));
+      start += length_;
+    }
+    KeepOrWrite(text.substr(start));
+  }
+
+  size_t length_;
+  std::string pending_;
+  std::string line_;
+  std::vector<std::string> written_;
+};
+
+}  // namespace
+
+std::vector<std::string> QuoteReplyLines(const std::vector<std::string>& lines, int lineLength) {
+  Quotation quotation(static_cast<size_t>(std::max(lineLength, 1)));
+  for (const std::string& line : lines) quotation.AddLine(line);
+  return quotation.Finish();
+}
+
+}  // namespace tolvar
