@@ -1,8 +1,11 @@
-# make run  : set up, build, start the program on the bundled samples
-# make test : set up, build the program and a sanitizer build, run every test
-# make fuzz : build the libFuzzer harnesses with clang, run each FUZZ_SECONDS seconds
+# make run          : set up, build, start the program on the bundled samples
+# make test         : set up, check the formatting, build the program and a sanitizer build
+#                     with warnings as errors, run every test
+# make format       : format the tree with clang-format; make format-check: fail on a file
+#                     that differs
+# make fuzz         : build the libFuzzer harnesses with clang, run each FUZZ_SECONDS seconds
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev \
-            libvterm-dev tmux ncurses-term
+            libvterm-dev tmux ncurses-term clang-format
 # The Debian tools the outside programs in tools/outside are built on.
 OUTSIDE_PACKAGES := sharutils qprint w3m nano
 OUTSIDE  := $(CURDIR)/tools/outside
@@ -12,8 +15,14 @@ FUZZBUILD := build-fuzz
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 20
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# The files clang-format keeps (.clang-format); fixtures of other formats are no C++.
+FORMATTED = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src tests bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: all setup build sanitize run test bench fuzz clean
+# Warnings are errors where make test builds; a plain build only shows them.
+WERROR ?=
+test: WERROR := ON
+
+.PHONY: all setup build sanitize run test bench format format-check fuzz clean
 
 all: build
 
@@ -27,20 +36,28 @@ $(SANBUILD)/build.ninja: CMakeLists.txt | setup
 	cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAR_SANITIZE=ON -DTOLVAR_BENCH=OFF
 
 build: setup $(BUILD)/build.ninja
+	$(if $(WERROR),cmake -S . -B $(BUILD) -DTOLVAR_WERROR=$(WERROR) > /dev/null)
 	cmake --build $(BUILD) -j $(JOBS)
 
 sanitize: setup $(SANBUILD)/build.ninja
+	$(if $(WERROR),cmake -S . -B $(SANBUILD) -DTOLVAR_WERROR=$(WERROR) > /dev/null)
 	cmake --build $(SANBUILD) -j $(JOBS)
 
 run: build
 	cd samples && PATH="$(OUTSIDE):$$PATH" ../$(BUILD)/tolvar
 
-test: build sanitize
+test: format-check build sanitize
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L e2e
 
 bench: build
 	$(BUILD)/bench/tolvar_bench
+
+format: setup
+	@clang-format -i $(FORMATTED)
+
+format-check: setup
+	@clang-format --dry-run --Werror $(FORMATTED) && echo "Every file is formatted as .clang-format says."
 
 $(FUZZBUILD)/build.ninja: CMakeLists.txt | setup
 	@tools/setup-packages $(FUZZ_PACKAGES)

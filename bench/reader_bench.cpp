@@ -12,12 +12,12 @@
 #include <string>
 
 #include "bench_tree.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_handling.h"
 #include "plain_scan.h"
 #include "platform/headless_console.h"
-#include "reader/index_access.h"
-#include "reader/index_handling.h"
+#include "program/program.h"
 #include "reader/reader.h"
-#include "start/program.h"
 
 namespace tolvar {
 namespace {
@@ -138,7 +138,7 @@ void LoadDrawAndPage(benchmark::State& state, int pages) {
   for (auto _ : state) {
     Reader reader;
     reader.Prepare(name);
-    reader.program.state.SetSourceType(State::SourceType::Html);
+    reader.program.state.SetSourceType(SourceType::Html);
     reader.console.Type(keys);
     try {
       ReadSource(reader.program);

@@ -12,7 +12,7 @@
 #include "bench_tree.h"
 #include "items/range_records.h"
 #include "items/rewrite.h"
-#include "reader/index_format.h"
+#include "mailfile/index_format.h"
 
 namespace tolvar {
 namespace {

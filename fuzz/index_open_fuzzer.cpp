@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "fuzz_check.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_handling.h"
 #include "platform/headless_console.h"
-#include "reader/index_access.h"
-#include "reader/index_handling.h"
 #include "support/program_fixture.h"
 
 using namespace tolvar;
@@ -33,7 +33,7 @@ struct Opening {
 
 // Opens C:\M.TXT as the main loop and the reader do, up to the viewer; false when the keys
 // ran out.
-bool Open(testing::ProgramFixture& f, State::SourceType type, Opening& opening) {
+bool Open(testing::ProgramFixture& f, SourceType type, Opening& opening) {
   State& s = f.program->state;
   s.SourceFile = s.FileSpec = std::string("C:\\") + kMailfile;
   s.SetSourceType(type);
@@ -60,7 +60,7 @@ bool Open(testing::ProgramFixture& f, State::SourceType type, Opening& opening) 
 // How the input damages the index and answers the second opening. Read from the input's
 // end, so that any Mailfile (a sample) is a seed: the rest is the Mailfile, cut in two.
 struct Plan {
-  State::SourceType type = State::SourceType::NewsMail;
+  SourceType type = SourceType::NewsMail;
   std::string mailfile;   // indexed by the first opening
   std::string appended;   // added before the second
   std::string answers;    // the second opening's keys
@@ -72,7 +72,7 @@ struct Plan {
 Plan PlanOf(FuzzedDataProvider& input) {
   static constexpr std::string_view kAnswers = "y*xn\x1b\r";
   Plan plan;
-  plan.type = input.ConsumeBool() ? State::SourceType::Fuzzy : State::SourceType::NewsMail;
+  plan.type = input.ConsumeBool() ? SourceType::Fuzzy : SourceType::NewsMail;
   const uint16_t split = input.ConsumeIntegral<uint16_t>();
   for (int i = 0; i < 3; ++i)
     plan.answers += kAnswers[input.ConsumeIntegral<uint8_t>() % kAnswers.size()];

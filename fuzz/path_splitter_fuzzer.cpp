@@ -2,8 +2,8 @@
 // view: the parts fit together as the splitter promises, and no name leads out of its drive.
 #include "fuzz_check.h"
 #include "platform/dos_names.h"
+#include "program/path_splitter.h"
 #include "support/program_fixture.h"
-#include "viewtools/path_splitter.h"
 
 using namespace tolvar;
 

@@ -3,8 +3,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz_check.h"
-#include "reader/index_access.h"
-#include "reader/indexing_pass.h"
+#include "mailfile/index_access.h"
+#include "mailfile/indexing_pass.h"
 #include "support/program_fixture.h"
 #include "text/basic_text.h"
 
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.tree.WriteFile("M.TXT", mailfile);
   State& s = f.program->state;
   s.SourceFile = "C:\\M.TXT";
-  s.SetSourceType(fuzzy ? State::SourceType::Fuzzy : State::SourceType::NewsMail);
+  s.SetSourceType(fuzzy ? SourceType::Fuzzy : SourceType::NewsMail);
   s.FuzzySeparator = separator;
   s.SourceSize = static_cast<int64_t>(mailfile.size());
   s.ResetItemTables();

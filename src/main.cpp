@@ -7,7 +7,8 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--show-keys") return tolvar::RunOnTerminal(tolvar::RunKeyCheck);
+  if (args.size() == 1 && args[0] == "--show-keys")
+    return tolvar::RunOnTerminal(tolvar::RunKeyCheck);
   return tolvar::RunOnTerminal(
       [&args](tolvar::Console& console) { tolvar::RunTolvarProcess(console, args); });
 }

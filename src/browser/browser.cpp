@@ -1,110 +1,147 @@
 #include "browser/browser.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstdint>
+#include <utility>
 
 #include "browser/browser_screen.h"
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
+#include "program/frame.h"
 
 namespace tolvar {
 
+void ListDirectoryTelling(Program& program) {
+  if (const int error = ListDirectory(program)) ReportDiskError(program, error, "[Press any key] ");
+}
+
+std::string BrowseForSource(Program& program) {
+  ListDirectoryTelling(program);
+  return BrowserScreen(program).Run();
+}
+
 void Browse(Program& program) {
-  if (program.state.SeriesActive) {
+  State& s = program.state;
+  if (s.SeriesActive) {
     ListSeries(program);
-    return;
+  } else if (s.DirectSource) {
+    ListDirectoryTelling(program);
+  } else if (std::string chosen = BrowseForSource(program); !chosen.empty()) {
+    s.FileSpec = s.SourceFile = std::move(chosen);
   }
-  ListDirectory(program);
-  if (program.state.DirectSource) return;
-  BrowserScreen(program).Run();
 }
 
 BrowserScreen::BrowserScreen(Program& program)
     : program_(program), s_(program.state), console_(program.console) {}
 
-void BrowserScreen::Run() {
+std::string BrowserScreen::Run() {
   DrawFull();
   for (;;) {
     console_.FlushKeys();
     Key key = pendingKey_ ? *pendingKey_ : console_.WaitKey();
     pendingKey_.reset();
-    if (Command(key) == Outcome::Leave) return;
+    if (Command(key) == Outcome::Leave) return chosen_;
   }
 }
 
+const std::vector<BrowserScreen::KeyRow>& BrowserScreen::KeyTable() {
+  using namespace keys;
+  static const std::vector<KeyRow> table = [] {
+    std::vector<KeyRow> rows = {
+        {F3, &BrowserScreen::SortMenu, nullptr, "F3:sort"},
+        {F4, nullptr, &BrowserScreen::Copy, "F4:copy"},
+        {F5, nullptr, &BrowserScreen::RunEditor, "F5:edit"},
+        {Del, nullptr, &BrowserScreen::Delete, "DEL:delete"},
+        {F6, nullptr, &BrowserScreen::RunHookIn, "F6:hook-in"},
+        {F7, nullptr, &BrowserScreen::Rename, "F7:name"},
+        {F8, &BrowserScreen::Settings, nullptr, "F8:setup"},
+        {F9, nullptr, &BrowserScreen::Print, "F9:print"},
+        {CtrlF3, nullptr, &BrowserScreen::RunHook2},
+        {F1, &BrowserScreen::ToggleHeader},
+        {F2, &BrowserScreen::NextFileType},
+        {CtrlF1, &BrowserScreen::RunCommandShell},
+        {CtrlF2, &BrowserScreen::ToggleReplacements},
+        {Enter, &BrowserScreen::Select},
+        {Esc, &BrowserScreen::Exit},
+        {CtrlBackspace, &BrowserScreen::EndProgram},
+    };
+    for (Key move : {Down, Up, Right, Left, PgDn, PgUp, Home, End})
+      rows.push_back({move, &BrowserScreen::Move});
+    // Ctrl+M is ENTER.
+    for (uint8_t code = 1; code <= 26; ++code)
+      if (code != Enter.code) rows.push_back({Key::Char(code), &BrowserScreen::SwitchDrive});
+    return rows;
+  }();
+  return table;
+}
+
+std::string BrowserScreen::HelpRow() {
+  std::string row;
+  for (const KeyRow& key : KeyTable()) {
+    if (key.help.empty()) continue;
+    if (!row.empty()) row += "  ";
+    row += key.help;
+  }
+  return row;
+}
+
+// Keys not in the table are passed over.
 BrowserScreen::Outcome BrowserScreen::Command(Key key) {
-  if (IsMoveKey(key)) {
-    Move(key);
+  for (const KeyRow& row : KeyTable()) {
+    if (row.key != key) continue;
+    if (row.run) return (this->*row.run)(key);
+    if (DirEntry* entry = SelectedFile()) {
+      (this->*row.onFile)(*entry);
+    } else {
+      program_.ErrorBeep();
+    }
     return Outcome::Stay;
-  }
-  if (key == keys::Enter) return view_.OnDirectoryLine() ? DirUpPrompt() : Choose();
-  if (key == keys::Esc) {
-    s_.ExitRequest = 1;
-    return Outcome::Leave;
-  }
-  if (key == keys::CtrlBackspace) program_.End();
-  if (!key.extended && key.code >= 1 && key.code <= 26) {
-    SwitchDrive(key.code);
-  } else if (key == keys::F1) {
-    s_.ShowHeader = s_.ShowHeader == 0 ? 1 : 0;
-    DrawBottomRows();
-  } else if (key == keys::F2) {
-    NextFileType();
-    DrawBottomRows();
-  } else if (key == keys::F3) {
-    SortMenu();
-  } else if (key == keys::F8) {
-    Settings();
-  } else if (key == keys::CtrlF1) {
-    RunCommandShell();
-  } else if (key == keys::CtrlF2) {
-    s_.ReplaceActive = s_.ReplaceActive == 0 ? 1 : 0;
-    program_.ConfirmBeep();
-  } else {
-    FileCommand(key);
   }
   return Outcome::Stay;
 }
 
-// The commands that act on the file under the cursor; without one they only beep.
-void BrowserScreen::FileCommand(Key key) {
-  const Key fileKeys[] = {keys::F4, keys::F5, keys::F6, keys::F7, keys::F9, keys::Del, keys::CtrlF3};
-  if (std::find(std::begin(fileKeys), std::end(fileKeys), key) == std::end(fileKeys)) return;
-  DirEntry* entry = SelectedFile();
-  if (!entry) {
-    program_.ErrorBeep();
-    return;
-  }
-  if (key == keys::F4) Copy(*entry);
-  else if (key == keys::F5) RunEditor(*entry);
-  else if (key == keys::F6) RunOnEntry("HOOK-IN", *entry);
-  else if (key == keys::F7) Rename(*entry);
-  else if (key == keys::F9) Print(*entry);
-  else if (key == keys::Del) Delete(*entry);
-  else RunHook2(*entry);
+BrowserScreen::Outcome BrowserScreen::Select(Key) {
+  return view_.OnDirectoryLine() ? DirUpPrompt() : Choose();
 }
 
-bool BrowserScreen::IsMoveKey(Key key) const {
-  for (Key move : {keys::Down, keys::Up, keys::Right, keys::Left, keys::PgDn, keys::PgUp,
-                   keys::Home, keys::End})
-    if (key == move) return true;
-  return false;
+BrowserScreen::Outcome BrowserScreen::Exit(Key) {
+  s_.ExitRequest = 1;
+  return Outcome::Leave;
 }
 
-void BrowserScreen::Move(Key key) {
+BrowserScreen::Outcome BrowserScreen::EndProgram(Key) { program_.End(); }
+
+BrowserScreen::Outcome BrowserScreen::ToggleHeader(Key) {
+  s_.ShowHeader = s_.ShowHeader == 0 ? 1 : 0;
+  DrawBottomRows();
+  return Outcome::Stay;
+}
+
+BrowserScreen::Outcome BrowserScreen::ToggleReplacements(Key) {
+  s_.ReplaceActive = s_.ReplaceActive == 0 ? 1 : 0;
+  program_.ConfirmBeep();
+  return Outcome::Stay;
+}
+
+BrowserScreen::Outcome BrowserScreen::Move(Key key) {
   if (view_.OnDirectoryLine()) {
-    if (key == keys::Up || key == keys::Left || key == keys::PgUp) return;
+    if (key == keys::Up || key == keys::Left || key == keys::PgUp) return Outcome::Stay;
     s_.DirCursor = 0;
     DrawFull();
-    return;
+    return Outcome::Stay;
   }
   const int before = view_.Index();
   bool scrolled = false;
-  if (key == keys::Down) scrolled = view_.Down();
-  else if (key == keys::Right || key == keys::PgDn) scrolled = view_.Forward();
-  else if (key == keys::Up) scrolled = view_.Up();
-  else if (key == keys::Left || key == keys::PgUp) scrolled = view_.Back();
-  else if (key == keys::Home) view_.Home();
-  else if (key == keys::End) view_.End();
+  if (key == keys::Down)
+    scrolled = view_.Down();
+  else if (key == keys::Right || key == keys::PgDn)
+    scrolled = view_.Forward();
+  else if (key == keys::Up)
+    scrolled = view_.Up();
+  else if (key == keys::Left || key == keys::PgUp)
+    scrolled = view_.Back();
+  else if (key == keys::Home)
+    view_.Home();
+  else if (key == keys::End)
+    view_.End();
 
   if (scrolled) {
     DrawListArea();
@@ -116,6 +153,7 @@ void BrowserScreen::Move(Key key) {
     DrawEntry(view_.Index(), true);
   }
   PlaceCursor();
+  return Outcome::Stay;
 }
 
 }  // namespace tolvar

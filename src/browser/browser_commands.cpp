@@ -1,11 +1,12 @@
 // The browser's commands: choosing an entry, the DIR-up and "Other" prompts, the drive
 // switch, the file type and the sort menu.
 #include "browser/browser_screen.h"
-#include "browser/dir_listing.h"
+#include "listing/dir_entry.h"
+#include "listing/dir_listing.h"
+#include "program/frame.h"
+#include "program/path_splitter.h"
 #include "settings/settings_screen.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {
@@ -28,7 +29,7 @@ std::string BrowserScreen::FullName(const DirEntry& entry) const {
 }
 
 void BrowserScreen::Relist() {
-  ListDirectory(program_);
+  ListDirectoryTelling(program_);
   DrawFull();
 }
 
@@ -49,7 +50,7 @@ BrowserScreen::Outcome BrowserScreen::Choose() {
     Relist();
     return Outcome::Stay;
   }
-  s_.FileSpec = FullName(entry);
+  chosen_ = FullName(entry);
   s_.DirCursor = view_.Index();
   return Outcome::Leave;
 }
@@ -58,8 +59,7 @@ BrowserScreen::Outcome BrowserScreen::DirUpPrompt() {
   for (;;) {
     DrawDirectoryLine(true);
     ClearMessageRow(program_);
-    console_.Print(
-        "DIR up: [ENTER] - any other key to select other path            Exit: [ESC] ");
+    console_.Print("DIR up: [ENTER] - any other key to select other path            Exit: [ESC] ");
     Key key = console_.WaitKey();
     ClearMessageRow(program_);
     if (key == keys::Esc) {
@@ -83,7 +83,8 @@ BrowserScreen::Outcome BrowserScreen::DirUpPrompt() {
 }
 
 BrowserScreen::Outcome BrowserScreen::OtherPrompt() {
-  std::string answer = TypedFileName(console_.ReadLine("Other [d:][\\path\\][filename] to look up: "));
+  std::string answer =
+      TypedFileName(console_.ReadLine("Other [d:][\\path\\][filename] to look up: "));
   if (answer.empty()) {
     s_.FileSpec = s_.CurrentDir + "*.*";
   } else if (answer.back() == ':') {
@@ -91,8 +92,7 @@ BrowserScreen::Outcome BrowserScreen::OtherPrompt() {
   } else if (answer.back() == '\\') {
     s_.FileSpec = answer + "*.*";
   } else {
-    s_.FileSpec = answer;
-    s_.SourceFile = answer;
+    chosen_ = answer;
     return Outcome::Leave;
   }
   s_.DirCursor = 0;
@@ -100,47 +100,44 @@ BrowserScreen::Outcome BrowserScreen::OtherPrompt() {
   return Outcome::Stay;
 }
 
-void BrowserScreen::SwitchDrive(int code) {
-  if (code == keys::Enter.code) return;
-  const char drive = static_cast<char>('A' + code - 1);
+BrowserScreen::Outcome BrowserScreen::SwitchDrive(Key key) {
+  const char drive = static_cast<char>('A' + key.code - 1);
   ClearMessageRow(program_);
   if (program_.files.DriveWritable(drive)) {
     s_.FileSpec = std::string(1, drive) + ":\\*.*";
     s_.DirCursor = 0;
     Relist();
-    return;
+    return Outcome::Stay;
   }
   program_.ErrorBeep();
   console_.Print(std::string("Drive ") + drive + ":" +
                  "  -- not ready, or does not exist !       [any key to continue] ");
   console_.WaitKey();
   DrawBottomRows();
+  return Outcome::Stay;
 }
 
-void BrowserScreen::NextFileType() {
-  using Type = State::SourceType;
-  if (s_.TypeNewsMail) s_.SetSourceType(Type::Fuzzy);
-  else if (s_.TypeFuzzy) s_.SetSourceType(Type::Series);
-  else if (s_.TypeSeries) s_.SetSourceType(Type::Html);
-  else if (s_.TypeHtml) s_.SetSourceType(Type::NewsMail);
-  else {
-    s_.SetSourceType(Type::NewsMail);
-    s_.SeriesActive = 0;
-  }
+// Without a type, News/Mail, and no series.
+BrowserScreen::Outcome BrowserScreen::NextFileType(Key) {
+  const std::optional<SourceType> type = SourceTypeOf(s_);
+  if (!type) s_.SeriesActive = 0;
+  s_.SetSourceType(NextSourceType(type));
+  DrawBottomRows();
+  return Outcome::Stay;
 }
 
-void BrowserScreen::SortMenu() {
+BrowserScreen::Outcome BrowserScreen::SortMenu(Key) {
   program_.ConfirmBeep();
   ClearMessageRow(program_);
-  const char* order = s_.DirSortKey == "e" ? "Extension"
+  const char* order = s_.DirSortKey == "e"                              ? "Extension"
                       : (s_.DirSortKey == "r" || s_.DirSortKey.empty()) ? "Filename"
-                                                                         : "Date";
+                                                                        : "Date";
   console_.Print(std::string("Now sorted by: ") + order +
                  ";  SORT by: -Filename:[F] -Extension:[E] -Date:[D]");
   const char choice = console_.WaitKey().Lower();
   if (choice != 'f' && choice != 'e' && choice != 'd') {
     DrawBottomRows();
-    return;
+    return Outcome::Stay;
   }
   s_.DirSortKey = choice == 'f' ? "" : std::string(1, choice);
   ClearMessageRow(program_);
@@ -149,22 +146,24 @@ void BrowserScreen::SortMenu() {
   console_.ClearScreen();
   s_.DirCursor = 0;
   DrawFull();
+  return Outcome::Stay;
 }
 
 // The settings screen; a new height, colours or column count draw the whole screen again.
-void BrowserScreen::Settings() {
+BrowserScreen::Outcome BrowserScreen::Settings(Key) {
   const int rows = s_.ScreenRows, fore = s_.ForeColor, back = s_.BackColor;
   const int columns = s_.DirColumnsMinusOne;
   SettingsScreen(program_);
   if (rows == s_.ScreenRows && fore == s_.ForeColor && back == s_.BackColor &&
       columns == s_.DirColumnsMinusOne) {
     DrawBottomRows();
-    return;
+    return Outcome::Stay;
   }
   s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
   program_.NormalColors();
   console_.ClearScreen();
   DrawFull();
+  return Outcome::Stay;
 }
 
 }  // namespace tolvar

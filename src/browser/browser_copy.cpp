@@ -4,10 +4,10 @@
 #include "browser/path_list.h"
 #include "browser/target_editor.h"
 #include "platform/text_lines.h"
+#include "program/frame.h"
+#include "program/long_work.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/long_work.h"
-#include "viewtools/path_splitter.h"
 #include "viewtools/pick_list.h"
 
 namespace tolvar {
@@ -33,7 +33,7 @@ bool CopyAsLongWork(Program& program, const std::string& from, const std::string
 
 std::string BrowserScreen::PathListPath() const { return s_.CurrentDir + s_.PathListName; }
 
-void BrowserScreen::Copy(const DirEntry& entry) {
+void BrowserScreen::Copy(DirEntry& entry) {
   const std::string source = entry.name;
   s_.FileSpec.clear();
   ChooseFirstTarget();
@@ -42,7 +42,8 @@ void BrowserScreen::Copy(const DirEntry& entry) {
     const Key key = console_.WaitKey();
     if (key == keys::Space) {
       ClearMessageRow(program_);
-      const std::string typed = TypedFileName(console_.ReadLine("Target D:\\PATH\\[filename] for copy: "));
+      const std::string typed =
+          TypedFileName(console_.ReadLine("Target D:\\PATH\\[filename] for copy: "));
       if (!typed.empty()) s_.CopyTarget = typed;
     } else if (key == Key::Char('+')) {
       AddToPathList();
@@ -160,7 +161,8 @@ bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
     if (!toDirectory) program_.ErrorBeep();
     return false;
   }
-  console_.PrintAt(bottom, kConfirmColumn, std::string(Console::kColumns - kConfirmColumn + 1, ' '));
+  console_.PrintAt(bottom, kConfirmColumn,
+                   std::string(Console::kColumns - kConfirmColumn + 1, ' '));
   if (program_.files.FileExists(destination)) {
     program_.ErrorBeep();
     console_.PrintAt(bottom, kConfirmColumn, "Overwrite ? [y] ");

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "browser/browser_screen.h"
-#include "browser/dir_listing.h"
+#include "listing/dir_entry.h"
 #include "platform/line_reader.h"
+#include "program/frame.h"
+#include "program/long_work.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/long_work.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {
@@ -106,7 +106,7 @@ void BrowserScreen::Delete(DirEntry& entry) {
   PlaceCursor();
 }
 
-void BrowserScreen::Print(const DirEntry& entry) {
+void BrowserScreen::Print(DirEntry& entry) {
   s_.FileSpec.clear();
   const Printed printed = PrintFile(program_, FullName(entry));
   if (printed == Printed::Done) return;
@@ -120,10 +120,12 @@ void BrowserScreen::Print(const DirEntry& entry) {
   DrawBottomRows();
 }
 
-void BrowserScreen::RunEditor(const DirEntry& entry) {
+void BrowserScreen::RunEditor(DirEntry& entry) {
   if (Trim(s_.EditorCommand).empty()) s_.EditorCommand = "EDIT";
   RunOnEntry(s_.EditorCommand, entry);
 }
+
+void BrowserScreen::RunHookIn(DirEntry& entry) { RunOnEntry("HOOK-IN", entry); }
 
 // `command` (trusted text) with the entry's host path as its one argument.
 void BrowserScreen::RunOnEntry(std::string_view command, const DirEntry& entry) {
@@ -140,7 +142,7 @@ void BrowserScreen::RunOnEntry(std::string_view command, const DirEntry& entry) 
 }
 
 // HOOK2 gets the entry's name and up to two more arguments the user types.
-void BrowserScreen::RunHook2(const DirEntry& entry) {
+void BrowserScreen::RunHook2(DirEntry& entry) {
   const int bottom = s_.ScreenRows;
   program_.HighlightColors();
   ClearMessageRow(program_);
@@ -158,12 +160,13 @@ void BrowserScreen::RunHook2(const DirEntry& entry) {
   RedrawAfterOutsideProgram();
 }
 
-void BrowserScreen::RunCommandShell() {
+BrowserScreen::Outcome BrowserScreen::RunCommandShell(Key) {
   s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
   program_.NormalColors();
   console_.ClearScreen();
   program_.RunCommandShell();
   RedrawAfterOutsideProgram();
+  return Outcome::Stay;
 }
 
 void BrowserScreen::RedrawAfterOutsideProgram() {

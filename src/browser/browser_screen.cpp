@@ -2,17 +2,12 @@
 // to three columns, the help row and the bottom row.
 #include "browser/browser_screen.h"
 
-#include "browser/dir_listing.h"
+#include <optional>
+
+#include "program/frame.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
-namespace {
-
-constexpr std::string_view kHelpRow =
-    "F3:sort  F4:copy  F5:edit  DEL:delete  F6:hook-in  F7:name  F8:setup  F9:print";
-
-}  // namespace
 
 void BrowserScreen::DrawFull() {
   view_ = ListView(s_.DirCount, s_.ScreenRows - 5, s_.DirColumnsMinusOne + 1);
@@ -38,8 +33,7 @@ void BrowserScreen::DrawListArea() {
 void BrowserScreen::DrawEntry(int index, bool current) {
   if (!view_.IsShown(index) || index >= static_cast<int>(s_.DirEntries.size())) return;
   current ? program_.HighlightColors() : program_.NormalColors();
-  console_.PrintAt(view_.RowOf(index), view_.ColumnOf(index),
-                   TrimRight(s_.DirEntries[index].text));
+  console_.PrintAt(view_.RowOf(index), view_.ColumnOf(index), TrimRight(s_.DirEntries[index].text));
   program_.NormalColors();
 }
 
@@ -53,7 +47,7 @@ void BrowserScreen::DrawDirectoryLine(bool current) {
 
 void BrowserScreen::DrawBottomRows() {
   const int bottom = s_.ScreenRows;
-  ShowBar(program_, bottom - 1, kHelpRow);
+  ShowBar(program_, bottom - 1, HelpRow());
   program_.NormalColors();
   console_.ClearRow(bottom);
   console_.Locate(bottom, 2);
@@ -66,10 +60,18 @@ void BrowserScreen::DrawBottomRows() {
 }
 
 std::string BrowserScreen::FileTypeText() const {
-  if (s_.TypeNewsMail) return "News/Mail (regular format)";
-  if (s_.TypeFuzzy) return "eMail-File/force separation";
-  if (s_.TypeHtml) return "Html / ASCII";
-  if (!s_.TypeSeries) return {};
+  const std::optional<SourceType> type = SourceTypeOf(s_);
+  if (!type) return {};
+  switch (*type) {
+    case SourceType::NewsMail:
+      return "News/Mail (regular format)";
+    case SourceType::Fuzzy:
+      return "eMail-File/force separation";
+    case SourceType::Html:
+      return "Html / ASCII";
+    case SourceType::Series:
+      break;
+  }
   auto wild = [](const std::string& part) { return part.empty() || part == "*"; };
   if (wild(s_.SpecRoot) && wild(s_.SpecExt)) return "File-series: *.* (all)";
   if (wild(s_.SpecRoot)) return "File-series: *." + s_.SpecExt;

@@ -7,23 +7,41 @@
 #include <vector>
 
 #include "browser/list_view.h"
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
+
+// Lists the directory of FileSpec (ListDirectory); one that cannot be read is reported on the
+// bottom row.
+void ListDirectoryTelling(Program& program);
 
 class BrowserScreen {
  public:
   explicit BrowserScreen(Program& program);
-  // Runs until a file is chosen or the browser is left.
-  void Run();
+  // Runs until a file is chosen, which is returned, or the browser is left (empty).
+  std::string Run();
 
  private:
   enum class Outcome { Stay, Leave };
 
+  // browser.cpp: the key table, from which both the dispatch and the help row come. A row
+  // runs a command, or one on the file under the cursor (without one: the error beep).
+  struct KeyRow {
+    Key key;
+    Outcome (BrowserScreen::*run)(Key) = nullptr;
+    void (BrowserScreen::*onFile)(DirEntry&) = nullptr;
+    std::string_view help = {};  // the key's words on the help row; empty: not shown there
+  };
+  static const std::vector<KeyRow>& KeyTable();
+  // The help row above the bottom row.
+  static std::string HelpRow();
   Outcome Command(Key key);
-  void FileCommand(Key key);
-  void Move(Key key);
-  bool IsMoveKey(Key key) const;
+  Outcome Move(Key key);
+  Outcome Select(Key);
+  Outcome Exit(Key);
+  Outcome EndProgram(Key);
+  Outcome ToggleHeader(Key);
+  Outcome ToggleReplacements(Key);
 
   // browser_screen.cpp: drawing
   void DrawFull();
@@ -39,10 +57,11 @@ class BrowserScreen {
   Outcome DirUpPrompt();
   Outcome OtherPrompt();
   void Relist();
-  void SwitchDrive(int code);
-  void NextFileType();
-  void SortMenu();
-  void Settings();
+  // Ctrl+A .. Ctrl+Z: the drive of that letter.
+  Outcome SwitchDrive(Key key);
+  Outcome NextFileType(Key);
+  Outcome SortMenu(Key);
+  Outcome Settings(Key);
   const DirEntry& CurrentEntry() const;
   std::string FullName(const DirEntry& entry) const;
 
@@ -50,15 +69,16 @@ class BrowserScreen {
   DirEntry* SelectedFile();
   void Rename(DirEntry& entry);
   void Delete(DirEntry& entry);
-  void Print(const DirEntry& entry);
-  void RunEditor(const DirEntry& entry);
+  void Print(DirEntry& entry);
+  void RunEditor(DirEntry& entry);
+  void RunHookIn(DirEntry& entry);
   void RunOnEntry(std::string_view command, const DirEntry& entry);
-  void RunHook2(const DirEntry& entry);
-  void RunCommandShell();
+  void RunHook2(DirEntry& entry);
+  Outcome RunCommandShell(Key);
   void RedrawAfterOutsideProgram();
 
   // browser_copy.cpp: the copy prompt
-  void Copy(const DirEntry& entry);
+  void Copy(DirEntry& entry);
   void ChooseFirstTarget();
   void ShowCopyPrompt(const std::string& source);
   void AddToPathList();
@@ -73,6 +93,7 @@ class BrowserScreen {
   ListView view_;
   // A key the browser takes as typed next, as if the user had pressed it.
   std::optional<Key> pendingKey_;
+  std::string chosen_;
 };
 
 }  // namespace tolvar

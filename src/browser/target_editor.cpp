@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "program/frame.h"
 #include "text/basic_text.h"
 #include "text/line_editor.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

@@ -1,7 +1,7 @@
 #include "items/destination.h"
 
 #include "items/rewrite_text.h"
-#include "reader/index_format.h"
+#include "mailfile/index_format.h"
 
 namespace tolvar {
 

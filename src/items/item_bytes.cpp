@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reader/index_file_io.h"
+#include "mailfile/index_file_io.h"
 
 namespace tolvar {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "items/range_records.h"
 #include "items/rewrite_text.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_file_io.h"
+#include "mailfile/index_format.h"
 #include "platform/safe_writing.h"
-#include "reader/index_access.h"
-#include "reader/index_file_io.h"
-#include "reader/index_format.h"
-#include "viewtools/path_splitter.h"
+#include "program/path_splitter.h"
 
 namespace tolvar {
 namespace {

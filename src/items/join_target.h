@@ -10,9 +10,9 @@
 
 #include "items/destination.h"
 #include "items/rewrite.h"
+#include "mailfile/item_splitter.h"
 #include "platform/dos_files.h"
 #include "platform/mailbox_lock.h"
-#include "reader/item_splitter.h"
 
 namespace tolvar {
 

@@ -1,7 +1,7 @@
 #include "items/range_records.h"
 
+#include "mailfile/index_format.h"
 #include "platform/line_reader.h"
-#include "reader/index_format.h"
 
 namespace tolvar {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "mailfile/item_splitter.h"
 #include "platform/file.h"
-#include "reader/item_splitter.h"
 #include "state/state.h"
 
 namespace tolvar {

@@ -11,11 +11,11 @@
 #include "items/range_records.h"
 #include "items/rewrite_source.h"
 #include "items/rewrite_text.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_format.h"
 #include "platform/mailbox_lock.h"
 #include "platform/safe_writing.h"
-#include "reader/index_access.h"
-#include "reader/index_format.h"
-#include "viewtools/path_splitter.h"
+#include "program/path_splitter.h"
 
 namespace tolvar {
 namespace {
@@ -34,9 +34,8 @@ class Rewrite {
   Rewrite(const DosFiles& files, const RewriteRequest& request)
       : files_(files),
         request_(request),
-        series_(request.type == State::SourceType::Series),
-        splitType_(request.type == State::SourceType::Fuzzy ? SplitType::Fuzzy
-                                                            : SplitType::NewsMail) {}
+        series_(request.type == SourceType::Series),
+        splitType_(request.type == SourceType::Fuzzy ? SplitType::Fuzzy : SplitType::NewsMail) {}
 
   RewriteResult Run() {
     if (std::optional<std::string> refusal = Prepare())
@@ -51,7 +50,7 @@ class Rewrite {
  private:
   // --- Before anything is written --------------------------------------------------------
   std::optional<std::string> Prepare() {
-    if (!ValidAction(request_.listAction) || request_.type == State::SourceType::Html)
+    if (!ValidAction(request_.listAction) || request_.type == SourceType::Html)
       return std::string("Nothing to rewrite");
     std::optional<std::string> refusal = series_ ? OpenSeries() : OpenMailfile();
     if (!refusal) refusal = CheckWorkNames();
@@ -126,7 +125,7 @@ class Rewrite {
       targetOut_ = Destination(target_->Size(), target_->Records());
       if (!target_->Lead().empty()) targetOut_.Lead(target_->Lead());
     }
-    const bool addsDotLine = request_.type != State::SourceType::NewsMail;
+    const bool addsDotLine = request_.type != SourceType::NewsMail;
     for (const SourceItem& item : content_.items) {
       const ItemDestination destination = DestinationOf(request_.listAction, item.mark);
       if (destination == ItemDestination::Dropped) continue;

@@ -34,12 +34,12 @@ struct RewriteRequest {
   // but the =d= items to the target and removes the Mailfile; 8 joins the *** items and
   // keeps the others but the =d= ones.
   int listAction = 0;
-  State::SourceType type = State::SourceType::NewsMail;  // NewsMail, Fuzzy or Series
-  std::string sourceFile;          // the Mailfile's full DOS name (not used for a series)
-  std::string indexFile;           // its index; for a series the index name it had, if any
-  std::vector<RewriteItem> items;  // items 1..ItemCount in order
-  RewriteSeries series;            // for a series
-  std::string joinTarget;          // OutputFile, for 4 and 8: a full DOS name
+  SourceType type = SourceType::NewsMail;  // NewsMail, Fuzzy or Series
+  std::string sourceFile;                  // the Mailfile's full DOS name (not used for a series)
+  std::string indexFile;                   // its index; for a series the index name it had, if any
+  std::vector<RewriteItem> items;          // items 1..ItemCount in order
+  RewriteSeries series;                    // for a series
+  std::string joinTarget;                  // OutputFile, for 4 and 8: a full DOS name
   // The date in the "M_ddmmyy.N" name of a series made one Mailfile; none: the new file's.
   std::optional<DosDateTime> nameDate;
   ByteProgress progress;  // told of the bytes copied so far

@@ -3,9 +3,9 @@
 #include "items/item_bytes.h"
 #include "items/range_records.h"
 #include "items/rewrite_text.h"
-#include "reader/index_access.h"
-#include "reader/index_file_io.h"
-#include "reader/index_format.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_file_io.h"
+#include "mailfile/index_format.h"
 
 namespace tolvar {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reader/index_format.h"
+#include "mailfile/index_format.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -88,16 +88,16 @@ std::string RewrittenHeader(std::string_view oldHeader, int64_t recordedSize,
   return FixedField("*" + PrintedNumber(recordedSize) + std::string(description), kLineWidth);
 }
 
-std::string BuiltDescription(State::SourceType type, std::string_view fileName,
+std::string BuiltDescription(SourceType type, std::string_view fileName,
                              const std::string& seriesDirectory, const std::string& pattern) {
   switch (type) {
-    case State::SourceType::NewsMail:
+    case SourceType::NewsMail:
       return NewsMailDescription(fileName);
-    case State::SourceType::Fuzzy:
+    case SourceType::Fuzzy:
       return FuzzyDescription(fileName);
-    case State::SourceType::Series:
+    case SourceType::Series:
       return SeriesDescription(seriesDirectory, pattern);
-    case State::SourceType::Html:
+    case SourceType::Html:
       return {};
   }
   return {};

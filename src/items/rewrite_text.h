@@ -31,7 +31,7 @@ std::string RewrittenHeader(std::string_view oldHeader, int64_t recordedSize,
                             std::string_view builtDescription);
 // The description made for a file of this type from its name (a series: from its directory
 // and the members' pattern); empty for text.
-std::string BuiltDescription(State::SourceType type, std::string_view fileName,
+std::string BuiltDescription(SourceType type, std::string_view fileName,
                              const std::string& seriesDirectory, const std::string& pattern);
 
 // How an item ends: enough of its last lines to tell whether a "." line must follow it.

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mailfile/item_source.h"
 #include "platform/dos_files.h"
-#include "reader/item_source.h"
 
 namespace tolvar {
 

@@ -69,8 +69,7 @@ Cell Console::At(int row, int column) const {
 
 std::string Console::RowText(int row) const {
   std::string text;
-  for (int column = 1; column <= kColumns; ++column)
-    text += static_cast<char>(At(row, column).ch);
+  for (int column = 1; column <= kColumns; ++column) text += static_cast<char>(At(row, column).ch);
   return text;
 }
 
@@ -99,13 +98,20 @@ std::string Console::ReadLine(std::string_view prompt, size_t maxLength) {
 
     Key key = WaitKey();
     if (key == keys::Enter) break;
-    if (key == keys::Esc) editor.SetText({});
-    else if (key == keys::Backspace) editor.Backspace();
-    else if (key == keys::Del) editor.Delete();
-    else if (key == keys::Left) editor.Left();
-    else if (key == keys::Right) editor.Right();
-    else if (key == keys::Home) editor.Home();
-    else if (key == keys::End) editor.End();
+    if (key == keys::Esc)
+      editor.SetText({});
+    else if (key == keys::Backspace)
+      editor.Backspace();
+    else if (key == keys::Del)
+      editor.Delete();
+    else if (key == keys::Left)
+      editor.Left();
+    else if (key == keys::Right)
+      editor.Right();
+    else if (key == keys::Home)
+      editor.Home();
+    else if (key == keys::End)
+      editor.End();
     else if (!key.extended && key.code >= 32 && key.code != 127)
       editor.Insert(static_cast<char>(key.code));
   }

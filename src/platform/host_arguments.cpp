@@ -22,8 +22,7 @@ std::string HostCwd(const DosFiles& files) {
   return files.ToHost(std::string(1, drive) + ":\\" + files.CurrentDirectory(drive)).path;
 }
 
-std::string AbsoluteHostPath(std::string_view arg, const DosFiles& files,
-                             const Environment& env) {
+std::string AbsoluteHostPath(std::string_view arg, const DosFiles& files, const Environment& env) {
   std::string text(arg);
   if (text == "~" || text.starts_with("~/")) text = env.GetOr("HOME", "/") + text.substr(1);
   if (!text.starts_with('/')) text = JoinHostPath(HostCwd(files), text);
@@ -65,12 +64,13 @@ bool IsSwitchText(std::string_view text) {
   return false;
 }
 
-std::vector<std::string> CommandTokens(const std::vector<std::string>& args,
-                                       const DosFiles& files, const Environment& env) {
+std::vector<std::string> CommandTokens(const std::vector<std::string>& args, const DosFiles& files,
+                                       const Environment& env) {
   std::vector<std::string> tokens;
   for (const std::string& arg : args) {
     if (arg.empty()) continue;
-    bool switchLike = (arg[0] == '-' || arg[0] == '/') && IsSwitchText(std::string_view(arg).substr(1));
+    bool switchLike =
+        (arg[0] == '-' || arg[0] == '/') && IsSwitchText(std::string_view(arg).substr(1));
     if (arg == "--help") {
       tokens.push_back("/?");
     } else if (HostPathExists(arg, files, env) || (LooksLikeHostPath(arg) && !switchLike)) {

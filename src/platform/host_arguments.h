@@ -17,7 +17,7 @@ namespace tolvar {
 // ("i", "v-43", "sr-BOX.1", "?"), so that "/var/mail" stays a path.
 bool IsSwitchText(std::string_view text);
 
-std::vector<std::string> CommandTokens(const std::vector<std::string>& args,
-                                       const DosFiles& files, const Environment& env);
+std::vector<std::string> CommandTokens(const std::vector<std::string>& args, const DosFiles& files,
+                                       const Environment& env);
 
 }  // namespace tolvar

@@ -111,9 +111,7 @@ std::string KeyName(Key key) {
   return std::string(1, static_cast<char>(key.code));
 }
 
-std::string KeyCodeText(Key key) {
-  return (key.extended ? "NUL " : "") + std::to_string(key.code);
-}
+std::string KeyCodeText(Key key) { return (key.extended ? "NUL " : "") + std::to_string(key.code); }
 
 std::vector<Key> ParseKeys(std::string_view notation) {
   std::vector<Key> result;

@@ -1,7 +1,7 @@
 #include "reader/converted_text.h"
 
+#include "program/frame.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {
@@ -12,11 +12,13 @@ constexpr size_t kRowRoom = Console::kColumns - 1;
 constexpr size_t kTypedNameRoom = 13;
 
 // `name` as it is when it has `room` characters or fewer, else "..." and its end.
-std::string Fitted(std::string_view name, size_t room) { return ShortenedName(name, room, room - 3); }
+std::string Fitted(std::string_view name, size_t room) {
+  return ShortenedName(name, room, room - 3);
+}
 
 // A prompt whose name is shortened so that the whole text fits the row.
-std::string PromptWithName(std::string_view before, std::string_view name,
-                           std::string_view after, size_t keepFree = 0) {
+std::string PromptWithName(std::string_view before, std::string_view name, std::string_view after,
+                           size_t keepFree = 0) {
   const size_t fixed = before.size() + after.size() + keepFree;
   return std::string(before) + Fitted(name, kRowRoom - fixed) + std::string(after);
 }
@@ -76,8 +78,8 @@ bool IsValidTextName(std::string_view name) {
 ConvertedTextChoice OfferConvertedText(Program& program) {
   State& s = program.state;
   const Key key = AskOnMessageRow(
-      program, PromptWithName("[F6]: DELETE ", s.SourceFile,
-                              " -  [F7]: RENAME Html-stripped text file "));
+      program,
+      PromptWithName("[F6]: DELETE ", s.SourceFile, " -  [F7]: RENAME Html-stripped text file "));
   if (!key.extended) return ConvertedTextChoice::Leave;
   if (key == keys::F6) OfferDelete(program);
   if (key == keys::F7 && OfferRename(program) == ConvertedTextChoice::Stay)

@@ -1,6 +1,6 @@
 #include "reader/header_summary.h"
 
-#include "reader/item_source.h"
+#include "mailfile/item_source.h"
 #include "text/basic_text.h"
 
 namespace tolvar {

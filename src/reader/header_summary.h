@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -4,13 +4,11 @@
 #include <optional>
 #include <utility>
 
+#include "mailfile/index_handling.h"
+#include "mailfile/item_source.h"
+#include "program/long_work.h"
 #include "reader/display_lines.h"
 #include "reader/header_summary.h"
-#include "reader/index_handling.h"
-#include "reader/item_source.h"
-#include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/long_work.h"
 
 namespace tolvar {
 namespace {
@@ -26,6 +24,7 @@ constexpr int64_t kLinePositionBytes = 6;
 bool IsText(const State& s) { return s.TypeHtml != 0; }
 bool IsSeries(const State& s) { return s.SeriesActive != 0; }
 int Width(const State& s) { return std::max(s.DisplayWidth, 1); }
+int64_t Budget(const Program& program) { return program.freeMemory - kReservedMemory; }
 
 // `count` entries of `bytesEach` bytes hold less than `total` bytes.
 bool HoldLess(int64_t count, int64_t bytesEach, int64_t total) {
@@ -107,25 +106,10 @@ void KeepLinePositions(State& s, std::vector<int64_t>&& positions) {
   s.LongItem = 1;
 }
 
-void ShowLongFileMessage(Program& program) {
-  program.state.ExitRequest = 0;
-  program.ErrorBeep();
-  ShowBar(program, program.state.ScreenRows,
-          "Long file: lines will show not-wrapped, maybe cut (to max.80) ...please wait!");
-  program.NormalColors();
-  program.console.Locate(program.state.ScreenRows, 63);
-}
-
-// The message, one key, and the reader goes back to the main loop; an index too small to
+// Not even long mode fits: the reader goes back to the main loop, and an index too small to
 // keep is deleted as on leaving the Mailfile.
-void ReportOutOfMemory(Program& program) {
+void ForgetItemForLackOfMemory(Program& program) {
   State& s = program.state;
-  program.ErrorBeep(3);
-  ClearMessageRow(program);
-  program.console.Print(
-      "Too little free memory left to run, less than for 100 lines  [any key to DOS]");
-  program.console.WaitKey();
-  program.NormalColors();
   if (!IsText(s) && s.IndexLoaded == 1) DeleteSmallIndex(program);
   s.IndexState = 0;
   s.ListAction = 0;
@@ -156,47 +140,35 @@ LoadResult LoadItem(Program& program) {
   State& s = program.state;
   StartLoading(s);
   const ItemPlace place = LocateItem(s);
-  const int64_t budget = program.freeMemory - kReservedMemory;
-
   const int64_t lineBytes = Width(s) + kDisplayLineOverhead;
-  const int64_t displayLines = budget / lineBytes;
+  const int64_t displayLines = Budget(program) / lineBytes;
   const bool wholeFile = IsText(s) || s.ItemCount <= 1;
-  if (displayLines >= kMinDisplayLines &&
-      !(wholeFile && HoldLess(displayLines, lineBytes, s.SourceSize))) {
-    if (auto lines = ReadDisplayLines(program, place, displayLines)) {
-      KeepDisplayLines(s, std::move(*lines));
-      FinishLoading(program);
-      return LoadResult::Loaded;
-    }
-    ShowLongFileMessage(program);
+  if (displayLines < kMinDisplayLines ||
+      (wholeFile && HoldLess(displayLines, lineBytes, s.SourceSize)))
+    return LoadResult::NeedsLongMode;
+  if (auto lines = ReadDisplayLines(program, place, displayLines)) {
+    KeepDisplayLines(s, std::move(*lines));
+    FinishLoading(program);
+    return LoadResult::Loaded;
   }
+  s.ExitRequest = 0;
+  return LoadResult::TooManyLines;
+}
 
-  const int64_t positions = budget / kLinePositionBytes;
+LoadResult LoadLongItem(Program& program) {
+  State& s = program.state;
+  StartLoading(s);
+  const ItemPlace place = LocateItem(s);
+  const int64_t positions = Budget(program) / kLinePositionBytes;
   if (positions < 0 || HoldLess(positions, Width(s), s.SourceSize)) {
-    ReportOutOfMemory(program);
+    ForgetItemForLackOfMemory(program);
     return LoadResult::OutOfMemory;
   }
-  // A pass over the whole item: the long-file message is shown before it.
+  // A pass over the whole item: what the screen shows now stays while it runs.
   const LongWork work(program);
   KeepLinePositions(s, ReadLinePositions(program, place, positions));
   FinishLoading(program);
   return LoadResult::Loaded;
-}
-
-std::string ItemLine(Program& program, int n) {
-  const State& s = program.state;
-  if (n < 1 || n > s.ShownLines) return {};
-  const size_t width = static_cast<size_t>(Width(s));
-  std::string line;
-  if (s.LongItem) {
-    if (n < static_cast<int>(s.LineOffset.size())) {
-      line = LineAt(program.files, s.SourceFile, s.LineOffset[n], width);
-    }
-  } else if (n < static_cast<int>(s.ItemText.size())) {
-    line = std::string_view(s.ItemText[n]).substr(0, width);
-  }
-  line.resize(TrimRight(line).size());
-  return line;
 }
 
 }  // namespace tolvar

@@ -4,30 +4,33 @@
 // file instead (long mode).
 #pragma once
 
-#include <string>
-
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 
 enum class LoadResult {
   Loaded,
-  // Not even long mode fits: the message was shown and a key read, a small index deleted,
-  // IndexState, IndexLoaded and ListAction cleared; the viewer goes back to the main loop.
+  // The item has more display lines than the memory budget holds: the viewer tells so with
+  // the long-file message and loads it again in long mode (LoadLongItem).
+  TooManyLines,
+  // The budget holds too few display lines (or, for a whole file, not the file): the item is
+  // loaded in long mode (LoadLongItem) without a message.
+  NeedsLongMode,
+  // Not even long mode fits: a small index is deleted and IndexState, IndexLoaded and
+  // ListAction are cleared; the viewer tells so and goes back to the main loop.
   OutOfMemory,
 };
 
-// Loads item CurrentItem (ItemOffset, SourceFile, or the series member) into ItemText, or
-// LineOffset in long mode, sets ItemLines, LongItem, and through the header summary
-// ShownLines, SummaryLines and the Hdr fields. Text sources get ShownLines = ItemLines.
-// ItemText and LineOffset are 1-based; the table of the other mode holds only entry 0, so
-// lines are best read through ItemLine. A file that cannot be read shows one empty line.
+// Loads item CurrentItem (ItemOffset, SourceFile, or the series member) into ItemText when
+// its display lines fit the budget, sets ItemLines, LongItem and, through the header
+// summary, ShownLines, SummaryLines and the Hdr fields. Text sources get ShownLines =
+// ItemLines. ItemText and LineOffset are 1-based; the table of the other mode holds only
+// entry 0, so lines are best read through ItemLine (mailfile/item_lines.h). A file that
+// cannot be read shows one empty line. Shows nothing: the caller tells what is returned.
 // While JumpMode is 2 the viewer shows the item list instead and does not call this.
 LoadResult LoadItem(Program& program);
-
-// Display line n (1-based) of the loaded item as the viewer shows it: cut to DisplayWidth
-// and trimmed on the right; in long mode read again from the source at LineOffset(n), form
-// feeds removed. Empty beyond ShownLines.
-std::string ItemLine(Program& program, int n);
+// The same in long mode: the positions of the item's lines go into LineOffset. Loaded or
+// OutOfMemory.
+LoadResult LoadLongItem(Program& program);
 
 }  // namespace tolvar

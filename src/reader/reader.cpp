@@ -1,6 +1,7 @@
 #include "reader/reader.h"
 
-#include "reader/index_handling.h"
+#include "mailfile/index_handling.h"
+#include "program/path_splitter.h"
 #include "reader/viewer.h"
 
 namespace tolvar {
@@ -9,6 +10,16 @@ namespace {
 int64_t SizeOf(const DosFiles& files, const std::string& name) {
   OpenedFile opened = files.OpenRead(name);
   return opened.error == dos_error::kNone ? std::max<int64_t>(opened.file.Size(), 0) : 0;
+}
+
+// Back to the main loop: FileSpec the source's directory + "*.*", SourceFile empty, and
+// nothing left of its index or item.
+void LeaveToSourceDirectory(Program& program) {
+  State& s = program.state;
+  SplitFileSpec(program, s.SourceFile);
+  s.FileSpec = s.CurrentDir + "*.*";
+  s.SourceFile.clear();
+  s.LongItem = s.IndexState = s.IndexLoaded = s.ListAction = 0;
 }
 
 }  // namespace
@@ -23,9 +34,9 @@ void ReadSource(Program& program) {
   } else {
     s.ResetItemTables();
     s.ItemOffset[1] = 1;
-    if (OpenMailfile(program) == OpenOutcome::Leave) return;
   }
-  Viewer(program).Run();
+  if (s.TypeHtml || OpenMailfile(program) == OpenOutcome::View) Viewer(program).Run();
+  LeaveToSourceDirectory(program);
 }
 
 }  // namespace tolvar

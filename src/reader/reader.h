@@ -2,12 +2,12 @@
 // in the viewer until the user leaves it.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 
-// Returns with SourceFile empty and FileSpec the source's directory + "*.*", or with
-// IndexState 1 when the source is to be read again.
+// Returns with SourceFile empty and FileSpec the source's directory + "*.*". The index
+// handling and the viewer only say that the source is left; the leaving is done here.
 void ReadSource(Program& program);
 
 }  // namespace tolvar

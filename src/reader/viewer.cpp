@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "mailfile/item_lines.h"
+#include "program/frame.h"
 #include "reader/item_loader.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
+#include "reader/load_messages.h"
 
 namespace tolvar {
 
@@ -23,10 +24,7 @@ void Viewer::Run() {
 Viewer::Outcome Viewer::ShowItem(int item) {
   s_.CurrentItem = std::clamp(item, 1, std::max(s_.ItemCount, 1));
   s_.LongItem = 0;
-  if (LoadItem(program_) == LoadResult::OutOfMemory) {
-    LeaveForLackOfMemory();
-    return Outcome::Leave;
-  }
+  if (!Load()) return Outcome::Leave;
   program_.NormalColors();
   console_.ClearScreen();
   ShowStatusLine(program_);
@@ -34,6 +32,16 @@ Viewer::Outcome Viewer::ShowItem(int item) {
   s_.CursorRow = 1;
   Draw();
   return Outcome::Stay;
+}
+
+// The loader says what became of the item; the messages are the viewer's.
+bool Viewer::Load() {
+  LoadResult result = LoadItem(program_);
+  if (result == LoadResult::TooManyLines) ShowLongFileMessage(program_);
+  if (result != LoadResult::Loaded) result = LoadLongItem(program_);
+  if (result == LoadResult::Loaded) return true;
+  ReportOutOfMemory(program_);
+  return false;
 }
 
 int Viewer::CursorLine() const { return top_ + s_.CursorRow; }
@@ -61,15 +69,6 @@ void Viewer::ShowBusy() {
   ClearMessageRow(program_);
   console_.Print("\xFE\xFE\xFE");
   program_.NormalColors();
-}
-
-// Not even long mode fits (the loader said so): back to the main loop on the source's
-// directory.
-void Viewer::LeaveForLackOfMemory() {
-  s_.LongItem = 0;
-  SplitFileSpec(program_, s_.SourceFile);
-  s_.FileSpec = s_.CurrentDir + "*.*";
-  s_.SourceFile.clear();
 }
 
 }  // namespace tolvar

@@ -2,12 +2,11 @@
 // the main loop gets the source's directory.
 #include <algorithm>
 
+#include "mailfile/index_access.h"
+#include "mailfile/index_handling.h"
+#include "program/frame.h"
 #include "reader/converted_text.h"
-#include "reader/index_access.h"
-#include "reader/index_handling.h"
 #include "reader/viewer.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 
@@ -45,7 +44,7 @@ bool Viewer::FlushMarksOnLeaving() {
   return true;
 }
 
-Viewer::Outcome Viewer::LeaveSource() {
+Viewer::Outcome Viewer::LeaveSource(Key) {
   if (s_.TypeHtml == 2 && OfferConvertedText(program_) == ConvertedTextChoice::Stay) {
     PlaceCursor();
     return Outcome::Stay;
@@ -55,14 +54,10 @@ Viewer::Outcome Viewer::LeaveSource() {
   // Only now that the source is left: a viewer that stays keeps its item as it is.
   s_.SeriesActive = s_.SeriesMode = s_.LongItem = s_.ReplyOpen = 0;
   ShowBusy();
-  SplitFileSpec(program_, s_.SourceFile);
-  s_.FileSpec = s_.CurrentDir + "*.*";
-  s_.SourceFile.clear();
-  s_.LongItem = s_.IndexState = s_.IndexLoaded = s_.ListAction = 0;
   return Outcome::Leave;
 }
 
-Viewer::Outcome Viewer::EndProgram() {
+Viewer::Outcome Viewer::EndProgram(Key) {
   if (!FlushMarksOnLeaving()) return Outcome::Stay;
   program_.End();
 }

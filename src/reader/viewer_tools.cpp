@@ -1,32 +1,37 @@
 // The viewer's tools: the key help, the search, and the header menu line with the settings.
 #include <algorithm>
+#include <optional>
+#include <string>
 
-#include "reader/item_loader.h"
+#include "mailfile/item_lines.h"
+#include "program/frame.h"
 #include "reader/viewer.h"
 #include "settings/header_menu_line.h"
-#include "viewtools/frame.h"
-#include "viewtools/key_help.h"
 #include "viewtools/search_prompt.h"
 
 namespace tolvar {
 
-Viewer::Outcome Viewer::KeyHelp() {
-  ShowViewerKeyHelp(program_);
+void ShowViewerKeyHelp(Program& program) {
+  State& s = program.state;
+  s.PendingKey.clear();
+  if (const std::optional<Key> key = ChooseFromKeyHelp(program, Viewer::HelpLines()))
+    s.PendingKey = std::string(1, '\0') + static_cast<char>(key->code);
+}
+
+// A key chosen in the help is carried out as if it had been typed.
+Viewer::Outcome Viewer::KeyHelp(Key) {
+  const std::optional<Key> chosen = ChooseFromKeyHelp(program_, HelpLines());
   ShowStatusLine(program_);
   PlaceCursor();
-  if (s_.PendingKey.size() != 2) return Outcome::Stay;
-  const Key pending = Key::Ext(static_cast<uint8_t>(s_.PendingKey[1]));
-  s_.PendingKey.clear();
-  return Command(pending);
+  return chosen ? Command(*chosen) : Outcome::Stay;
 }
 
 // From the line after the cursor line on, round to the line before it.
-void Viewer::Search() {
+Viewer::Outcome Viewer::Search(Key) {
   s_.SearchLine = CursorLine();
-  AskSearchText(program_);
-  if (s_.SearchLine == 0) {
+  if (!ChooseSearchText(program_)) {
     PlaceCursor();
-    return;
+    return Outcome::Stay;
   }
   const int lines = s_.ShownLines;
   int line = s_.SearchLine;
@@ -39,16 +44,17 @@ void Viewer::Search() {
     program_.ConfirmBeep();
     ShowStatusLine(program_);
     Draw();
-    return;
+    return Outcome::Stay;
   }
   program_.ErrorBeep();
   ShowStatusLine(program_);
   PlaceCursor();
+  return Outcome::Stay;
 }
 
 // A changed height or colours redraw the whole screen; a changed width, wrapping or header
 // display loads the item again.
-Viewer::Outcome Viewer::Setup() {
+Viewer::Outcome Viewer::Setup(Key) {
   const int width = s_.DisplayWidth, wrap = s_.WrapLines, header = s_.ShowHeader;
   HeaderMenuLine(program_);
   s_.CursorRow = std::min(s_.CursorRow, s_.TextRows());

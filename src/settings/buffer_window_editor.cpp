@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "program/frame.h"
 #include "settings/number_question.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

@@ -1,7 +1,7 @@
 // The editor of the buffer (pick-list) window's geometry on the settings screen.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -1,7 +1,7 @@
 // The colour chooser of the settings screen.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

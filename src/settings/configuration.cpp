@@ -1,8 +1,8 @@
 #include "settings/configuration.h"
 
 #include "platform/line_reader.h"
+#include "program/program.h"
 #include "settings/configuration_reader.h"
-#include "start/program.h"
 
 namespace tolvar {
 namespace {

@@ -55,11 +55,11 @@ void SetSourceType(State& state, std::string_view line) {
   if (line.find('=') == std::string_view::npos) return;
   std::string value = ToLower(Trim(ValueOf(line)));
   if (value.starts_with("news"))
-    state.SetSourceType(State::SourceType::NewsMail);
+    state.SetSourceType(SourceType::NewsMail);
   else if (value.starts_with("html"))
-    state.SetSourceType(State::SourceType::Html);
+    state.SetSourceType(SourceType::Html);
   else if (value.starts_with("sr-") || value.starts_with("se-") || value.starts_with("sa-"))
-    state.SetSourceType(State::SourceType::Series);
+    state.SetSourceType(SourceType::Series);
 }
 
 // The value starts after "==" and one more character (from the line's third character when

@@ -1,7 +1,7 @@
 #include "settings/header_menu_line.h"
 
+#include "program/frame.h"
 #include "settings/settings_screen.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {
@@ -20,21 +20,11 @@ void ShowMenu(Program& program) {
   console.PrintAt(row, 65, "[F8]:Settings ");
 }
 
-void NextSourceType(State& s) {
-  using Type = State::SourceType;
-  if (s.TypeNewsMail) {
-    s.SetSourceType(Type::Fuzzy);
-    s.FileTypeName = "Mail/fuzzy";
-  } else if (s.TypeFuzzy) {
-    s.SetSourceType(Type::Series);
-    s.FileTypeName = "File SERIES";
-  } else if (s.TypeSeries) {
-    s.SetSourceType(Type::Html);
-    s.FileTypeName = "Html/ASCII";
-  } else {
-    s.SetSourceType(Type::NewsMail);
-    s.FileTypeName = "News/Mail";
-  }
+// The menu writes the series' name as the status line does not.
+void ChangeSourceType(State& s) {
+  const SourceType next = NextSourceType(SourceTypeOf(s));
+  s.SetSourceType(next);
+  s.FileTypeName = next == SourceType::Series ? "File SERIES" : SourceTypeName(next);
 }
 
 }  // namespace
@@ -45,10 +35,14 @@ void HeaderMenuLine(Program& program) {
     ShowMenu(program);
     const Key key = program.console.WaitKey();
     if (key == keys::Esc || key == keys::Enter) break;
-    if (key == keys::F1) s.ShowHeader = s.ShowHeader ? 0 : 1;
-    else if (key == keys::F2) NextSourceType(s);
-    else if (key == keys::F3) s.WrapLines = s.WrapLines ? 0 : 1;
-    else if (key == keys::F8) SettingsScreen(program);
+    if (key == keys::F1)
+      s.ShowHeader = s.ShowHeader ? 0 : 1;
+    else if (key == keys::F2)
+      ChangeSourceType(s);
+    else if (key == keys::F3)
+      s.WrapLines = s.WrapLines ? 0 : 1;
+    else if (key == keys::F8)
+      SettingsScreen(program);
   }
   program.NormalColors();
 }

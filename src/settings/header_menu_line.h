@@ -2,7 +2,7 @@
 // settings screen, each switched at once.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

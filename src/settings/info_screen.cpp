@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "start/program.h"
+#include "program/program.h"
 #include "text/basic_text.h"
 
 namespace tolvar {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "program/frame.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

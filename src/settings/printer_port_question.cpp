@@ -1,8 +1,8 @@
 #include "settings/printer_port_question.h"
 
+#include "program/frame.h"
 #include "settings/number_question.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "program/frame.h"
 #include "settings/buffer_window_editor.h"
 #include "settings/colour_chooser.h"
 #include "settings/number_question.h"
 #include "settings/printer_port_question.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

@@ -2,7 +2,7 @@
 // output settings for the current run.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "program/frame.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {
@@ -13,7 +13,8 @@ namespace {
 // letter), rounded; 0 when there is none.
 int SwitchNumber(const std::string& s) {
   if (s.size() < 3) return 0;
-  return static_cast<int>(std::clamp<int64_t>(RoundHalfEven(ReadNumber(s.substr(2))), -32768, 32767));
+  return static_cast<int>(
+      std::clamp<int64_t>(RoundHalfEven(ReadNumber(s.substr(2))), -32768, 32767));
 }
 
 void SetScreenRows(Program& program, int rows) {
@@ -31,7 +32,7 @@ void SetScreenRows(Program& program, int rows) {
 void StartSeries(Program& program, const std::string& s, const std::string& original) {
   State& st = program.state;
   st.SeriesActive = 1;
-  st.SetSourceType(State::SourceType::Series);
+  st.SetSourceType(SourceType::Series);
   SplitFileSpec(program, TrimRight(original.size() > 4 ? original.substr(4) : std::string()));
   st.SeriesDir = st.CurrentDir;
   st.SeriesRoot = st.SpecRoot;
@@ -57,18 +58,29 @@ void StartSeries(Program& program, const std::string& s, const std::string& orig
 void ApplySwitch(Program& program, const std::string& token) {
   State& st = program.state;
   const std::string s = ToLower(token.substr(1));
-  using Type = State::SourceType;
-  if (s == "i") st.InvertVideo = 1 - st.InvertVideo;
-  else if (s == "?") st.ShowInfoAtStart = 1;
-  else if (s == "m") st.SetSourceType(Type::Fuzzy);
-  else if (s == "n") st.SetSourceType(Type::NewsMail);
-  else if (s == "h") st.SetSourceType(Type::Html);
-  else if (s == "t") st.NetmailNames = 1;
-  else if (s == "z") st.PurgeCtrlZ = 1;
-  else if (s == "q") st.AddressBrackets = 1;
-  else if (s == "x") st.JumpMode = 1;
-  else if (s.empty()) return;
-  else if (s[0] == 'v') SetScreenRows(program, SwitchNumber(s));
+  using Type = SourceType;
+  if (s == "i")
+    st.InvertVideo = 1 - st.InvertVideo;
+  else if (s == "?")
+    st.ShowInfoAtStart = 1;
+  else if (s == "m")
+    st.SetSourceType(Type::Fuzzy);
+  else if (s == "n")
+    st.SetSourceType(Type::NewsMail);
+  else if (s == "h")
+    st.SetSourceType(Type::Html);
+  else if (s == "t")
+    st.NetmailNames = 1;
+  else if (s == "z")
+    st.PurgeCtrlZ = 1;
+  else if (s == "q")
+    st.AddressBrackets = 1;
+  else if (s == "x")
+    st.JumpMode = 1;
+  else if (s.empty())
+    return;
+  else if (s[0] == 'v')
+    SetScreenRows(program, SwitchNumber(s));
   else if (s[0] == 'l') {
     int n = SwitchNumber(s);
     if (n > 0) st.ReplyLineLength = n;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

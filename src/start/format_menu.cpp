@@ -1,36 +1,26 @@
 #include "start/format_menu.h"
 
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
+#include "listing/dir_listing.h"
+#include "program/frame.h"
 
 namespace tolvar {
 namespace {
 
-using Type = State::SourceType;
+using Type = SourceType;
 
-Type CurrentType(const State& s) {
-  if (s.TypeFuzzy) return Type::Fuzzy;
-  if (s.TypeSeries) return Type::Series;
-  if (s.TypeHtml) return Type::Html;
-  return Type::NewsMail;
-}
-
-Type NextType(Type type) {
-  switch (type) {
-    case Type::NewsMail: return Type::Fuzzy;
-    case Type::Fuzzy: return Type::Series;
-    case Type::Series: return Type::Html;
-    case Type::Html: return Type::NewsMail;
-  }
-  return Type::NewsMail;
-}
+// The menu sets a type before it asks.
+Type CurrentType(const State& s) { return SourceTypeOf(s).value_or(Type::NewsMail); }
 
 const char* FormatText(Type type) {
   switch (type) {
-    case Type::NewsMail: return "Mail/News (Folder)  ";
-    case Type::Fuzzy: return "Mail-fuzzy,-Digest  ";
-    case Type::Series: return "File Series         ";
-    case Type::Html: return "Text HTML/ASCII     ";
+    case Type::NewsMail:
+      return "Mail/News (Folder)  ";
+    case Type::Fuzzy:
+      return "Mail-fuzzy,-Digest  ";
+    case Type::Series:
+      return "File Series         ";
+    case Type::Html:
+      return "Text HTML/ASCII     ";
   }
   return "";
 }
@@ -97,7 +87,7 @@ ToggleResult ToggleList(Program& program) {
       if (result != ToggleResult::Menu) return result;
       continue;
     }
-    s.SetSourceType(NextType(type));
+    s.SetSourceType(NextSourceType(type));
     if (key == keys::Esc) return ToggleResult::Back;
   }
 }
@@ -106,14 +96,13 @@ ToggleResult ToggleList(Program& program) {
 
 FormatChoice FormatMenu(Program& program) {
   State& s = program.state;
-  if (!s.TypeNewsMail && !s.TypeFuzzy && !s.TypeSeries && !s.TypeHtml)
-    s.SetSourceType(Type::NewsMail);
+  if (!SourceTypeOf(s)) s.SetSourceType(Type::NewsMail);
   for (;;) {
     if (s.TypeSeries && s.SeriesActive) return FormatChoice::Read;
     if (!s.TypeSeries) {
-      const Key key = AskOnBottomRow(
-          program, std::string("Format: ") + FormatText(CurrentType(s)) +
-                       "Ok:[any key]   Toggle:[SPace]   Select new: [ESC]");
+      const Key key =
+          AskOnBottomRow(program, std::string("Format: ") + FormatText(CurrentType(s)) +
+                                      "Ok:[any key]   Toggle:[SPace]   Select new: [ESC]");
       if (key == keys::Esc) {
         s.SourceFile.clear();
         s.FileSpec = s.CurrentDir + "*.*";
@@ -122,9 +111,12 @@ FormatChoice FormatMenu(Program& program) {
       if (key != keys::Space) return FormatChoice::Read;
     }
     switch (ToggleList(program)) {
-      case ToggleResult::Menu: continue;
-      case ToggleResult::Read: return FormatChoice::Read;
-      case ToggleResult::Back: return FormatChoice::Back;
+      case ToggleResult::Menu:
+        continue;
+      case ToggleResult::Read:
+        return FormatChoice::Read;
+      case ToggleResult::Back:
+        return FormatChoice::Back;
     }
   }
 }

@@ -1,7 +1,7 @@
 // The format menu: the user confirms or changes the type of the source about to be read.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

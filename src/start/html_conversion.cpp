@@ -1,8 +1,8 @@
 #include "start/html_conversion.h"
 
+#include "program/long_work.h"
+#include "program/path_splitter.h"
 #include "start/html_detection.h"
-#include "viewtools/long_work.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {

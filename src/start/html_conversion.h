@@ -2,7 +2,7 @@
 // HTMSTRIP make plain text of it, which is then read in its place.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -1,7 +1,7 @@
 // The error trap of the main source loop.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -1,14 +1,14 @@
 #include "start/source_loop.h"
 
 #include "browser/browser.h"
-#include "reader/index_access.h"
+#include "mailfile/index_access.h"
+#include "program/frame.h"
+#include "program/path_splitter.h"
 #include "reader/reader.h"
 #include "start/format_menu.h"
 #include "start/main_trap.h"
 #include "start/source_preparation.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {
@@ -226,11 +226,9 @@ void SourceLoop::ChooseInBrowser() {
   if (s_.FileSpec.empty() && s_.SourceFile.empty()) {
     s_.FileSpec = "*.*";
     s_.DirCursor = 0;
-    Browse(program_);
-    s_.SourceFile = s_.FileSpec;
+    s_.SourceFile = BrowseForSource(program_);
   } else if (Contains(s_.FileSpec, '*')) {
-    Browse(program_);
-    s_.SourceFile = s_.FileSpec;
+    s_.SourceFile = BrowseForSource(program_);
     s_.FileSpec.clear();
   }
 }

@@ -3,7 +3,7 @@
 // the reader returns, the browser shows the directory of the file just read.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

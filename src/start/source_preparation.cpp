@@ -1,10 +1,10 @@
 #include "start/source_preparation.h"
 
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
+#include "program/frame.h"
+#include "program/long_work.h"
 #include "start/ctrl_z_purge.h"
 #include "start/html_conversion.h"
-#include "viewtools/frame.h"
-#include "viewtools/long_work.h"
 
 namespace tolvar {
 namespace {
@@ -26,9 +26,12 @@ void ListSeriesMembers(Program& program) {
 std::string ReadingWhat(const State& s) {
   if (!s.SeriesActive) return "Reading: " + s.SourceFile;
   switch (s.SeriesMode) {
-    case 1: return "Reading all " + s.SeriesRoot + ".*...";
-    case 2: return "Reading all *." + s.SeriesExt + "...";
-    default: return "Reading all files " + s.SeriesDir + "*.* ...";
+    case 1:
+      return "Reading all " + s.SeriesRoot + ".*...";
+    case 2:
+      return "Reading all *." + s.SeriesExt + "...";
+    default:
+      return "Reading all files " + s.SeriesDir + "*.* ...";
   }
 }
 
@@ -84,7 +87,8 @@ void PurgeCtrlZOnRequest(Program& program) {
     return;
   }
   if (Purge(program, opened.file) == PurgeOutcome::Stopped)
-    ReportPurgeFailure(program, "Write error in " + shortName + ": ^Z purge stopped, rest unchanged");
+    ReportPurgeFailure(program,
+                       "Write error in " + shortName + ": ^Z purge stopped, rest unchanged");
 }
 
 }  // namespace

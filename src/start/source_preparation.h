@@ -1,7 +1,7 @@
 // Preparing a source between the format menu and the reader.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

@@ -4,12 +4,12 @@
 
 #include "platform/dos_search_path.h"
 #include "platform/host_arguments.h"
+#include "program/frame.h"
 #include "settings/configuration.h"
 #include "settings/info_screen.h"
 #include "start/command_line.h"
 #include "start/source_loop.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

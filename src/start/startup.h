@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

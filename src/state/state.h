@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "state/source_type.h"
+
 namespace tolvar {
 
 inline constexpr const char* kProgramTitle = "TOLVAR v4.00";
@@ -162,7 +164,6 @@ struct State {
   int TextRows() const { return ScreenRows - 1; }
 
   // Exactly one of the four source types is set; the others are cleared.
-  enum class SourceType { NewsMail, Fuzzy, Series, Html };
   void SetSourceType(SourceType type);
 
   // Re-dimensions the three item tables to 0..MaxItems + 1 (the entry after the last item

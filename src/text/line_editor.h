@@ -14,10 +14,10 @@ class LineEditor {
   size_t MaxLength() const { return maxLength_; }
 
   // Each returns false and changes nothing when the edit is not possible.
-  bool Insert(char c);     // at the cursor, which moves right
-  bool Overtype(char c);   // replaces the character at the cursor, or appends at the end
-  bool Backspace();        // removes the character left of the cursor
-  bool Delete();           // removes the character under the cursor
+  bool Insert(char c);    // at the cursor, which moves right
+  bool Overtype(char c);  // replaces the character at the cursor, or appends at the end
+  bool Backspace();       // removes the character left of the cursor
+  bool Delete();          // removes the character under the cursor
   bool Left();
   bool Right();
   void Home() { cursor_ = 0; }

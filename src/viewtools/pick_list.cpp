@@ -6,11 +6,11 @@
 #include <tuple>
 #include <vector>
 
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
 #include "platform/text_lines.h"
+#include "program/frame.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
-#include "viewtools/frame.h"
-#include "viewtools/path_splitter.h"
 #include "viewtools/pick_list_layout.h"
 #include "viewtools/pick_list_sources.h"
 
@@ -129,7 +129,8 @@ class PickWindow {
 
   void EnterDirectory(const std::string& pattern) {
     s_.FileSpec = pattern;
-    ListDirectory(program_);
+    if (const int error = ListDirectory(program_))
+      ReportDiskError(program_, error, "[Press any key] ");
     s_.FileSpec.clear();
     s_.PickFromDirectory = 1;
     Start(true);

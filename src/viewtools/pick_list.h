@@ -2,7 +2,7 @@
 // chooses one line of a list file, or one name of a directory listing.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 

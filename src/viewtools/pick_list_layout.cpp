@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "viewtools/frame.h"
+#include "program/frame.h"
 
 namespace tolvar {
 namespace {

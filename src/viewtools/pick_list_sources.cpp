@@ -1,6 +1,6 @@
 #include "viewtools/pick_list_sources.h"
 
-#include "browser/dir_listing.h"
+#include "listing/dir_entry.h"
 
 namespace tolvar {
 

@@ -1,10 +1,10 @@
 #include "viewtools/search_prompt.h"
 
-#include "viewtools/frame.h"
+#include "program/frame.h"
 
 namespace tolvar {
 
-void AskSearchText(Program& program) {
+bool ChooseSearchText(Program& program) {
   State& s = program.state;
   Console& console = program.console;
   for (;;) {
@@ -15,8 +15,7 @@ void AskSearchText(Program& program) {
       const Key key = console.WaitKey();
       if (key == keys::Esc) {
         ShowStatusLine(program);
-        s.SearchLine = 0;
-        return;
+        return false;
       }
       if (key == keys::Enter) break;
       s.SearchText.clear();
@@ -26,6 +25,11 @@ void AskSearchText(Program& program) {
   }
   console.PrintAt(s.ScreenRows, 32, std::string(48, ' '));
   console.PrintAt(s.ScreenRows, 60, "...searching");
+  return true;
+}
+
+void AskSearchText(Program& program) {
+  if (!ChooseSearchText(program)) program.state.SearchLine = 0;
 }
 
 }  // namespace tolvar

@@ -1,12 +1,14 @@
 // The dialogue before a search in the viewer: the last text offered again, or a new one.
 #pragma once
 
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 
-// Either SearchText is set and "...searching" shown, or the user gave up: SearchLine 0 and
-// the status line drawn again.
+// True with SearchText set and "...searching" shown; false when the user gave up, with the
+// status line drawn again.
+bool ChooseSearchText(Program& program);
+// The same as the search's entry point hands it over: SearchLine 0 when the user gave up.
 void AskSearchText(Program& program);
 
 }  // namespace tolvar

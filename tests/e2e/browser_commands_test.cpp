@@ -71,8 +71,9 @@ TEST_F(BrowserCommands, RenamesAFile) {
   session.Send(kF7);
   ASSERT_TRUE(session.WaitForRow(25, " Rename: C:\\A.TXT new:")) << session.ScreenText();
   session.Send("B.TXT\r");
-  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) { return s.RowText(5).starts_with("B.TXT       "); }))
-      << session.ScreenText();
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
+    return s.RowText(5).starts_with("B.TXT       ");
+  })) << session.ScreenText();
   EXPECT_FALSE(dir.Exists("A.TXT"));
   EXPECT_EQ(ReadFile(dir.Path("B.TXT")), "first line\r\nsecond line\r\n");
 }

@@ -18,8 +18,9 @@ constexpr const char* kF7 = "\033[18~";
 class HtmlPageInTerminal : public ::testing::Test {
  protected:
   HtmlPageInTerminal() {
-    dir.WriteFile("PAGE.HTM", "<html><head><title>T</title></head>\r\n<body>\r\n"
-                              "<p>Hello from the page</p>\r\n</body></html>\r\n");
+    dir.WriteFile("PAGE.HTM",
+                  "<html><head><title>T</title></head>\r\n<body>\r\n"
+                  "<p>Hello from the page</p>\r\n</body></html>\r\n");
     dir.MakeDirectory("bin");
     // Strips the tags, as the real converter would, and nothing more.
     tolvar::testing::WriteScript(dir.Path("bin/htmstrip"), "sed -e 's/<[^>]*>//g' \"$1\" > \"$2\"");
@@ -33,7 +34,8 @@ class HtmlPageInTerminal : public ::testing::Test {
     ASSERT_TRUE(session.WaitForText("Hello from the page")) << session.ScreenText();
     EXPECT_TRUE(session.Contains("TOL-TEMP.$$$"));
     session.Send("\033");
-    ASSERT_TRUE(session.WaitForText("[F7]: RENAME Html-stripped text file")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("[F7]: RENAME Html-stripped text file"))
+        << session.ScreenText();
   }
   SessionOptions Options() const {
     SessionOptions options;

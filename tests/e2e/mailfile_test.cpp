@@ -7,7 +7,7 @@
 
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
-#include "reader/index_format.h"
+#include "mailfile/index_format.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::e2e {
@@ -79,7 +79,9 @@ TEST_P(MailfileInTerminal, MarksSurviveLeavingAndReopening) {
 
 TEST_P(MailfileInTerminal, CtrlF1LendsTheTerminalToAShellAndTakesItBack) {
   dir.WriteFile("NEWS.TXT", Mails(2));
-  dir.WriteFile("myshell", "#!/bin/sh\necho \"shell has the terminal\"\nread line\necho \"$line\" > \"$MARK\"\n");
+  dir.WriteFile(
+      "myshell",
+      "#!/bin/sh\necho \"shell has the terminal\"\nread line\necho \"$line\" > \"$MARK\"\n");
   chmod(dir.Path("myshell").c_str(), 0755);
   SessionOptions options = Options();
   options.environment.push_back({"SHELL", dir.Path("myshell")});

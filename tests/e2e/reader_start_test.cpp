@@ -47,7 +47,8 @@ TEST_P(Reader, TheHelpSwitchesShowTheInformationScreen) {
   for (const char* help : {"?", "/?", "--help"}) {
     PtySession session(Options({help}));
     ASSERT_TRUE(session.WaitForRow(25, " Press any key to continue / [ESC] to return to DOS"))
-        << help << "\n" << session.ScreenText();
+        << help << "\n"
+        << session.ScreenText();
     EXPECT_EQ(session.RowText(9), " DOS COMMAND LINE SWITCHES useable:");
     EXPECT_EQ(session.Cell(1, 2).text, "\u2500");
     session.Send("x");
@@ -92,12 +93,13 @@ TEST_P(Reader, TheConfigurationFileIsFoundAlongPath) {
 TEST_P(Reader, ADirectoryOnTheCommandLineOpensTheBrowserThere) {
   dir.WriteFile("MAIL/INBOX.TXT", "x\r\n");
   PtySession session(Options({dir.Path("MAIL")}));
-  ASSERT_TRUE(session.WaitForText("Inaccessible Target Disk/File/Diretory !")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Inaccessible Target Disk/File/Diretory !"))
+      << session.ScreenText();
   session.Send(" ");
   ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\MAIL\\")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitUntil(
-      [](const PtySession& s) { return s.RowText(6).starts_with("INBOX   .TXT      3 "); }))
-      << session.ScreenText();
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
+    return s.RowText(6).starts_with("INBOX   .TXT      3 ");
+  })) << session.ScreenText();
 }
 
 TEST_P(Reader, AFileNameWithShellCharactersIsReadAsOneName) {
@@ -118,8 +120,9 @@ TEST_P(Reader, TheBrowserMovesItsCursorAndSortsByDate) {
   ASSERT_TRUE(session.WaitQuiet());
   EXPECT_EQ(session.Cell(4, 1).DosBackground(), 0);  // the cursor bar on A.TXT
   session.Send(kDown);
-  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) { return s.Cell(5, 1).DosBackground() == 0; }))
-      << session.ScreenText();
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
+    return s.Cell(5, 1).DosBackground() == 0;
+  })) << session.ScreenText();
   EXPECT_EQ(session.Cell(4, 1).DosBackground(), 7);
   session.Send(kEnd);  // no entry on the column's bottom row: the cursor stays
   ASSERT_TRUE(session.WaitQuiet());
@@ -141,16 +144,17 @@ TEST_P(Reader, AnUnmappedDriveIsNotReady) {
   session.Send("x");
   ASSERT_TRUE(session.WaitForText("New Target:"));
   session.Send("Q:\\MAIL\\\r");
-  ASSERT_TRUE(session.WaitForText("Disk not available ! (Floppy door open ?)")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Disk not available ! (Floppy door open ?)"))
+      << session.ScreenText();
 }
 
 TEST_P(Reader, ATerminalWithFewerRowsUsesThemAll) {
   SessionOptions options = Options();
   options.rows = 20;
   PtySession session(options);
-  ASSERT_TRUE(session.WaitUntil(
-      [](const PtySession& s) { return s.RowText(20).starts_with(" Source: C:\\*.*"); }))
-      << session.ScreenText();
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
+    return s.RowText(20).starts_with(" Source: C:\\*.*");
+  })) << session.ScreenText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, Reader, ::testing::Values("xterm-256color", "xterm"), TermTestName);

@@ -46,12 +46,13 @@ TEST_P(SeriesInTerminal, EachMemberIsOneItem) {
   EXPECT_TRUE(session.Contains(" File# " + std::to_string(GetParam().members) + " " + count));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SeriesInTerminal,
-    ::testing::Values(SeriesCase{"root", "-sr-", "BOX.1", "C:\\BOX.*", 2},
-                      SeriesCase{"extension", "-se-", "X.OUT", "C:\\*.OUT", 2},
-                      SeriesCase{"all", "-s*-", "README", "C:\\*.*", 5}),
-    [](const ::testing::TestParamInfo<SeriesCase>& param) { return std::string(param.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SeriesInTerminal,
+                         ::testing::Values(SeriesCase{"root", "-sr-", "BOX.1", "C:\\BOX.*", 2},
+                                           SeriesCase{"extension", "-se-", "X.OUT", "C:\\*.OUT", 2},
+                                           SeriesCase{"all", "-s*-", "README", "C:\\*.*", 5}),
+                         [](const ::testing::TestParamInfo<SeriesCase>& param) {
+                           return std::string(param.param.kind);
+                         });
 
 }  // namespace
 }  // namespace tolvar::e2e

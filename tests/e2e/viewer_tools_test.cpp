@@ -48,7 +48,8 @@ TEST_F(ViewerTools, KeyHelpTurnsItsPagesAndHandsBackAKey) {
   PtySession session(Options());
   OpenFirstItem(session);
   session.Send(" ");
-  ASSERT_TRUE(session.WaitForRow(25, " [F1]:MarkTop [F2]:MarkEnd [F3]:Clear [^F3]:Xcode [F4]:Copy [F7]:Find [F9]:Prnt"))
+  ASSERT_TRUE(session.WaitForRow(
+      25, " [F1]:MarkTop [F2]:MarkEnd [F3]:Clear [^F3]:Xcode [F4]:Copy [F7]:Find [F9]:Prnt"))
       << session.ScreenText();
   session.Send(" ");
   ASSERT_TRUE(session.WaitForText("[F8]:Setup")) << session.ScreenText();
@@ -96,7 +97,8 @@ TEST_F(ViewerTools, AScreenHeightTheTerminalCannotShowIsRefused) {
   session.Send("v43\r");
   ASSERT_TRUE(session.WaitQuiet());
   // Asked again, with the height it has.
-  EXPECT_TRUE(session.RowText(25).starts_with(" Present number of text lines displayed is 25 - Define new"))
+  EXPECT_TRUE(
+      session.RowText(25).starts_with(" Present number of text lines displayed is 25 - Define new"))
       << session.ScreenText();
   session.Send("\r\033\r");
   ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {

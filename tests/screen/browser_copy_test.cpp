@@ -27,7 +27,8 @@ class BrowserCopy : public testing::BrowserSession {
     f.tree.WriteFile("A.TXT", "source text\r\n");
     f.tree.MakeDirectory("OUT");
   }
-  // Keys from the copy prompt of A.TXT (below the directory OUT) on; the prompt is read as it stands after them.
+  // Keys from the copy prompt of A.TXT (below the directory OUT) on; the prompt is read as it
+  // stands after them.
   void Prompt(const std::string& keys) { RunUntilIdle("C:\\*.*", "<Down><F4>" + keys); }
   std::string Read(const std::string& name) const { return ReadFile(f.tree.Path(name)); }
   const std::vector<Bell>& Bells() const { return f.console.Bells(); }
@@ -155,7 +156,8 @@ TEST_F(BrowserCopy, TheCopyKeepsTheSourcesDate) {
   s().CopyTarget = "C:\\OUT\\";
   Prompt("<Enter><Enter>");
   EXPECT_EQ(Read("OUT/A.TXT"), "source text\r\n");
-  struct stat copy {}, source {};
+  struct stat copy {
+  }, source{};
   ASSERT_EQ(stat(f.tree.Path("OUT/A.TXT").c_str(), &copy), 0);
   ASSERT_EQ(stat(f.tree.Path("A.TXT").c_str(), &source), 0);
   EXPECT_EQ(copy.st_mtime, source.st_mtime);
@@ -258,8 +260,7 @@ TEST_F(BrowserCopy, F4WithoutAPathListBeepsAndOpensThePromptAgain) {
 }
 
 TEST(TargetEditor, TakesPathCharactersOnly) {
-  for (char c : std::string("AZaz09\\:._-~!#$%&'()@^`{}"))
-    EXPECT_TRUE(IsTargetCharacter(c)) << c;
+  for (char c : std::string("AZaz09\\:._-~!#$%&'()@^`{}")) EXPECT_TRUE(IsTargetCharacter(c)) << c;
   for (char c : std::string(" \"/;*+=[],?|><\x7f\x1f"))
     EXPECT_FALSE(IsTargetCharacter(c)) << static_cast<int>(c);
 }
@@ -269,13 +270,12 @@ TEST_F(BrowserCopy, TheTargetEditorOvertypesInUpperCase) {
     const char* keys;
     const char* target;
   };
-  for (const Case& c :
-       {Case{"<Backspace><Backspace>x\\<Enter>", "C:\\OUX\\"},
-        Case{"<Left><Left><Left>mail;*<Enter>", "C:\\OMAIL"},
-        Case{"<Left><Left><Del><Del><Enter>", "C:\\OU"},
-        Case{"<Right><Right>a<Enter>", "C:\\OUT\\A"},
-        Case{"<Left><Left><Left><Left><Left><Left><Left>d<Enter>", "D:\\OUT\\"},
-        Case{"xyz<Esc>", "C:\\OUT\\"}}) {
+  for (const Case& c : {Case{"<Backspace><Backspace>x\\<Enter>", "C:\\OUX\\"},
+                        Case{"<Left><Left><Left>mail;*<Enter>", "C:\\OMAIL"},
+                        Case{"<Left><Left><Del><Del><Enter>", "C:\\OU"},
+                        Case{"<Right><Right>a<Enter>", "C:\\OUT\\A"},
+                        Case{"<Left><Left><Left><Left><Left><Left><Left>d<Enter>", "D:\\OUT\\"},
+                        Case{"xyz<Esc>", "C:\\OUT\\"}}) {
     testing::ProgramFixture g;
     g.tree.WriteFile("A.TXT", "x");
     g.program->state.FileSpec = "C:\\*.*";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "browser/dir_listing.h"
+#include "listing/dir_entry.h"
 #include "support/browser_session.h"
 #include "support/fake_programs.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "browser/browser.h"
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
 #include "support/fake_programs.h"
 #include "support/program_fixture.h"
 #include "text/basic_text.h"

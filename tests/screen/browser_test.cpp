@@ -28,8 +28,21 @@ TEST_F(Browser, ShowsTheListingUnderTheFreeSpaceLine) {
   EXPECT_EQ(f.Line(24),
             " F3:sort  F4:copy  F5:edit  DEL:delete  F6:hook-in  F7:name  F8:setup  F9:print");
   EXPECT_TRUE(f.Highlighted(24, 80));
-  EXPECT_EQ(f.Line(25), " F1: Header: OFF   F2: File Type: News/Mail (regular format)    Select:[ENTER]");
+  EXPECT_EQ(f.Line(25),
+            " F1: Header: OFF   F2: File Type: News/Mail (regular format)    Select:[ENTER]");
   EXPECT_EQ(s().ExitRequest, 1);
+}
+
+TEST_F(Browser, ADirectoryThatCannotBeListedIsToldAndListsAsOneBlankEntry) {
+  f.tree.WriteFile("FILE.TXT", "x");
+  RunUntilIdle("C:\\FILE.TXT\\*.*", "");  // no such directory: the report waits for a key
+  EXPECT_EQ(f.Line(25), " Inaccessible Target Disk/File/Diretory ! [Press any key]");
+  EXPECT_TRUE(f.Highlighted(25, 1));
+
+  Run("C:\\FILE.TXT\\*.*", "x<Esc>");
+  EXPECT_EQ(s().DirCount, 1);
+  EXPECT_TRUE(s().DirEntries[0].name.empty());
+  EXPECT_EQ(f.Line(3), " Directory: C:\\FILE.TXT\\");
 }
 
 TEST_F(Browser, FillsThreeColumnsOfTwentyRows) {
@@ -64,7 +77,11 @@ TEST_F(Browser, CursorComesBackThroughDirCursor) {
 TEST_F(Browser, EnterOpensDirectoriesAndGoesUpWithDotDot) {
   f.tree.WriteFile("A/B/MAIL.TXT", "x");
   // In C:\A\ the entries are ".", ".." and "B".
-  Run("C:\\A\\*.*", "<Down><Down><Enter>" "<Down><Enter>" "<Down><Down><Enter>" "<Down><Down><Enter>");
+  Run("C:\\A\\*.*",
+      "<Down><Down><Enter>"
+      "<Down><Enter>"
+      "<Down><Down><Enter>"
+      "<Down><Down><Enter>");
   EXPECT_EQ(f.Line(3), " Directory: C:\\A\\B\\");
   EXPECT_EQ(s().FileSpec, "C:\\A\\B\\MAIL.TXT");
 }
@@ -78,7 +95,8 @@ TEST_F(Browser, AnEmptyRootShowsOneBlankEntryAndEnterAsksDirUp) {
   EXPECT_EQ(s().DirCount, 1);
   EXPECT_EQ(f.Line(3), " Directory: E:\\");
   EXPECT_EQ(f.Line(4), "");
-  EXPECT_EQ(f.Line(25), " DIR up: [ENTER] - any other key to select other path            Exit: [ESC]");
+  EXPECT_EQ(f.Line(25),
+            " DIR up: [ENTER] - any other key to select other path            Exit: [ESC]");
 }
 
 TEST_F(Browser, ADirectoryBelowTheRootListsDotAndDotDot) {
@@ -119,8 +137,7 @@ TEST_F(Browser, DriveSwitchMessageNamesTheDrive) {
   f.program->state.FileSpec = "C:\\*.*";
   f.console.Type("<C-d>");
   EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
-  EXPECT_EQ(f.Line(25),
-            " Drive D:  -- not ready, or does not exist !       [any key to continue]");
+  EXPECT_EQ(f.Line(25), " Drive D:  -- not ready, or does not exist !       [any key to continue]");
 }
 
 TEST_F(Browser, DriveSwitchLeavesTheRootsFilesAlone) {
@@ -164,7 +181,8 @@ TEST_F(Browser, F1AndF2ChangeTheBottomRow) {
   Run("C:\\*.*", "<F1><F2><F2><Esc>");
   EXPECT_EQ(s().ShowHeader, 1);
   EXPECT_EQ(s().TypeSeries, 1);
-  EXPECT_EQ(f.Line(25), " F1: Header: ON    F2: File Type: File-series: *.* (all)        Select:[ENTER]");
+  EXPECT_EQ(f.Line(25),
+            " F1: Header: ON    F2: File Type: File-series: *.* (all)        Select:[ENTER]");
 }
 
 TEST_F(Browser, CtrlBackspaceEndsTheProgram) {

@@ -49,7 +49,8 @@ TEST(Console, ReadLineEditsAndEchoes) {
     console.Locate(25, 2);
     console.Type(c.keys);
     EXPECT_EQ(console.ReadLine("Name: "), c.answer) << c.keys;
-    EXPECT_EQ(console.RowText(25).substr(1, 6 + strlen(c.answer)), std::string("Name: ") + c.answer);
+    EXPECT_EQ(console.RowText(25).substr(1, 6 + strlen(c.answer)),
+              std::string("Name: ") + c.answer);
   }
 }
 

@@ -1,7 +1,8 @@
+#include "program/frame.h"
+
 #include <gtest/gtest.h>
 
 #include "support/program_fixture.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "mailfile/index_format.h"
 #include "platform/write_faults.h"
-#include "reader/index_format.h"
 #include "support/index_files.h"
 #include "support/viewer_session.h"
 

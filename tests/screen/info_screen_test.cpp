@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless_console.h"
-#include "start/program.h"
+#include "program/program.h"
 
 namespace tolvar {
 namespace {

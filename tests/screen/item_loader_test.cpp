@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mailfile/item_lines.h"
+#include "reader/load_messages.h"
 #include "support/program_fixture.h"
 #include "text/basic_text.h"
 
@@ -19,7 +21,7 @@ constexpr int64_t kReserved = 32767;
 class ItemLoaderTest : public ::testing::Test {
  protected:
   // Writes C:\X.TXT and makes it the current source, one item unless Items() says more.
-  void Source(const std::string& content, State::SourceType type = State::SourceType::NewsMail) {
+  void Source(const std::string& content, SourceType type = SourceType::NewsMail) {
     f.tree.WriteFile("X.TXT", content);
     content_ = content;
     s().SourceFile = "C:\\X.TXT";
@@ -37,9 +39,11 @@ class ItemLoaderTest : public ::testing::Test {
       s().ItemOffset[i + 1] = static_cast<int64_t>(content_.find(markers[i])) + 1;
     }
   }
+  // Loads as the viewer does: in long mode when the display lines do not fit.
   LoadResult Load(int item = 1) {
     s().CurrentItem = item;
-    return LoadItem(*f.program);
+    const LoadResult result = LoadItem(*f.program);
+    return result == LoadResult::Loaded ? result : LoadLongItem(*f.program);
   }
   Lines Shown() {
     Lines lines;
@@ -75,7 +79,7 @@ TEST_F(ItemLoaderTest, AMailNewsItemEndsWithItsDotLine) {
 
 TEST_F(ItemLoaderTest, TheNextItemsStartEndsAnItem) {
   Source("From: a\nTo: b\nSubject: s\n\nfirst\n\nFrom: c\nTo: d\nSubject: t\n\nsecond\n",
-         State::SourceType::Fuzzy);
+         SourceType::Fuzzy);
   Items({"From: a", "From: c"});
   s().ShowHeader = 1;
   Load(1);
@@ -91,7 +95,7 @@ TEST_F(ItemLoaderTest, TheNextItemsStartEndsAnItem) {
 TEST_F(ItemLoaderTest, ASeriesMemberIsReadWholeAndBecomesTheSource) {
   f.tree.WriteFile("S/first.txt", "one\r\n");
   f.tree.WriteFile("S/a long name.txt", "alpha\r\nbeta\r\ngamma\r\n");
-  s().SetSourceType(State::SourceType::Series);
+  s().SetSourceType(SourceType::Series);
   s().SeriesActive = 1;
   s().SeriesDir = "C:\\S\\";
   s().SeriesFiles = {{}, {"FIRST.TXT   ", "first.txt"}, {"A LONG N.TXT", "a long name.txt"}};
@@ -109,7 +113,7 @@ TEST_F(ItemLoaderTest, ASeriesMemberIsReadWholeAndBecomesTheSource) {
 }
 
 TEST_F(ItemLoaderTest, ATextSourceIsReadWholeWithoutSummary) {
-  Source("From: a\nTo: b\nSubject: s\n\nbody\n\nend\n", State::SourceType::Html);
+  Source("From: a\nTo: b\nSubject: s\n\nbody\n\nend\n", SourceType::Html);
   s().ItemOffset[1] = 15;
   s().SummaryLines = 4;  // left by an item of the previous source
   s().HdrFrom = "From:       old";
@@ -123,7 +127,7 @@ TEST_F(ItemLoaderTest, ATextSourceIsReadWholeWithoutSummary) {
 }
 
 TEST_F(ItemLoaderTest, WidthEightyNeverWraps) {
-  Source(std::string(200, 'w') + "\r\n", State::SourceType::Html);
+  Source(std::string(200, 'w') + "\r\n", SourceType::Html);
   s().WrapLines = 1;
   Load();
   EXPECT_EQ(s().WrapLines, 0);
@@ -131,8 +135,7 @@ TEST_F(ItemLoaderTest, WidthEightyNeverWraps) {
 }
 
 TEST_F(ItemLoaderTest, WrapsAtANarrowWidth) {
-  Source("one two three four five six seven eight nine\nten eleven\n\nend\n",
-         State::SourceType::Html);
+  Source("one two three four five six seven eight nine\nten eleven\n\nend\n", SourceType::Html);
   s().DisplayWidth = 40;
   s().WrapLines = 1;
   Load();
@@ -142,7 +145,7 @@ TEST_F(ItemLoaderTest, WrapsAtANarrowWidth) {
 }
 
 TEST_F(ItemLoaderTest, TheReplacementListAppliesWhileActive) {
-  Source("B\x84r\r\n", State::SourceType::Html);
+  Source("B\x84r\r\n", SourceType::Html);
   s().ReplaceCount = 1;
   s().ReplaceFrom = {"", FixedField("\x84", 8)};
   s().ReplaceTo = {"", FixedField("ae", 8)};
@@ -155,7 +158,7 @@ TEST_F(ItemLoaderTest, TheReplacementListAppliesWhileActive) {
 
 TEST_F(ItemLoaderTest, LittleMemoryShowsTheItemFromTheFile) {
   const std::string wide = std::string(90, 'a') + "   ";
-  Source("first  \r\n" + wide + "\r\nf\fe\x84\r\n", State::SourceType::Html);
+  Source("first  \r\n" + wide + "\r\nf\fe\x84\r\n", SourceType::Html);
   s().ReplaceActive = 1;
   s().ReplaceCount = 1;
   s().ReplaceFrom = {"", FixedField("\x84", 8)};
@@ -177,7 +180,7 @@ TEST_F(ItemLoaderTest, LittleMemoryShowsTheItemFromTheFile) {
 TEST_F(ItemLoaderTest, AWholeFileLargerThanTheTableIsShownFromTheFile) {
   std::string text;
   for (int i = 0; i < 400; ++i) text += std::string(50, 't') + "\r\n";
-  Source(text, State::SourceType::Html);
+  Source(text, SourceType::Html);
   f.program->freeMemory = kReserved + 84 * 200;  // 16,800 bytes of lines for 20,800 bytes
   Load();
   EXPECT_EQ(s().LongItem, 1);
@@ -192,7 +195,7 @@ TEST_F(ItemLoaderTest, AWholeFileLargerThanTheTableIsShownFromTheFile) {
 TEST_F(ItemLoaderTest, ALongItemIsShownUpToTheLinePositionsThatFit) {
   std::string text;
   for (int i = 1; i <= 50; ++i) text += std::to_string(i % 10) + "\n";
-  Source(text, State::SourceType::Html);
+  Source(text, SourceType::Html);
   f.program->freeMemory = kReserved + 6 * 20;
   EXPECT_EQ(Load(), LoadResult::Loaded);
   EXPECT_EQ(s().LongItem, 1);
@@ -208,12 +211,19 @@ TEST_F(ItemLoaderTest, AnItemThatOverflowsTheTableIsReloadedFromTheFile) {
   Items({"line 1\r", "next"});
   s().ExitRequest = 1;
   f.program->freeMemory = kReserved + 84 * 100;
-  EXPECT_EQ(Load(), LoadResult::Loaded);
+  EXPECT_EQ(LoadItem(*f.program), LoadResult::TooManyLines);
+  EXPECT_EQ(s().ExitRequest, 0);
+  EXPECT_EQ(LoadLongItem(*f.program), LoadResult::Loaded);
   EXPECT_EQ(s().LongItem, 1);
   EXPECT_EQ(s().ItemLines, 151);
   EXPECT_EQ(ItemLine(*f.program, 150), "line 150");
   EXPECT_EQ(ItemLine(*f.program, 151), ".");
-  EXPECT_EQ(s().ExitRequest, 0);
+  EXPECT_TRUE(f.console.Bells().empty());  // the loader shows nothing
+}
+
+TEST(LoadMessages, TheLongFileMessageWaitsAtColumn63) {
+  ProgramFixture f;
+  ShowLongFileMessage(*f.program);
   EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 2}}));
   EXPECT_EQ(f.Line(25),
             " Long file: lines will show not-wrapped, maybe cut (to max.80) ...please wait!");
@@ -223,7 +233,7 @@ TEST_F(ItemLoaderTest, AnItemThatOverflowsTheTableIsReloadedFromTheFile) {
 }
 
 TEST_F(ItemLoaderTest, TooLittleMemoryForLongModeIsReported) {
-  Source(std::string(10000, 'm'), State::SourceType::NewsMail);
+  Source(std::string(10000, 'm'), SourceType::NewsMail);
   Items({"m"});
   f.tree.WriteFile("X.X_X", "index");
   s().IndexFile = "C:\\X.X_X";
@@ -232,23 +242,23 @@ TEST_F(ItemLoaderTest, TooLittleMemoryForLongModeIsReported) {
   s().ListAction = 3;
   s().IndexMinItems = 5;
   f.program->freeMemory = kReserved + 6 * 10;  // 10 line positions for a 10,000-byte file
-  f.console.Type("x");
   EXPECT_EQ(Load(), LoadResult::OutOfMemory);
-  EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 3}}));
-  EXPECT_EQ(f.Line(25),
-            " Too little free memory left to run, less than for 100 lines  [any key to DOS]");
-  EXPECT_EQ(f.console.KeysLeft(), 0u);
   EXPECT_FALSE(f.tree.Exists("X.X_X"));
   EXPECT_EQ(s().IndexState, 0);
   EXPECT_EQ(s().IndexLoaded, 0);
   EXPECT_EQ(s().ListAction, 0);
   EXPECT_EQ(Shown(), (Lines{""}));
+  f.console.Type("x");
+  ReportOutOfMemory(*f.program);
+  EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 3}}));
+  EXPECT_EQ(f.Line(25),
+            " Too little free memory left to run, less than for 100 lines  [any key to DOS]");
+  EXPECT_EQ(f.console.KeysLeft(), 0u);
 
   f.tree.WriteFile("X.X_X", "index");
   s().IndexLoaded = 1;
   s().IndexMinItems = 0;
   f.program->freeMemory = 1000;  // below the reserve
-  f.console.Type("x");
   EXPECT_EQ(Load(), LoadResult::OutOfMemory);
   EXPECT_TRUE(f.tree.Exists("X.X_X"));
 }
@@ -291,13 +301,13 @@ TEST_F(ItemLoaderTest, WhatCannotBeReadShowsOneEmptyLine) {
 
 TEST_F(ItemLoaderTest, BinaryBytesAndAllLineEndsPassThrough) {
   Source(std::string("a\0b\x01\xff\r\n", 7) + "cr\rlf\ncrlf\r\nlast\x1a" + "after",
-         State::SourceType::Html);
+         SourceType::Html);
   Load();
   EXPECT_EQ(Shown(), (Lines{std::string("a\0b\x01\xff", 5), "cr", "lf", "crlf", "last"}));
 }
 
 TEST_F(ItemLoaderTest, AHugeLineWithoutEndingIsCut) {
-  Source(std::string(10'000'000, 'h'), State::SourceType::Html);
+  Source(std::string(10'000'000, 'h'), SourceType::Html);
   Load();
   EXPECT_EQ(s().LongItem, 0);
   EXPECT_EQ(s().ItemLines, 125'000);

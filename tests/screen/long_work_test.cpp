@@ -1,18 +1,18 @@
 // Work that may take long: the screen shown before it starts, its progress on the bottom row
 // once it has run for half a second (on the headless console's clock), and keys typed during
 // it dropped instead of answering the next question.
-#include "viewtools/long_work.h"
+#include "program/long_work.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "browser/browser.h"
+#include "program/frame.h"
 #include "start/source_preparation.h"
 #include "start/startup.h"
 #include "support/fake_programs.h"
 #include "support/viewer_session.h"
-#include "viewtools/frame.h"
 
 namespace tolvar {
 namespace {
@@ -141,7 +141,7 @@ TEST(OtherLongWork, TheHtmlConversionDropsTheKeysTypedMeanwhile) {
   WriteScript(f.tree.Path("bin/HTMSTRIP"), "exit 0");  // converts nothing
   State& s = f.program->state;
   s.CurrentDir = "C:\\";
-  s.SetSourceType(State::SourceType::Html);
+  s.SetSourceType(SourceType::Html);
   s.SourceFile = "C:\\PAGE.HTM";
   f.console.Type("x");
   f.console.TypeAhead("<Esc>");  // would end the program

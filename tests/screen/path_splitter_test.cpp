@@ -1,7 +1,9 @@
+#include "program/path_splitter.h"
+
 #include <gtest/gtest.h>
 
+#include "listing/dir_listing.h"
 #include "support/program_fixture.h"
-#include "viewtools/path_splitter.h"
 
 namespace tolvar {
 namespace {
@@ -73,8 +75,9 @@ TEST_F(FileSeries, SameExtensionIgnoresLetterCase) {
 }
 
 TEST_F(FileSeries, AllFilesLeavesDirectoriesOut) {
-  EXPECT_EQ(Start(3, "C:\\MAIL\\README"),
-            (std::vector<std::string>{"BOX.1", "BOX.2", "OTHER.OUT", "README", "boxes.txt", "x.out"}));
+  EXPECT_EQ(
+      Start(3, "C:\\MAIL\\README"),
+      (std::vector<std::string>{"BOX.1", "BOX.2", "OTHER.OUT", "README", "boxes.txt", "x.out"}));
 }
 
 TEST_F(FileSeries, NoMemberEndsTheSeries) {

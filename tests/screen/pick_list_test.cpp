@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "browser/dir_listing.h"
+#include "listing/dir_listing.h"
 #include "support/program_fixture.h"
 #include "text/basic_text.h"
 

@@ -108,7 +108,8 @@ TEST_F(SourceLoopTest, TheToggleListCyclesTheTypes) {
        {Case{" ", " Source file: Mail/News format - [ENTER] to read, other key to toggle mode"},
         Case{" x", " Source file: poor-format MAIL - [ENTER] to read, other key to toggle mode"},
         Case{" xx", " Source: (Mail-)File series - [ENTER] to read, other key to toggle mode"},
-        Case{" xxx", " Source file: Html or ASCII/Text - [ENTER] to read, other key to toggle mode"},
+        Case{" xxx",
+             " Source file: Html or ASCII/Text - [ENTER] to read, other key to toggle mode"},
         Case{" xxxx", " Source file: Mail/News format - [ENTER] to read, other key to toggle mode"},
         Case{" x<Enter>",
              " Format: Mail-fuzzy,-Digest  Ok:[any key]   Toggle:[SPace]   Select new: [ESC]"},
@@ -123,7 +124,8 @@ TEST_F(SourceLoopTest, TheToggleListCyclesTheTypes) {
 }
 
 TEST_F(SourceLoopTest, AfterReadingTheBrowserShowsTheFilesDirectoryWithItsCursor) {
-  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) f.tree.WriteFile(std::string("work/") + name, "x\r\n");
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+    f.tree.WriteFile(std::string("work/") + name, "x\r\n");
   // Browse, choose C.TXT, accept the format, leave the viewer: the browser returns on C.TXT.
   EXPECT_EQ(Start({}, "<Enter><Down><Down><Down><Down><Enter>o<Esc>"), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");

@@ -33,8 +33,8 @@ class SourcePreparation : public ::testing::Test {
     f.tree.MakeDirectory("bin");
     WriteScript(f.tree.Path("bin/HTMSTRIP"),
                 "printf '%s\\n' \"$@\" > '" + f.tree.Path("args") + "'\n" +
-                    (output.empty() ? "" : "printf '" + output + "' > \"$2\"\n") +
-                    "exit " + std::to_string(status));
+                    (output.empty() ? "" : "printf '" + output + "' > \"$2\"\n") + "exit " +
+                    std::to_string(status));
   }
   void Prepare(const std::string& source, const std::string& keys) {
     s().SourceFile = "C:\\" + source;
@@ -60,7 +60,8 @@ TEST_F(SourcePreparation, AConvertedPageIsReadFromTheConvertersOutput) {
   f.tree.WriteFile("PAGE.HTM", kPage);
   InstallConverter("Hello\\r\\n");
   Prepare("PAGE.HTM", "x");
-  EXPECT_EQ(ReadFile(f.tree.Path("args")), f.tree.Path("PAGE.HTM") + "\n" + f.tree.Path("TOL-TEMP.$$$") + "\n");
+  EXPECT_EQ(ReadFile(f.tree.Path("args")),
+            f.tree.Path("PAGE.HTM") + "\n" + f.tree.Path("TOL-TEMP.$$$") + "\n");
   EXPECT_EQ(s().TypeHtml, 2);
   EXPECT_EQ(s().SourceFile, kConverted);
   EXPECT_EQ(s().SpecRoot, "PAGE");
@@ -75,7 +76,8 @@ TEST_F(SourcePreparation, APageWithAnAwkwardNameReachesTheConverterAsOneArgument
   f.tree.WriteFile(name, kPage);
   InstallConverter("Hello\\r\\n");
   Prepare(name, "x");
-  EXPECT_EQ(ReadFile(f.tree.Path("args")), f.tree.Path(name) + "\n" + f.tree.Path("TOL-TEMP.$$$") + "\n");
+  EXPECT_EQ(ReadFile(f.tree.Path("args")),
+            f.tree.Path(name) + "\n" + f.tree.Path("TOL-TEMP.$$$") + "\n");
   EXPECT_EQ(s().TypeHtml, 2);
 }
 
@@ -200,7 +202,8 @@ class CtrlZSwitch : public SourcePreparation {
 TEST_F(CtrlZSwitch, AsksWhetherTheFileIsTheRightOne) {
   s().SourceFile = "C:\\MAILBOXFILE.TXT";
   EXPECT_THROW(PrepareSource(*f.program), KeyScriptEnded);
-  EXPECT_EQ(f.Line(25), " Switch for ^Z set: sure LBOXFILE.TXT is the right file ? [y] to continue");
+  EXPECT_EQ(f.Line(25),
+            " Switch for ^Z set: sure LBOXFILE.TXT is the right file ? [y] to continue");
   EXPECT_EQ(f.console.Bells().back(), (Bell{800, 2}));
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "reader/index_access.h"
-#include "reader/index_format.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_format.h"
 #include "platform/line_reader.h"
 #include "reader/display_lines.h"
 #include "reader/reader.h"
@@ -50,7 +50,8 @@ TEST(Viewer, LeftAndRightStopAtTheEnds) {
     v.f.tree.WriteFile("NEWS.TXT", Mails(3));
     v.Open("NEWS.TXT", c.keys);
     EXPECT_EQ(v.s().CurrentItem, c.item) << c.keys;
-    EXPECT_EQ(v.f.Line(2), "From:       sender" + std::to_string(c.item) + "@example.org") << c.keys;
+    EXPECT_EQ(v.f.Line(2), "From:       sender" + std::to_string(c.item) + "@example.org")
+        << c.keys;
   }
 }
 
@@ -62,9 +63,10 @@ TEST_F(ViewerTest, GotoPromptTakesUpToThreeDigits) {
     const char* keys;
     int item;
   };
-  for (const Case& c : {Case{"5<Enter>", 5}, Case{"0<Enter>", 1}, Case{"99<Enter>", 12},
-                        Case{"1234<Enter>", 12}, Case{"11<Backspace>0<Enter>", 10},
-                        Case{"9<Esc>", 1}, Case{"9<Backspace><Enter>", 1}, Case{"1x1<Enter>", 11}}) {
+  for (const Case& c :
+       {Case{"5<Enter>", 5}, Case{"0<Enter>", 1}, Case{"99<Enter>", 12}, Case{"1234<Enter>", 12},
+        Case{"11<Backspace>0<Enter>", 10}, Case{"9<Esc>", 1}, Case{"9<Backspace><Enter>", 1},
+        Case{"1x1<Enter>", 11}}) {
     Viewed v;
     v.f.tree.WriteFile("NEWS.TXT", Mails(12));
     v.f.console.Type(c.keys);
@@ -184,7 +186,7 @@ TEST_F(ViewerTest, ASingleItemHasNoIndexAndRefusesItemMarks) {
 
 TEST_F(ViewerTest, ATextSourceIsOneItemWithoutIndex) {
   f.tree.WriteFile("README.TXT", "first line\r\n\r\nFrom: nobody\r\n.\r\nlast\r\n");
-  s().SetSourceType(State::SourceType::Html);
+  s().SetSourceType(SourceType::Html);
   s().TypeHtml = 1;
   Open("README.TXT", "");
   EXPECT_EQ(s().ItemCount, 1);
@@ -198,7 +200,7 @@ TEST_F(ViewerTest, AFuzzyMailFileIsCutAtItsHeaderBlocks) {
   f.tree.WriteFile("FUZZY.MAI",
                    "From: a\r\nSubject: first\r\nDate: 1 May 2026\r\n\r\nhello\r\n\r\n"
                    "From: b\r\nSubject: second\r\nDate: 2 May 2026\r\n\r\nagain\r\n");
-  s().SetSourceType(State::SourceType::Fuzzy);
+  s().SetSourceType(SourceType::Fuzzy);
   Open("FUZZY.MAI", "<Right>");
   EXPECT_EQ(s().ItemCount, 2);
   EXPECT_EQ(f.Line(1), "From: b");  // one paragraph only: the header is shown as it is
@@ -354,10 +356,12 @@ using testing::Viewed;
 TEST(ViewerLimits, ItemsBeyondTheTableAreNotRecordedAndTheUserIsTold) {
   Viewed v;
   std::string text;
-  for (int n = 1; n <= kMaxItems + 6; ++n) text += "From: a\r\nSubject: " + std::to_string(n) + "\r\n.\r\n";
+  for (int n = 1; n <= kMaxItems + 6; ++n)
+    text += "From: a\r\nSubject: " + std::to_string(n) + "\r\n.\r\n";
   v.f.tree.WriteFile("MANY.TXT", text);
   v.Open("MANY.TXT", "");
-  EXPECT_EQ(v.f.Line(25), " More than 1024 items: the last one shows the rest of the file  [any key]");
+  EXPECT_EQ(v.f.Line(25),
+            " More than 1024 items: the last one shows the rest of the file  [any key]");
   v.Open("MANY.TXT", "x");
   EXPECT_EQ(v.s().ItemCount, kMaxItems);
   EXPECT_EQ(v.f.tree.ReadFile("MANY.T_X").size(), static_cast<size_t>(IndexLength(kMaxItems)));
@@ -371,7 +375,8 @@ TEST(ViewerLimits, AMailfileBeyondTheIndexPositionFieldIsReadWithoutAnIndex) {
   text += ".\r\n" + Mail(3);
   v.f.tree.WriteFile("HUGE.TXT", text);
   v.Open("HUGE.TXT", "");
-  EXPECT_EQ(v.f.Line(25), " Mailfile beyond 99,999,999 bytes: read without an index file  [any key]");
+  EXPECT_EQ(v.f.Line(25),
+            " Mailfile beyond 99,999,999 bytes: read without an index file  [any key]");
   v.Open("HUGE.TXT", "x<Right><Right><Right>");
   EXPECT_EQ(v.s().ItemCount, 4);
   EXPECT_EQ(v.f.Line(2), "From:       sender3@example.org");

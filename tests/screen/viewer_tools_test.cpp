@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "reader/viewer.h"
 #include "support/viewer_session.h"
-#include "viewtools/key_help.h"
 #include "viewtools/search_prompt.h"
 
 namespace tolvar {
@@ -15,7 +19,8 @@ const char* const kHelpLines[] = {
     " [F1]:MarkTop [F2]:MarkEnd [F3]:Clear [^F3]:Xcode [F4]:Copy [F7]:Find [F9]:Prnt",
     " [F5]:Edit [^F5]:Reply [^F4]:Reply-Format  [F10]:Grab [^F10]:GetUrL  [F8]:Setup",
     " [F6]:Show Idx  [INS]:Set ***-Mark  [DEL]:Set DEL-mark  [^F2]:Toggle CHAR-set",
-    " \x18/\x19:Scroll  ^PgUp/^PgDwn:Top/End  Home/End:Cursor(\x18\x19)  \x1b/\x1a:Prev./Next  ESC,SP",
+    " \x18/\x19:Scroll  ^PgUp/^PgDwn:Top/End  Home/End:Cursor(\x18\x19)  \x1b/\x1a:Prev./Next  "
+    "ESC,SP",
 };
 
 TEST(KeyHelp, SpaceAndOtherKeysTurnThePagesRoundAndRound) {
@@ -39,10 +44,12 @@ TEST(KeyHelp, AKeyOfTheLineShownIsHandedBack) {
     const char* keys;
     std::string pending;
   };
-  for (const Case& c : std::vector<Case>{
-           {"<F7>", std::string("\0A", 2)},  {" <F7>", std::string("\0A", 2)},
-           {"  <Del>", std::string("\0S", 2)}, {"<C-F3>", std::string("\0`", 2)},
-           {"<Esc>", ""},  {"  <Enter>", ""}}) {
+  for (const Case& c : std::vector<Case>{{"<F7>", std::string("\0A", 2)},
+                                         {" <F7>", std::string("\0A", 2)},
+                                         {"  <Del>", std::string("\0S", 2)},
+                                         {"<C-F3>", std::string("\0`", 2)},
+                                         {"<Esc>", ""},
+                                         {"  <Enter>", ""}}) {
     ProgramFixture f;
     f.console.Type(c.keys);
     ShowViewerKeyHelp(*f.program);
@@ -60,11 +67,45 @@ TEST(KeyHelp, TheViewerCarriesOutTheChosenKey) {
   EXPECT_EQ(v.f.Text(25, 1, 15), " Msg.# 1  of 3 ");
 }
 
+TEST(KeyHelp, EachLineOffersItsKeys) {
+  using namespace keys;
+  const auto names = [](const std::vector<Key>& keys) {
+    std::set<std::string> shown;
+    for (Key key : keys) shown.insert(KeyName(key));
+    return shown;
+  };
+  const std::vector<std::vector<Key>> offered = {{F1, F2, F3, CtrlF3, F4, F7, F9},
+                                                 {F5, CtrlF5, CtrlF4, F7, F10, CtrlF10, F8},
+                                                 {F6, CtrlF2, Ins, Del},
+                                                 {}};
+  const std::vector<HelpLine> lines = Viewer::HelpLines();
+  ASSERT_EQ(lines.size(), offered.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(names(lines[i].offered), names(offered[i])) << i;
+    EXPECT_EQ(" " + std::string(lines[i].text), kHelpLines[i]);
+    EXPECT_EQ(lines[i].keepsColours, i == 2);
+  }
+}
+
+// The keys of the item list and the output tools, which are not built yet.
+TEST(KeyHelp, AToolNotBuiltYetGivesTheErrorBeepWhetherTypedOrChosen) {
+  for (const char* keys : {"<F4>", "<F5>", "<F6>", "<F9>", "<F10>", "<C-F3>", "<C-F5>", "<C-F10>",
+                           "<Space><F4>", "<Space><Space><F10>", "<Space><Space><Space><F6>"}) {
+    Viewed v;
+    v.f.tree.WriteFile("NEWS.TXT", Mails(2));
+    v.Open("NEWS.TXT", keys);
+    EXPECT_EQ(v.f.console.Bells(), (std::vector<Bell>{{800, 2}})) << keys;
+    EXPECT_EQ(v.f.Text(25, 1, 15), " Msg.# 1  of 2 ") << keys;
+    EXPECT_EQ(v.f.Line(1), "Date:       Mon, 7 Dec 2026 10:00:00") << keys;
+  }
+}
+
 TEST(SearchPrompt, TheFirstSearchAsksForAText) {
   ProgramFixture f;
   f.console.Type("abc<Enter>");
   EXPECT_THROW(AskSearchText(*f.program), KeyScriptEnded);
-  EXPECT_EQ(f.Line(25), " String: \"abc\"                  ...search:[ENTER]  other:[any key]  back:[ESC]");
+  EXPECT_EQ(f.Line(25),
+            " String: \"abc\"                  ...search:[ENTER]  other:[any key]  back:[ESC]");
   ProgramFixture g;
   g.console.Type("abc<Enter><Enter>");
   AskSearchText(*g.program);
@@ -128,11 +169,16 @@ TEST(HeaderMenuLine, SwitchesTheViewOptions) {
     const char* line;
   };
   for (const Case& c : {
-           Case{"<F8><F1>", " [F1]:Header: ON   [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
-           Case{"<F8><F2>", " [F1]:Header: OFF  [F2]:File Type: Mail/fuzzy   [F3]:Wrap: OFF  [F8]:Settings"},
-           Case{"<F8><F2><F2>", " [F1]:Header: OFF  [F2]:File Type: File SERIES  [F3]:Wrap: OFF  [F8]:Settings"},
-           Case{"<F8><F2><F2><F2><F2>", " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
-           Case{"<F8><F3>x", " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: ON   [F8]:Settings"},
+           Case{"<F8><F1>",
+                " [F1]:Header: ON   [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F2>",
+                " [F1]:Header: OFF  [F2]:File Type: Mail/fuzzy   [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F2><F2>",
+                " [F1]:Header: OFF  [F2]:File Type: File SERIES  [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F2><F2><F2><F2>",
+                " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: OFF  [F8]:Settings"},
+           Case{"<F8><F3>x",
+                " [F1]:Header: OFF  [F2]:File Type: News/Mail    [F3]:Wrap: ON   [F8]:Settings"},
        }) {
     Viewed w;
     w.f.tree.WriteFile("NEWS.TXT", Mails(2));

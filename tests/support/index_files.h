@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/index_format.h"
+#include "mailfile/index_format.h"
 #include "text/basic_text.h"
 
 namespace tolvar::testing {

@@ -11,7 +11,7 @@
 #include "platform/environment.h"
 #include "platform/headless_console.h"
 #include "platform/shell.h"
-#include "start/program.h"
+#include "program/program.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::testing {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "items/rewrite.h"
+#include "mailfile/index_format.h"
 #include "platform/dos_files.h"
-#include "reader/index_format.h"
 #include "support/scratch_directory.h"
 #include "support/scratch_drive.h"
 #include "text/basic_text.h"
@@ -67,7 +67,7 @@ class RewriteBox {
   // recording the Mailfile's size as an index pass does; returns the request for `action`.
   RewriteRequest WriteMailfile(const std::string& name, const std::string& index,
                                const std::vector<TestMail>& mails, int action,
-                               State::SourceType type = State::SourceType::NewsMail) {
+                               SourceType type = SourceType::NewsMail) {
     std::string text, records;
     RewriteRequest request;
     for (size_t i = 0; i < mails.size(); ++i) {
@@ -77,7 +77,7 @@ class RewriteBox {
       text += mails[i].text;
     }
     tree.WriteFile(name, text);
-    const std::string description = type == State::SourceType::Fuzzy ? "Digest/Mails" : "News/Mail";
+    const std::string description = type == SourceType::Fuzzy ? "Digest/Mails" : "News/Mail";
     tree.WriteFile(index, Header("* " + std::to_string(text.size()) + " " + description +
                                  " in File " + DosName(name)) +
                               records);

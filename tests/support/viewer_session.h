@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "mailfile/index_access.h"
 #include "platform/headless_console.h"
-#include "reader/index_access.h"
 #include "reader/reader.h"
 #include "support/program_fixture.h"
 

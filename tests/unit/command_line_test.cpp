@@ -1,7 +1,8 @@
+#include "start/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/host_arguments.h"
-#include "start/command_line.h"
 #include "support/program_fixture.h"
 
 namespace tolvar {
@@ -84,10 +85,10 @@ TEST(CommandLine, SeriesSwitchNamesTheSeries) {
     int mode;
     const char* source;
   };
-  for (const Case& c : {Case{"/sr-C:\\MAIL\\BOX.1", 1, "C:\\MAIL\\BOX.*"},
-                        Case{"/se-C:\\MAIL\\X.OUT", 2, "C:\\MAIL\\*.OUT"},
-                        Case{"/s*-C:\\MAIL\\X.OUT", 3, "C:\\MAIL\\*.*"},
-                        Case{"/sq-C:\\MAIL\\X.OUT", 0, ""}}) {
+  for (const Case& c :
+       {Case{"/sr-C:\\MAIL\\BOX.1", 1, "C:\\MAIL\\BOX.*"},
+        Case{"/se-C:\\MAIL\\X.OUT", 2, "C:\\MAIL\\*.OUT"},
+        Case{"/s*-C:\\MAIL\\X.OUT", 3, "C:\\MAIL\\*.*"}, Case{"/sq-C:\\MAIL\\X.OUT", 0, ""}}) {
     ProgramFixture f;
     State s = Parsed({c.token}, f);
     EXPECT_EQ(s.SeriesActive, 1) << c.token;

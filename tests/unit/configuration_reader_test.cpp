@@ -123,7 +123,7 @@ TEST(ConfigurationFile, EmailIsTheValueWithoutOuterBlanks) {
 }
 
 TEST(ConfigurationFile, TypeSelectsNewsHtmlOrSeriesButNeverFuzzy) {
-  using Type = State::SourceType;
+  using Type = SourceType;
   struct Case {
     const char* line;
     Type expected;

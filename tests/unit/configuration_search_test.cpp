@@ -5,8 +5,8 @@
 #include "platform/dos_search_path.h"
 #include "platform/headless_console.h"
 #include "platform/line_reader.h"
+#include "program/program.h"
 #include "settings/configuration.h"
-#include "start/program.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar {

@@ -35,13 +35,13 @@ TEST_P(CtrlZPurge, BlanksStrayCtrlZInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CtrlZPurge,
-    ::testing::Values(
-        PurgeCase{"inside the text", "ab" + Z + "cd" + Z + Z + "ef\r\n", "ab cd  ef\r\n"},
-        PurgeCase{"the closing one stays", "text" + Z + "\r\n" + Z, "text \r\n" + Z},
-        PurgeCase{"the last three bytes stay", Z + Z + Z + Z + Z, "  " + Z + Z + Z},
-        PurgeCase{"a file of three bytes", Z + Z + Z, Z + Z + Z},
-        PurgeCase{"an empty file", "", ""},
-        PurgeCase{"no Ctrl+Z", "plain\r\n", "plain\r\n"}));
+    ::testing::Values(PurgeCase{"inside the text", "ab" + Z + "cd" + Z + Z + "ef\r\n",
+                                "ab cd  ef\r\n"},
+                      PurgeCase{"the closing one stays", "text" + Z + "\r\n" + Z, "text \r\n" + Z},
+                      PurgeCase{"the last three bytes stay", Z + Z + Z + Z + Z, "  " + Z + Z + Z},
+                      PurgeCase{"a file of three bytes", Z + Z + Z, Z + Z + Z},
+                      PurgeCase{"an empty file", "", ""},
+                      PurgeCase{"no Ctrl+Z", "plain\r\n", "plain\r\n"}));
 
 TEST(CtrlZPurgeFailure, AFileThatCannotBeWrittenIsLeftAsItWas) {
   ScratchDirectory dir;

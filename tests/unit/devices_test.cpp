@@ -75,8 +75,9 @@ TEST_F(DevicesTest, PortNames) {
 TEST_F(DevicesTest, UnusableTargetsAreNotReady) {
   std::filesystem::create_directory(dir.Path("sub"));
   mkfifo((dir.Path("fifo")).c_str(), 0600);  // no reader: must not wait for one
-  for (std::string target : {dir.Root(), dir.Path("sub"), dir.Path("fifo"), dir.Path("missing/out.txt"),
-                             std::string(), std::string("|"), std::string("|   ")}) {
+  for (std::string target :
+       {dir.Root(), dir.Path("sub"), dir.Path("fifo"), dir.Path("missing/out.txt"), std::string(),
+        std::string("|"), std::string("|   ")}) {
     env.Set("TOLVAR_LPT3", target);
     EXPECT_EQ(Devices(env).OpenPrinter("LPT3"), nullptr) << target;
   }

@@ -8,10 +8,12 @@
 
 #include "platform/dos_files.h"
 #include "support/scratch_directory.h"
+#include "support/unprivileged_user.h"
 
 namespace tolvar {
 namespace {
 
+using testing::AsUnprivilegedUser;
 using testing::ScratchDirectory;
 
 // C: is the scratch root and the working directory; P: is this process's /proc directory.
@@ -194,11 +196,12 @@ TEST_F(DosFileServices, AFailedReadNeverReportsSuccessNorHarmsTheDestination) {
 }
 
 TEST_F(DosFileServices, CopyRefusesAReadOnlyDestination) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
   scratch.WriteFile("ro", "ro");
-  ASSERT_EQ(chmod(scratch.Path("ro").c_str(), 0444), 0);
-  EXPECT_EQ(files.CopyFile("C:\\MAIL\\INBOX.TXT", "C:\\RO"), -1);
-  EXPECT_EQ(scratch.ReadFile("ro"), "ro");
+  AsUnprivilegedUser(scratch, [&] {
+    ASSERT_EQ(chmod(scratch.Path("ro").c_str(), 0444), 0);
+    EXPECT_EQ(files.CopyFile("C:\\MAIL\\INBOX.TXT", "C:\\RO"), -1);
+    EXPECT_EQ(scratch.ReadFile("ro"), "ro");
+  });
 }
 
 }  // namespace

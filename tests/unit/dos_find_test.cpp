@@ -4,10 +4,12 @@
 
 #include "platform/dos_files.h"
 #include "support/scratch_directory.h"
+#include "support/unprivileged_user.h"
 
 namespace tolvar {
 namespace {
 
+using testing::AsUnprivilegedUser;
 using testing::ScratchDirectory;
 using Names = std::vector<std::string>;
 
@@ -104,12 +106,13 @@ TEST_F(DosFind, AttributesAndSizes) {
 }
 
 TEST_F(DosFind, ReadOnlyFilesCarryTheReadOnlyBit) {
-  if (geteuid() == 0) GTEST_SKIP() << "every file is writable for root";
-  ASSERT_EQ(chmod(scratch.Path("find/b.txt").c_str(), 0444), 0);
-  std::vector<FoundFile> found;
-  ASSERT_EQ(files.Find("B.TXT", 0, found), 0);
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].attribute, dos_attr::kArchive | dos_attr::kReadOnly);
+  AsUnprivilegedUser(scratch, [&] {
+    ASSERT_EQ(chmod(scratch.Path("find/b.txt").c_str(), 0444), 0);
+    std::vector<FoundFile> found;
+    ASSERT_EQ(files.Find("B.TXT", 0, found), 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].attribute, dos_attr::kArchive | dos_attr::kReadOnly);
+  });
 }
 
 TEST_F(DosFind, Errors) {
@@ -130,11 +133,12 @@ TEST_F(DosFind, Errors) {
 }
 
 TEST_F(DosFind, AnUnreadableDirectoryIsAnError) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
-  ASSERT_EQ(chmod(scratch.Path("find/sub").c_str(), 0), 0);
-  std::vector<FoundFile> found;
-  EXPECT_EQ(files.Find("C:\\find\\sub\\*.*", kBrowserMask, found), dos_error::kPermissionDenied);
-  chmod(scratch.Path("find/sub").c_str(), 0755);
+  AsUnprivilegedUser(scratch, [&] {
+    ASSERT_EQ(chmod(scratch.Path("find/sub").c_str(), 0), 0);
+    std::vector<FoundFile> found;
+    EXPECT_EQ(files.Find("C:\\find\\sub\\*.*", kBrowserMask, found), dos_error::kPermissionDenied);
+    chmod(scratch.Path("find/sub").c_str(), 0755);
+  });
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(HeaderSummaryTest, ADigestPartIsShownWhole) {
 }
 
 TEST_F(HeaderSummaryTest, TextSourcesAreNotSummarised) {
-  s().SetSourceType(State::SourceType::Html);
+  s().SetSourceType(SourceType::Html);
   const Lines item{"From: a", "To: b", "Subject: c", "", "body", ""};
   EXPECT_EQ(Summarise(item), item);
   EXPECT_EQ(s().HdrFrom, "");
@@ -84,7 +84,7 @@ TEST_F(HeaderSummaryTest, TextSourcesAreNotSummarised) {
 
 struct OrderCase {
   const char* name;
-  State::SourceType type;
+  SourceType type;
   Lines header;
   Lines expectedSummary;
 };
@@ -106,23 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, SummaryOrder,
     ::testing::Values(
         OrderCase{"NewsgroupsBeforeSender",
-                  State::SourceType::NewsMail,
+                  SourceType::NewsMail,
                   {"Newsgroups: comp.x", "From: a", "Subject: s", "Date: d"},
                   {"Date:       d", "Newsgroups: comp.x", "From:       a", "Subject: s"}},
         OrderCase{"NewsgroupsBeforeRecipientWithoutSender",
-                  State::SourceType::NewsMail,
+                  SourceType::NewsMail,
                   {"Newsgroups: comp.x", "To: b", "Subject: s"},
                   {"(no Date:)", "Newsgroups: comp.x", "To:         b", "Subject: s"}},
         OrderCase{"NewsgroupsNotAHeaderOfFuzzyItems",
-                  State::SourceType::Fuzzy,
+                  SourceType::Fuzzy,
                   {"Newsgroups: comp.x", "From: a", "To: b", "Subject: s"},
                   {"(no Date:)", "From:       a", "To:         b", "Subject: s"}},
         OrderCase{"MissingLinesLeaveNoGap",
-                  State::SourceType::NewsMail,
+                  SourceType::NewsMail,
                   {"From: a", "From: again", "Date: d"},
                   {"Date:       d", "From:       again", "(no Subject:)"}},
         OrderCase{"TestedTrimmedAndExactCase",
-                  State::SourceType::NewsMail,
+                  SourceType::NewsMail,
                   {"  Subject: s  ", "from: x", "To:b", "From: a", "To: c"},
                   {"(no Date:)", "From:       a", "To:         c", "Subject: s"}}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -137,7 +137,7 @@ TEST_F(HeaderSummaryTest, ReceivedLinesBelongToTheHeaderOfFuzzyItems) {
   const Lines item{"From: a", "To: b", "Subject: c", "", "Received: x", "", "body"};
   EXPECT_EQ(Summarise(item), (Lines{"(no Date:)", "From:       a", "To:         b", "Subject: c",
                                     "", "Received: x", "", "body"}));
-  s().SetSourceType(State::SourceType::Fuzzy);
+  s().SetSourceType(SourceType::Fuzzy);
   EXPECT_EQ(Summarise(item),
             (Lines{"(no Date:)", "From:       a", "To:         b", "Subject: c", "", "body"}));
 }

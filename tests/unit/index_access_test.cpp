@@ -1,11 +1,11 @@
-#include "reader/index_access.h"
+#include "mailfile/index_access.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "reader/index_format.h"
+#include "mailfile/index_format.h"
 #include "support/index_files.h"
 #include "support/program_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "reader/index_format.h"
+#include "mailfile/index_format.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "reader/index_access.h"
-#include "reader/index_format.h"
+#include "mailfile/index_access.h"
+#include "mailfile/index_format.h"
 #include "support/index_files.h"
 #include "support/program_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "reader/item_splitter.h"
+#include "mailfile/item_splitter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,12 @@ struct Split {
 
 // Feeds CR LF lines of `text` to a splitter; `answers` answer the separator questions in turn.
 Split SplitText(SplitType type, const std::string& text, std::string separator = {},
-          std::vector<bool> answers = {}) {
+                std::vector<bool> answers = {}) {
   Split result;
   ItemSplitter::Hooks hooks;
-  hooks.useSeparator = [&] { return result.questions < static_cast<int>(answers.size()) && answers[result.questions++]; };
+  hooks.useSeparator = [&] {
+    return result.questions < static_cast<int>(answers.size()) && answers[result.questions++];
+  };
   hooks.itemDone = [&](const SplitItem& item, const RememberedHeaders& headers) {
     result.items.push_back(Item{item, headers});
   };
@@ -69,10 +71,12 @@ TEST(ItemSplitter, APeriodFirstLineMakesAnEmptyFirstItem) {
 TEST(ItemSplitter, AHeaderBlockNeedsThreeDifferentLines) {
   // Two identical From lines count once: the block of three lines is no header block, so
   // the blank line does not start the body and every line is counted.
-  Split split = SplitText(SplitType::NewsMail, "From: a\r\nFrom: a\r\nSubject: s\r\n\r\nx\r\n.\r\n");
+  Split split =
+      SplitText(SplitType::NewsMail, "From: a\r\nFrom: a\r\nSubject: s\r\n\r\nx\r\n.\r\n");
   ASSERT_EQ(split.items.size(), 1u);
   EXPECT_EQ(split.items[0].lineCount, 6);
-  Split reply = SplitText(SplitType::NewsMail, "From: a\r\nSubject: s\r\nReply-To: r\r\n\r\nx\r\n.\r\n");
+  Split reply =
+      SplitText(SplitType::NewsMail, "From: a\r\nSubject: s\r\nReply-To: r\r\n\r\nx\r\n.\r\n");
   EXPECT_EQ(reply.items[0].lineCount, 2);
 }
 
@@ -84,7 +88,7 @@ TEST(ItemSplitter, TheSeparatorCutsDigestPartsWhenAccepted) {
       "From: next\r\n\r\nno separator here\r\n-----\r\n.\r\n";
   Split used = SplitText(SplitType::NewsMail, digest, "-----", {true, false});
   ASSERT_EQ(used.items.size(), 4u);  // intro, part one, part two; then the next mail
-  EXPECT_EQ(used.questions, 2);  // asked again in the next mail
+  EXPECT_EQ(used.questions, 2);      // asked again in the next mail
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(used.items[i].cutAtSeparator) << i;
   EXPECT_FALSE(used.items[3].cutAtSeparator);
   EXPECT_EQ(used.items[1].headers.subject, "Subject: part one");
@@ -107,7 +111,8 @@ TEST(ItemSplitter, FuzzyItemsStartAtTheBlankLineBeforeAHeaderBlock) {
 }
 
 TEST(ItemSplitter, FuzzyNewsgroupsLinesAreNotCounted) {
-  Split split = SplitText(SplitType::Fuzzy, "From: a\r\nSubject: s\r\nNewsgroups: n\r\n\r\nbody\r\n");
+  Split split =
+      SplitText(SplitType::Fuzzy, "From: a\r\nSubject: s\r\nNewsgroups: n\r\n\r\nbody\r\n");
   EXPECT_TRUE(split.items.empty());
   Split none = SplitText(SplitType::Fuzzy, "just\r\ntext\r\n\r\nno headers\r\n");
   EXPECT_TRUE(none.items.empty());

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/key.h"
+
+#include <gtest/gtest.h>
 
 namespace tolvar {
 namespace {
@@ -31,11 +31,11 @@ TEST(KeyNames, NameAndCodeAsTheKeyCheckShowsThem) {
     const char* name;
     const char* code;
   };
-  for (const Case& c : {Case{keys::CtrlF5, "Ctrl+F5", "NUL 98"},
-                        Case{keys::CtrlBackspace, "Ctrl+Backspace", "127"},
-                        Case{keys::F1, "F1", "NUL 59"}, Case{keys::CtrlPgUp, "Ctrl+PgUp", "NUL 132"},
-                        Case{Key::Char(1), "Ctrl+A", "1"}, Case{keys::Backspace, "Backspace", "8"},
-                        Case{Key::Char('q'), "q", "113"}, Case{Key::Ext(200), "Key 200", "NUL 200"}}) {
+  for (const Case& c :
+       {Case{keys::CtrlF5, "Ctrl+F5", "NUL 98"}, Case{keys::CtrlBackspace, "Ctrl+Backspace", "127"},
+        Case{keys::F1, "F1", "NUL 59"}, Case{keys::CtrlPgUp, "Ctrl+PgUp", "NUL 132"},
+        Case{Key::Char(1), "Ctrl+A", "1"}, Case{keys::Backspace, "Backspace", "8"},
+        Case{Key::Char('q'), "q", "113"}, Case{Key::Ext(200), "Key 200", "NUL 200"}}) {
     EXPECT_EQ(KeyName(c.key), c.name);
     EXPECT_EQ(KeyCodeText(c.key), c.code);
   }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "browser/list_view.h"
+
+#include <gtest/gtest.h>
 
 namespace tolvar {
 namespace {

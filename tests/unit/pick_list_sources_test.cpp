@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "browser/dir_listing.h"
+#include "listing/dir_entry.h"
 #include "support/scratch_directory.h"
 #include "support/scratch_drive.h"
 

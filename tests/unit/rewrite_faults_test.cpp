@@ -99,7 +99,7 @@ RewriteRequest WithNewMail(RewriteBox& box, RewriteRequest request) {
 RewriteRequest SeriesOf(RewriteBox& box, int action, std::vector<int> marks) {
   RewriteRequest request;
   request.listAction = action;
-  request.type = State::SourceType::Series;
+  request.type = SourceType::Series;
   request.series = {"C:\\S\\", 3, "", "", {}};
   for (size_t i = 0; i < marks.size(); ++i) {
     const std::string member = "MAIL." + std::to_string(i + 1);
@@ -127,7 +127,7 @@ const Scenario kScenarios[] = {
      "M.TXT", ""},
     {"F5 fuzzy",
      [](RewriteBox& b) {
-       return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks, true), 5, State::SourceType::Fuzzy);
+       return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks, true), 5, SourceType::Fuzzy);
      },
      "M.TXT", ""},
     {"F5 with new mail",

@@ -32,7 +32,7 @@ RewriteRequest Series(RewriteBox& box, int action) {
   box.tree.WriteFile("S/ROUND.3", NewsMail(3));
   RewriteRequest request;
   request.listAction = action;
-  request.type = State::SourceType::Series;
+  request.type = SourceType::Series;
   request.sourceFile = "C:\\S\\ROUND.3";
   request.series = {"C:\\S\\", 1, "ROUND", "3", {"ROUND.1", "ROUND.2", "ROUND.3"}};
   request.items = {{1, 0}, {1, 1}, {1, 0}};

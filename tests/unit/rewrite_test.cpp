@@ -159,7 +159,7 @@ TEST(Rewrite, FuzzyItemsGetADotLineWithTheirOwnLineEnd) {
                                        {FuzzyMail(4, "\n") + ".\n\n", 4, 0},
                                        {FuzzyMail(5, "\r\n") + "\x1a", 5, 0}};
   const RewriteResult result =
-      box.Run(box.WriteMailfile("D.TXT", "D.T_X", mails, 5, State::SourceType::Fuzzy));
+      box.Run(box.WriteMailfile("D.TXT", "D.T_X", mails, 5, SourceType::Fuzzy));
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
 
   Expected expected;

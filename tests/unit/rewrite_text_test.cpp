@@ -66,7 +66,7 @@ TEST(RewriteText, TheNewHeaderKeepsTheOldDescriptionOrBuildsOne) {
 }
 
 TEST(RewriteText, BuiltDescriptionsFollowTheSourceType) {
-  using Type = State::SourceType;
+  using Type = SourceType;
   EXPECT_EQ(BuiltDescription(Type::NewsMail, "C:\\M.TXT", "", ""), "News/Mail in File C:\\M.TXT");
   EXPECT_EQ(BuiltDescription(Type::Fuzzy, "C:\\M.TXT", "", ""), "Digest/Mails in File C:\\M.TXT");
   EXPECT_EQ(BuiltDescription(Type::Series, "C:\\M.TXT", "C:\\S\\", "ROUND.*"),

@@ -27,14 +27,14 @@ class TextLines : public ::testing::Test {
 
 TEST_F(TextLines, ListLinesEndAtAnyLineEndAndTheFileAtCtrlZ) {
   scratch.WriteFile("list.tol", "C:\\ONE\r\nC:\\TWO\nC:\\THREE\r\r  blanks kept  \nlast");
-  EXPECT_EQ(
-      ReadTextLines(files, "C:\\LIST.TOL", 1 << 20),
-      Lines({"C:\\ONE", "C:\\TWO", "C:\\THREE", "", "  blanks kept  ", "last"}));
+  EXPECT_EQ(ReadTextLines(files, "C:\\LIST.TOL", 1 << 20),
+            Lines({"C:\\ONE", "C:\\TWO", "C:\\THREE", "", "  blanks kept  ", "last"}));
   scratch.WriteFile("cut.tol",
                     "A\r\nB\r\n\x1a"
                     "C\r\n");
   EXPECT_EQ(ReadTextLines(files, "C:\\CUT.TOL", 1 << 20), Lines({"A", "B"}));
-  EXPECT_EQ(ReadTextLines(files, "C:\\MAIL\\EMPTY.TOL", 1 << 20), Lines(std::vector<std::string>{}));
+  EXPECT_EQ(ReadTextLines(files, "C:\\MAIL\\EMPTY.TOL", 1 << 20),
+            Lines(std::vector<std::string>{}));
   EXPECT_EQ(ReadTextLines(files, "C:\\MISSING.TOL", 1 << 20), std::nullopt);
   EXPECT_EQ(ReadTextLines(files, "C:\\MAIL\\FIFO", 1 << 20), std::nullopt);
 }

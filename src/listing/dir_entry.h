@@ -1,0 +1,33 @@
+// The entries of the directory listing: their fixed 26-character texts and their order. Pure
+// text rules; reading a directory is in dir_listing.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "state/state.h"
+
+namespace tolvar {
+
+inline constexpr std::string_view kDeletedEntry = "--------.---        ------";
+
+// Name field (12 characters): README.TXT becomes "README  .TXT"; a name without a dot is
+// padded to 12; a directory name with a dot is kept as it is. Parts too long for the field
+// are shortened and end in "~".
+std::string NameField(std::string_view name, bool isDirectory);
+// Size text: "[DIR]", the bytes, or above 999999 whole kilobytes with "k" (then "M", "G").
+std::string SizeText(int64_t size, bool isDirectory);
+// The whole entry: name field, size ending at position 19, a blank, YYMMDD.
+DirEntry MakeEntry(std::string_view name, bool isDirectory, int64_t size,
+                   const std::optional<DosDateTime>& date);
+bool IsBlankEntry(const DirEntry& entry);
+
+// Directories first in name order, then the files by name, by extension ("e") or newest
+// first ("d"); blank entries stay at the end.
+void SortListing(std::vector<DirEntry>& entries, std::string_view sortKey);
+
+}  // namespace tolvar

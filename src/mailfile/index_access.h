@@ -1,0 +1,105 @@
+// The index file of a Mailfile: its name, whether it still belongs to the Mailfile, loading
+// the item table from it, writing the marks back, and writing a new one during a pass.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+#include "program/program.h"
+
+namespace tolvar {
+
+// With FileSpec = a Mailfile name: FileSpec becomes its full name and IndexFile the index
+// name, both upper case (INBOX.TXT -> INBOX.T_X; no extension or "DLU" -> IDX, the "DLU"
+// in upper case only). IndexState 1 when the index file exists and its first line can be
+// read, else 0; a Mailfile named like its own index, or a pattern, has none (both names
+// empty). Leaves the path splitter's results. A name without extension keeps no trailing "."
+// in FileSpec, so that the host file is found as it is named.
+void DeriveIndexName(Program& program);
+// The index name of a Mailfile named `name` in `directory` (CurrentDir, with its trailing
+// backslash), upper case; empty for a name shaped like its own index, or a pattern.
+std::string IndexNameFor(std::string_view directory, std::string_view name);
+// With IndexFile, SourceFile and SourceSize: IndexState 2 (not an index of this Mailfile:
+// it cannot be read, its first line does not begin with "*", holds no readable size, as a
+// series header does, or names another Mailfile), 6 (the recorded size is more than 1 byte
+// away from SourceSize, or the file's length is not 82 + 164 x n) or 1 (valid); IndexedSize
+// is the recorded size (0 when there is none). Only the header line is read.
+void CheckIndex(Program& program);
+// The same check of `indexFile` against the Mailfile `source` of `sourceSize` bytes.
+struct IndexCheck {
+  int state = 2;            // IndexState: 1, 2 or 6
+  int64_t indexedSize = 0;  // IndexedSize
+};
+IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
+                          const std::string& source, int64_t sourceSize);
+// Whether an index header's Mailfile is `source`. The header names the Mailfile as it was
+// opened, maybe by another path (relative, or through another drive) or in another letter
+// case, and maybe cut at the end of the line. The index lies beside its Mailfile, so its
+// last component is what counts: read in `source`'s directory it must find the same host
+// file as `source` (so "INBOX" and "inbox" are two Mailfiles where the host tells them
+// apart, and a name typed in another case finds the file it found then). A cut name is
+// compared as far as it goes, letter case counting. A header that names no file is taken as
+// naming it.
+bool NamesMailfile(const DosFiles& files, std::string_view headerLine, const std::string& source);
+// Reads ItemCount, ItemOffset and ItemMark from IndexFile: IndexLoaded 1 and IndexState 0 on
+// success; ItemCutAtSeparator is 0 for the loaded items and an unknown mark code leaves the
+// item's mark as it was. With IndexState below 9 the tables are first cleared to 0..MaxItems;
+// with 9 they keep their contents and only items 1..n are overwritten.
+// SourceSize must be the Mailfile's size: the load fails (IndexState 2, IndexLoaded 0, the
+// tables as the clearing left them) unless the file is 82 + 164 x n bytes with 1 <= n <=
+// MaxItems, every line ends with CR LF, no record holds a Ctrl+Z, the header begins with
+// "*", and every position is 8 digits, from 1 to SourceSize and not below the one before.
+// With 9 (an extension, IndexedSize and SourceFile set) the records of items from
+// ResumePosition on, and a record cut short after them, are left out: they are what an
+// extension that did not finish leaves, which the header's size does not account for.
+void LoadIndex(Program& program);
+// Where an extension of an index starts reading: the first line start at or after the
+// 1-based byte `recorded` (the size the index recorded). The indexer records the length and
+// the rewrite the length + 1; both give the first byte after the indexed data. 0-based.
+int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t recorded);
+// Writes an unwritten index first (UnwrittenIndex, which the loaded flag then follows), then
+// every item's mark code into IndexFile in place, and with WriteMarkLists the lists
+// "Flushit.tol" (deleted items) and "Gettit.tol" (unmarked items), created afresh in the
+// current directory; WriteMarkLists is 0 afterwards. Without an index: the error
+// beep and nothing written. An index file that no longer holds ItemCount records is left
+// alone. false, with the error beep, when anything could not be written: the marks stay in
+// ItemMark for the next flush.
+bool FlushMarks(Program& program);
+
+// Writes an index file whole: its header line, then its records (the name's other file, if
+// any, replaced). It is written under a work name beside it and moved over the name only when
+// complete and on the disk, so a failure or a kill at any point leaves the file under the
+// name as it was. false on any failure.
+bool WriteIndexFile(const DosFiles& files, const IndexToWrite& index);
+
+// Builds an index while a pass runs: records are collected as items are found, and the
+// whole index is written when the pass ends (WriteIndexFile).
+class IndexWriter {
+ public:
+  // A new index of this name.
+  void Create(const DosFiles& files, const std::string& indexFile);
+  // An extension of an index that keeps its first `keptRecords` records; whatever the file
+  // holds after them (the remains of an extension that did not finish) is dropped. false,
+  // and no index begun, when those records cannot be read.
+  bool Append(const DosFiles& files, const std::string& indexFile, int keptRecords);
+  // Begun, and neither written nor discarded yet.
+  bool IsOpen() const { return !index_.name.empty(); }
+  // Each line is cut or padded to 80 characters.
+  void Add(const std::string& line1, const std::string& line2);
+  // Writes the index with this header (cut or padded to 80); false on any failure, the
+  // index then still held for Unwritten.
+  bool Finish(const std::string& header);
+  // The index a failed Finish could not write, handed over; the writer is done.
+  IndexToWrite Unwritten();
+  // Deletes the file of the index's name (an index of fewer than 2 items: a stale one must
+  // not stay); errors ignored. Nothing when no index was begun.
+  void Discard();
+
+ private:
+  const DosFiles* files_ = nullptr;
+  IndexToWrite index_;
+};
+
+}  // namespace tolvar

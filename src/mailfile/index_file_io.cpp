@@ -1,0 +1,19 @@
+#include "mailfile/index_file_io.h"
+
+namespace tolvar {
+
+std::optional<std::string> ReadBytes(File& file, int64_t offset, size_t size) {
+  std::string bytes(size, '\0');
+  size_t got = 0;
+  while (got < size) {
+    const int64_t step =
+        file.ReadAt(offset + static_cast<int64_t>(got), bytes.data() + got, size - got);
+    if (step < 0) return std::nullopt;
+    if (step == 0) break;
+    got += static_cast<size_t>(step);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,185 @@
+#include "mailfile/index_handling.h"
+
+#include <optional>
+
+#include "mailfile/index_access.h"
+#include "mailfile/index_format.h"
+#include "mailfile/indexing_pass.h"
+#include "program/frame.h"
+#include "text/basic_text.h"
+
+namespace tolvar {
+namespace {
+
+enum class Step { Index, Leave };
+
+Key Ask(Program& program, const std::string& text) {
+  ShowBar(program, program.state.ScreenRows, text);
+  return program.console.WaitKey();
+}
+
+void ShowIndexing(Program& program) {
+  ShowBar(program, program.state.ScreenRows,
+          "Reading and indexing                        ... please wait ...");
+}
+
+// An index that passed the check but does not load (its records are damaged) is built anew.
+void TellDamaged(Program& program) {
+  program.ErrorBeep();
+  Ask(program, "IndexFile: " + program.state.IndexFile + " damaged ! Re-Indexing [any key]");
+  ShowIndexing(program);
+  program.NormalColors();
+}
+
+OpenOutcome LeaveSource(Program& program) {
+  program.NormalColors();
+  return OpenOutcome::Leave;
+}
+
+// IndexState 2: the file is no index of this Mailfile; it may be replaced.
+Step ForeignIndex(Program& program) {
+  State& s = program.state;
+  s.IndexState = s.IndexLoaded = s.ListAction = 0;
+  program.ErrorBeep();
+  Ask(program, "File: " + s.IndexFile + " no index of " + s.SourceFile + " ! ");
+  for (;;) {
+    ShowBar(program, s.ScreenRows, "Delete " + s.IndexFile);
+    program.console.PrintAt(s.ScreenRows, 49, "  [Y]es, or [ESC] to exit");
+    const Key key = program.console.WaitKey();
+    if (key == keys::Esc) return Step::Leave;
+    if (key.IsLetter('y')) break;
+  }
+  ShowIndexing(program);
+  program.files.Remove(s.IndexFile);
+  return Step::Index;
+}
+
+// IndexState 6: the Mailfile changed since it was indexed.
+Step StaleIndex(Program& program) {
+  State& s = program.state;
+  program.ErrorBeep();
+  Ask(program, "IndexFile: " + s.IndexFile + " changed ! (Corrupt?) [any key]");
+  const Key key = Ask(program, "Index: " + s.IndexFile + " - UPDATE:[y] Re-Index:[*] Exit:[other]");
+  program.NormalColors();
+  if (key == Key::Char('*')) {
+    s.IndexState = 0;
+    return Step::Index;
+  }
+  if (!key.IsLetter('y')) return Step::Leave;
+  s.IndexState = 9;
+  LoadIndex(program);
+  if (!s.IndexLoaded) {
+    TellDamaged(program);
+    s.IndexState = 0;
+    return Step::Index;
+  }
+  s.CurrentItem = s.ItemCount + 1;
+  s.ItemOffset[s.CurrentItem] = ResumePosition(program.files, s.SourceFile, s.IndexedSize) + 1;
+  s.IndexState = 9;
+  return Step::Index;
+}
+
+std::string IndexHeader(const State& s) {
+  const std::optional<SourceType> type = SourceTypeOf(s);
+  if (type == SourceType::Fuzzy) return FuzzyIndexHeader(s.SourceSize, s.SourceFile);
+  if (type != SourceType::Series) return NewsMailIndexHeader(s.SourceSize, s.SourceFile);
+  return SeriesIndexHeader(s.CurrentDir, SeriesPattern(s.SeriesMode, s.SpecRoot, s.SpecExt));
+}
+
+void ReportPassLimits(Program& program, const PassOutcome& outcome) {
+  if (!outcome.tooManyItems && !outcome.positionTooLarge) return;
+  program.ErrorBeep();
+  Ask(program, outcome.tooManyItems
+                   ? "More than 1024 items: the last one shows the rest of the file  [any key]"
+                   : "Mailfile beyond 99,999,999 bytes: read without an index file  [any key]");
+  program.NormalColors();
+}
+
+// Writes the index the pass built; one of a single item is not kept. A failure is told, and
+// the index kept for the next flush of the marks.
+void FinishIndex(Program& program, IndexWriter& writer, const PassOutcome& outcome) {
+  State& s = program.state;
+  s.IndexLoaded = 0;
+  if (s.ItemCount < 2 || outcome.positionTooLarge) {
+    writer.Discard();
+    return;
+  }
+  if (writer.Finish(IndexHeader(s))) {
+    s.IndexLoaded = 1;
+    return;
+  }
+  s.UnwrittenIndex = writer.Unwritten();
+  program.ErrorBeep();
+  Ask(program, "IndexFile: " + s.IndexFile + " not written ! (Disk full?) [any key]");
+  program.NormalColors();
+}
+
+// Runs the pass, writing the index when one is named.
+OpenOutcome IndexSource(Program& program) {
+  State& s = program.state;
+  IndexWriter writer;
+  int64_t start = 0;
+  if (!s.IndexFile.empty()) {
+    if (EqualsNoCase(s.IndexFile, s.SourceFile)) {
+      program.ErrorBeep();
+      const Key key = Ask(
+          program, "INDEX-file accessed, or other name collision - read as Text: [any key or ESC]");
+      program.NormalColors();
+      if (key == keys::Esc) return LeaveSource(program);
+      s.SetSourceType(SourceType::Html);
+      s.ItemCount = s.CurrentItem = 1;
+      return OpenOutcome::View;
+    }
+    if (s.JumpMode == 1) s.JumpMode = 2;
+    if (s.IndexState == 9 && writer.Append(program.files, s.IndexFile, s.CurrentItem - 1)) {
+      start = s.ItemOffset[s.CurrentItem] - 1;
+    } else {
+      // An extension whose old records can no longer be read indexes the whole file.
+      writer.Create(program.files, s.IndexFile);
+      s.CurrentItem = 1;
+      s.ItemOffset[1] = 1;
+    }
+  }
+  const PassOutcome outcome = RunIndexingPass(program, writer, start);
+  s.IndexState = 0;
+  if (writer.IsOpen()) FinishIndex(program, writer, outcome);
+  ReportPassLimits(program, outcome);
+  s.CurrentItem = 1;
+  return OpenOutcome::View;
+}
+
+}  // namespace
+
+void DeleteSmallIndex(Program& program) {
+  const State& s = program.state;
+  if (s.IndexMinItems > 0 && s.ItemCount < s.IndexMinItems && !s.IndexFile.empty())
+    program.files.Remove(s.IndexFile);
+}
+
+OpenOutcome OpenMailfile(Program& program) {
+  State& s = program.state;
+  Step step = Step::Index;
+  if (s.IndexState == 1) {
+    s.IndexState = 0;
+    CheckIndex(program);
+  }
+  if (s.IndexState == 2) {
+    step = ForeignIndex(program);
+  } else if (s.IndexState == 6) {
+    step = StaleIndex(program);
+  } else if (s.IndexState == 1) {
+    s.IndexState = 0;
+    LoadIndex(program);
+    if (s.IndexLoaded) {
+      s.CurrentItem = 1;
+      if (s.JumpMode == 1) s.JumpMode = 2;
+      return OpenOutcome::View;
+    }
+    TellDamaged(program);
+    s.IndexState = 0;
+  }
+  if (step == Step::Leave) return LeaveSource(program);
+  return IndexSource(program);
+}
+
+}  // namespace tolvar

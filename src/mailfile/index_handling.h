@@ -1,0 +1,24 @@
+// What the reader does with a Mailfile's index when it opens the Mailfile: load a valid
+// one, extend or rebuild a stale one, replace a foreign one, and otherwise run the splitting
+// pass, writing a new index as it goes.
+#pragma once
+
+#include <cstdint>
+
+#include "program/program.h"
+
+namespace tolvar {
+
+enum class OpenOutcome {
+  View,   // the item tables are ready
+  Leave,  // back to the main loop, on the source's directory
+};
+
+// With SourceFile, IndexFile and IndexState (1 when an index file exists) as the main loop
+// left them, and the item tables reset.
+OpenOutcome OpenMailfile(Program& program);
+
+// Deletes the index of a Mailfile with fewer items than IndexMinItems (errors ignored).
+void DeleteSmallIndex(Program& program);
+
+}  // namespace tolvar

@@ -1,0 +1,87 @@
+// Writing the item marks back into the index, and the mark lists of the item list.
+#include <algorithm>
+#include <string>
+
+#include "mailfile/index_access.h"
+#include "mailfile/index_file_io.h"
+#include "mailfile/index_format.h"
+
+namespace tolvar {
+namespace {
+
+constexpr const char* kDeletedList = "Flushit.tol";
+constexpr const char* kUnmarkedList = "Gettit.tol";
+
+// The items whose marks are written: ItemCount, as far as the tables reach.
+int FlushedItems(const State& s) {
+  const int tableItems = static_cast<int>(s.ItemMark.size()) - 1;
+  return std::max(0, std::min({s.ItemCount, kMaxItems, tableItems}));
+}
+
+// The record area is read in one block, the codes patched in it and the block written back
+// in place; an index that no longer holds the records is not touched.
+bool WriteMarkCodes(const Program& program, int items) {
+  const State& s = program.state;
+  if (items < 1) return true;
+  OpenedFile opened = program.files.OpenUpdate(s.IndexFile);
+  if (opened.error != dos_error::kNone) return false;
+  File& index = opened.file;
+  const auto areaSize = static_cast<size_t>(IndexLength(items) - kIndexLineBytes);
+  std::optional<std::string> area;
+  if (index.Size() >= IndexLength(items)) area = ReadBytes(index, kIndexLineBytes, areaSize);
+  if (!area || area->size() != areaSize || !HasIndexLineEnds(*area)) return false;
+  for (int i = 1; i <= items; ++i) {
+    const auto at = static_cast<size_t>(MarkCodeOffset(i) - kIndexLineBytes);
+    area->replace(at, 3, MarkCode(s.ItemMark[static_cast<size_t>(i)]));
+  }
+  // Synced: a disk that has no room left may only say so when the data goes to it.
+  const bool written = index.Seek(kIndexLineBytes) && index.WriteAll(*area) && index.Sync();
+  return index.Close() == dos_error::kNone && written;
+}
+
+// The numbers of the items with this mark, one per line.
+std::string MarkList(const State& s, int items, int mark) {
+  std::string list;
+  for (int i = 1; i <= items; ++i) {
+    if (s.ItemMark[static_cast<size_t>(i)] == mark) list += std::to_string(i) + "\r\n";
+  }
+  return list;
+}
+
+bool WriteListFile(const DosFiles& files, const char* name, const std::string& content) {
+  OpenedFile created = files.Create(name);
+  if (created.error != dos_error::kNone) return false;
+  const bool written = created.file.WriteAll(content);
+  return created.file.Close() == dos_error::kNone && written;
+}
+
+// The index a pass could not write goes first: the marks are written into it.
+bool WriteUnwrittenIndex(Program& program) {
+  State& s = program.state;
+  if (s.UnwrittenIndex.name.empty()) return true;
+  if (!WriteIndexFile(program.files, s.UnwrittenIndex)) return false;
+  s.UnwrittenIndex = {};
+  s.IndexLoaded = 1;
+  return true;
+}
+
+}  // namespace
+
+bool FlushMarks(Program& program) {
+  State& s = program.state;
+  if (!WriteUnwrittenIndex(program) || !s.IndexLoaded) {
+    program.ErrorBeep();
+    return false;
+  }
+  const int items = FlushedItems(s);
+  bool ok = WriteMarkCodes(program, items);
+  if (s.WriteMarkLists) {
+    ok = WriteListFile(program.files, kDeletedList, MarkList(s, items, 1)) && ok;
+    ok = WriteListFile(program.files, kUnmarkedList, MarkList(s, items, 0)) && ok;
+    s.WriteMarkLists = 0;
+  }
+  if (!ok) program.ErrorBeep();
+  return ok;
+}
+
+}  // namespace tolvar

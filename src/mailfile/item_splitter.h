@@ -1,0 +1,79 @@
+// The splitting pass: lines of a source in, items out. Knows where items begin and end in
+// News/Mail folders ("." lines, and digest parts at the configured separator), fuzzy mail
+// files (header blocks of three or more lines) and file series (one item per file), and
+// keeps the header lines an item's index record is made from.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "mailfile/index_format.h"
+
+namespace tolvar {
+
+enum class SplitType { NewsMail, Fuzzy, Series };
+
+// One finished item; its header lines stay with the splitter and are lent to the hook.
+struct SplitItem {
+  int number = 0;
+  int64_t position = 1;  // 1-based byte position of its first line
+  bool cutAtSeparator = false;
+  int64_t lineCount = 0;
+};
+
+class ItemSplitter {
+ public:
+  struct Hooks {
+    // The separator was found: true to cut this mail's digest parts at it.
+    std::function<bool()> useSeparator;
+    // An item is finished.
+    std::function<void(const SplitItem& item, const RememberedHeaders& headers)> itemDone;
+  };
+
+  // Numbering starts at `firstItem`, whose first line is at `firstPosition` (1-based).
+  ItemSplitter(SplitType type, std::string separator, Hooks hooks, int firstItem = 1,
+               int64_t firstPosition = 1);
+
+  // One line without its ending; `next` is the 0-based position after its ending.
+  void Line(std::string_view line, int64_t next) {
+    ++lineCount_;
+    // Most lines are body lines in which only a "." line can end the item.
+    if (plainBody_ && !(line.size() == 1 && line[0] == '.')) return;
+    ExamineLine(line, next);
+  }
+  // The end of a series member: it is one item. The next member's items start at byte 1.
+  void EndOfFile();
+
+  int CurrentItem() const { return current_; }
+  // The separator as the pass leaves it (a declined one is given back).
+  std::string Separator() const;
+
+ private:
+  void ExamineLine(std::string_view line, int64_t next);
+  void SetInBody(bool inBody);
+  void CountHeader(std::string_view line);
+  void NewsMailLine(std::string_view line, int64_t next);
+  void FuzzyLine(std::string_view line, int64_t next);
+  void AskSeparator(std::string_view line);
+  // Hands the current item over; the next one starts at `nextPosition` (1-based).
+  void Emit(bool cut, int64_t nextPosition);
+  void ForgetHeaders(bool keepNewsgroups);
+
+  SplitType type_;
+  std::string separator_;
+  std::string savedSeparator_;
+  Hooks hooks_;
+  int current_;
+  int64_t position_;  // first line of the current item (1-based)
+  RememberedHeaders headers_;
+  int headerCount_ = 0;
+  bool inBody_ = false;
+  int64_t lineCount_ = 0;
+  int64_t candidate_ = 1;   // fuzzy: where the next item would begin (1-based)
+  int separatorState_ = 0;  // 0 not asked, 1 in use for this mail, 2 declined for it
+  bool plainBody_ = false;  // in a body, and no separator to look for
+};
+
+}  // namespace tolvar

@@ -1,0 +1,57 @@
+#include "program/frame.h"
+
+#include <optional>
+
+#include "text/basic_text.h"
+
+namespace tolvar {
+
+void ShowTitleLine(Program& program) {
+  Console& console = program.console;
+  program.NormalColors();
+  console.ClearScreen();
+  console.PrintAt(1, 2, kProgramTitle);
+  ShowBar(program, 2);
+}
+
+void ShowStatusLine(Program& program) {
+  State& s = program.state;
+  if (const std::optional<SourceType> type = SourceTypeOf(s))
+    s.FileTypeName = SourceTypeName(*type);
+
+  std::string text =
+      s.SeriesActive ? "File#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.SeriesCount)
+                     : "Msg.#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.ItemCount);
+  text += " Type: " + s.FileTypeName + "  File: " + ShownName(s.SourceFile);
+  ShowBar(program, s.ScreenRows, text.substr(0, Console::kColumns - 1));
+  program.console.PrintAt(s.ScreenRows, 69, " SPACE:Keys");
+  program.NormalColors();
+  program.console.Locate(1, 1);
+}
+
+void ClearMessageRow(Program& program) { ShowBar(program, program.state.ScreenRows); }
+
+void ShowBar(Program& program, int row, std::string_view text) {
+  program.HighlightColors();
+  program.console.ClearRow(row);
+  program.console.Locate(row, 2);
+  program.console.Print(text.substr(0, Console::kColumns - 1));
+}
+
+void ReportDiskError(Program& program, int error, std::string_view prompt) {
+  ClearMessageRow(program);
+  program.console.Print(error == dos_error::kDiskNotReady
+                            ? "Disk not available ! (Floppy door open ?) "
+                            : "Inaccessible Target Disk/File/Diretory ! ");
+  program.console.Print(prompt);
+  program.console.WaitKey();
+  ClearMessageRow(program);
+}
+
+std::string ShortenedName(std::string_view name, size_t limit, size_t keep) {
+  std::string shown = ShownName(name);
+  if (shown.size() <= limit) return shown;
+  return "..." + shown.substr(shown.size() - keep);
+}
+
+}  // namespace tolvar

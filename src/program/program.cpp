@@ -1,0 +1,20 @@
+#include "program/program.h"
+
+namespace tolvar {
+
+int Program::RunOutside(std::string_view command, const std::vector<std::string>& args) {
+  console.Suspend();
+  int status = shell.Run(command, args);
+  console.Resume();
+  return status;
+}
+
+void Program::RunCommandShell() {
+  console.Suspend();
+  shell.Run("cls");
+  shell.Run("echo Type EXIT to return to Tolvar");
+  shell.RunInteractive();
+  console.Resume();
+}
+
+}  // namespace tolvar

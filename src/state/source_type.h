@@ -1,0 +1,25 @@
+// The type of the source being read. The four flags of State (TypeNewsMail, TypeFuzzy,
+// TypeSeries, TypeHtml) keep it; this is where they are read as one type.
+#pragma once
+
+#include <optional>
+
+namespace tolvar {
+
+struct State;
+
+enum class SourceType { NewsMail, Fuzzy, Series, Html };
+
+// The type the flags name; none when no flag is set. Exactly one is normally set; of
+// several, Mail/fuzzy counts first, then Html/ASCII, then File SERIES.
+std::optional<SourceType> SourceTypeOf(const State& state);
+
+// The type's name as the status line keeps it in FileTypeName: "News/Mail", "Mail/fuzzy",
+// "File-Series" or "Html/ASCII".
+const char* SourceTypeName(SourceType type);
+
+// The next type in the cycle News/Mail, Mail/fuzzy, File SERIES, Html/ASCII, and round
+// again; News/Mail when there is no type.
+SourceType NextSourceType(std::optional<SourceType> type);
+
+}  // namespace tolvar
