@@ -24,7 +24,7 @@ void LeaveToSourceDirectory(Program& program) {
 
 }  // namespace
 
-void ReadSource(Program& program) {
+void ReadSource(Program& program, const ViewerToolEntries& tools) {
   State& s = program.state;
   s.SourceSize = SizeOf(program.files, s.SourceFile);
   s.CurrentItem = 1;
@@ -35,7 +35,7 @@ void ReadSource(Program& program) {
     s.ResetItemTables();
     s.ItemOffset[1] = 1;
   }
-  if (s.TypeHtml || OpenMailfile(program) == OpenOutcome::View) Viewer(program).Run();
+  if (s.TypeHtml || OpenMailfile(program) == OpenOutcome::View) Viewer(program, tools).Run();
   LeaveToSourceDirectory(program);
 }
 

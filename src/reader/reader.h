@@ -3,11 +3,13 @@
 #pragma once
 
 #include "program/program.h"
+#include "reader/viewer_tool_entries.h"
 
 namespace tolvar {
 
 // Returns with SourceFile empty and FileSpec the source's directory + "*.*". The index
 // handling and the viewer only say that the source is left; the leaving is done here.
-void ReadSource(Program& program);
+// `tools` are the viewer's tools built above the reader.
+void ReadSource(Program& program, const ViewerToolEntries& tools = {});
 
 }  // namespace tolvar

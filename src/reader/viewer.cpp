@@ -9,8 +9,8 @@
 
 namespace tolvar {
 
-Viewer::Viewer(Program& program)
-    : program_(program), s_(program.state), console_(program.console) {}
+Viewer::Viewer(Program& program, const ViewerToolEntries& tools)
+    : program_(program), tools_(tools), s_(program.state), console_(program.console) {}
 
 void Viewer::Run() {
   // Without an item list yet, a list that is due is passed over and the item shown.

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "program/program.h"
+#include "reader/viewer_tool_entries.h"
 #include "viewtools/key_help.h"
 
 namespace tolvar {
 
 class Viewer {
  public:
-  explicit Viewer(Program& program);
+  Viewer(Program& program, const ViewerToolEntries& tools);
   // Runs until the source is left, for the main loop to go on in its directory, or the
   // program is ended.
   void Run();
@@ -72,6 +73,7 @@ class Viewer {
   Outcome EndProgram(Key);
 
   Program& program_;
+  const ViewerToolEntries& tools_;
   State& s_;
   Console& console_;
   int top_ = 0;  // lines scrolled off the top: row r shows line top_ + r

@@ -8,6 +8,7 @@
 #include "start/format_menu.h"
 #include "start/main_trap.h"
 #include "start/source_preparation.h"
+#include "start/viewer_tools.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -44,7 +45,7 @@ void MainErrorTrap(Program& program, int error) {
 }
 
 SourceLoop::SourceLoop(Program& program)
-    : program_(program), s_(program.state), console_(program.console) {}
+    : program_(program), tools_(BuiltViewerTools()), s_(program.state), console_(program.console) {}
 
 void SourceLoop::Run() {
   for (;;) {
@@ -205,7 +206,7 @@ SourceLoop::Next SourceLoop::InnerPass() {
     if (s_.SourceFile.empty()) return Next::Outer;
   }
   do {
-    ReadSource(program_);
+    ReadSource(program_, tools_);
     if (s_.JumpMode == 2) s_.JumpMode = 1;
   } while (s_.IndexState == 1);
   s_.ResetItemTables();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "program/program.h"
+#include "reader/viewer_tool_entries.h"
 
 namespace tolvar {
 
@@ -29,6 +30,7 @@ class SourceLoop {
   Next OpenSource();
 
   Program& program_;
+  const ViewerToolEntries tools_;
   State& s_;
   Console& console_;
 };

@@ -1,0 +1,19 @@
+// The tools the viewer calls that are built above the reader: the item list, copy and print,
+// replies, decoding, the address line and the outside editor. The source loop hands them
+// in, so that the reader never includes their folders; an entry left empty is a tool not
+// there, and its key gives the error beep.
+#pragma once
+
+#include <functional>
+
+#include "program/program.h"
+
+namespace tolvar {
+
+struct ViewerToolEntries {
+  using Entry = std::function<void(Program&)>;
+
+  Entry showItemList;  // F6
+};
+
+}  // namespace tolvar

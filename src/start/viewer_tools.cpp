@@ -1,0 +1,10 @@
+#include "start/viewer_tools.h"
+
+namespace tolvar {
+
+ViewerToolEntries BuiltViewerTools() {
+  ViewerToolEntries tools;
+  return tools;
+}
+
+}  // namespace tolvar
