@@ -118,9 +118,9 @@ class DosFiles {
   // "C:\MAIL\INBOX.TXT", "MAIL\INBOX" (below the current directory), "\MAIL" (below the
   // current drive's root), "D:X" (below D:'s current directory). "." and ".." are taken
   // apart lexically and never climb above a drive's root. Each existing component is found
-  // whatever its letter case (the first in byte order when several match); the rest is kept
-  // as written; kHostBackslash stands for a "\" of the host name. Error 71 for an unmapped
-  // drive, 64 for an empty name.
+  // whatever its letter case (as written, else in upper case, else in lower case, else the
+  // first in byte order when several match); the rest is kept as written; kHostBackslash
+  // stands for a "\" of the host name. Error 71 for an unmapped drive, 64 for an empty name.
   HostName ToHost(std::string_view dosName) const;
   // The DOS name of an absolute host path ("C:\home\me\x", each component as DosComponent
   // makes it); none when no drive holds it or the path is relative.

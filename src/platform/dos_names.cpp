@@ -65,6 +65,11 @@ char UpperDriveLetter(char drive) {
 }
 
 std::string FindNameIgnoringCase(const std::string& directory, std::string_view name) {
+  // The forms names are mostly written in are tried first, so that a large directory is read
+  // only for a name in neither. The upper-case form is also the first in byte order.
+  for (const std::string& form : {ToUpper(name), ToLower(name)}) {
+    if (form != name && Exists(JoinHostPath(directory, form))) return form;
+  }
   DirectoryStream dir(opendir(directory.c_str()));
   if (!dir) return {};
   std::string best;

@@ -29,8 +29,9 @@ ResolvedName ResolveDosName(const DosFiles& files, std::string_view dosName);
 // A relative host path ("a/b") as a DOS path ("a\b"), each component as DosComponent makes it.
 std::string DosPathOfHost(std::string_view hostPath);
 
-// The host name in `directory` equal to `name` but for letter case, the first in byte order
-// when several are; empty when there is none or the directory cannot be read.
+// The host name in `directory` equal to `name` but for letter case: its upper-case form,
+// else its lower-case form, else the first in byte order when several are; empty when there
+// is none or the directory cannot be read.
 std::string FindNameIgnoringCase(const std::string& directory, std::string_view name);
 
 }  // namespace tolvar

@@ -21,14 +21,14 @@ namespace {
 // default of a second makes ESC feel broken.
 constexpr int kEscapeWaitMs = 25;
 
-// Curses' key table. Sequences it lacks get codes above every code it already uses.
+// Curses' key table. Sequences it lacks get codes of our own, far above the ones it gives
+// the extended key names of a terminfo entry (one a name, counted up from KEY_MAX).
 class CursesKeyTable : public KeySequenceTable {
  public:
-  CursesKeyTable() : nextCode_(FirstFreeCode()) {}
-
   int Defined(const std::string& bytes) override { return key_defined(bytes.c_str()); }
 
   int Define(const std::string& bytes) override {
+    while (nextCode_ <= kLastCode && has_key(nextCode_)) ++nextCode_;
     if (nextCode_ > kLastCode || define_key(bytes.c_str(), nextCode_) != OK) return 0;
     return nextCode_++;
   }
@@ -42,17 +42,11 @@ class CursesKeyTable : public KeySequenceTable {
  private:
   // Curses keeps key codes in 16 bits.
   static constexpr int kLastCode = 0xFFFF;
-  // Far beyond the extended key names any terminfo entry has.
-  static constexpr int kCodesSearched = 4096;
+  // Far beyond the extended key names any terminfo entry has; a code in use is still
+  // passed over, so no terminal's codes are scanned at start.
+  static constexpr int kFirstOwnCode = KEY_MAX + 4097;
 
-  static int FirstFreeCode() {
-    int last = KEY_MAX;
-    for (int code = KEY_MAX + 1; code <= KEY_MAX + kCodesSearched; ++code)
-      if (has_key(code)) last = code;
-    return last + 1;
-  }
-
-  int nextCode_;
+  int nextCode_ = kFirstOwnCode;
 };
 
 // Wide-character drawing needs a UTF-8 character type. Only LC_CTYPE changes, so numbers are

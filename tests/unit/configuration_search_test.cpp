@@ -130,6 +130,7 @@ TEST_F(ConfigurationSearch, AnEmptyFirstLineStillCountsAsReadable) {
 
 TEST_F(ConfigurationSearch, HostPathBecomesDosDirectoriesSeparatedBySemicolons) {
   const std::string r = scratch.Root();
+  scratch.MakeSymlink("link", scratch.Path("a"));
   struct Case {
     std::string host;
     std::string dos;
@@ -142,6 +143,9 @@ TEST_F(ConfigurationSearch, HostPathBecomesDosDirectoriesSeparatedBySemicolons) 
       {":" + r + "/a", ";D:\\a"},
       {"bin:./x/y", "bin;.\\x\\y"},
       {r + "/a;b:" + r + "/b", "D:\\b"},
+      // a directory met before, by its name or another, is read once
+      {r + "/a:" + r + "/link:" + r + "/b:" + r + "/a", "D:\\a;D:\\b"},
+      {r + "/link:" + r + "/a/", "D:\\link"},
   };
   for (const Case& c : cases) EXPECT_EQ(DosSearchPath(c.host, files), c.dos) << c.host;
 }

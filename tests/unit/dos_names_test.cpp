@@ -20,6 +20,9 @@ class DosNames : public ::testing::Test {
     scratch.WriteFile("two/abc", "x");
     scratch.WriteFile("two/ABC", "x");
     scratch.WriteFile("two/aBc", "x");
+    scratch.WriteFile("three/Xyz", "x");
+    scratch.WriteFile("three/xyz", "x");
+    scratch.WriteFile("three/MiXed", "x");
     scratch.WriteFile("my files/a b.txt", "x");
     scratch.WriteFile("q'uote\"d$x.txt", "x");
     scratch.MakeDirectory("dd");
@@ -69,7 +72,9 @@ TEST_F(DosNames, ToHostResolvesDrivesRelativeNamesAndLetterCase) {
            Case{"D:X.TXT", "dd/X.TXT"},  // D: is at its root
            Case{"d:\\..", "dd"},
            Case{"\\two\\abc", "two/abc"},  // the exact name wins
-           Case{"\\two\\Abc", "two/ABC"},  // else the first in byte order
+           Case{"\\two\\Abc", "two/ABC"},      // else the upper-case form
+           Case{"\\three\\XYz", "three/xyz"},  // else the lower-case form
+           Case{"\\three\\mixed", "three/MiXed"},  // else what the directory holds
            Case{"\\MY FILES\\A B.TXT", "my files/a b.txt"},
            Case{"\\Q'UOTE\"D$X.TXT", "q'uote\"d$x.txt"},
            Case{"\\TOL-TEMP.$$$", "TOL-TEMP.$$$"},
