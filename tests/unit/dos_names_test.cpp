@@ -71,9 +71,9 @@ TEST_F(DosNames, ToHostResolvesDrivesRelativeNamesAndLetterCase) {
            Case{"C:\\", ""},
            Case{"D:X.TXT", "dd/X.TXT"},  // D: is at its root
            Case{"d:\\..", "dd"},
-           Case{"\\two\\abc", "two/abc"},  // the exact name wins
-           Case{"\\two\\Abc", "two/ABC"},      // else the upper-case form
-           Case{"\\three\\XYz", "three/xyz"},  // else the lower-case form
+           Case{"\\two\\abc", "two/abc"},          // the exact name wins
+           Case{"\\two\\Abc", "two/ABC"},          // else the upper-case form
+           Case{"\\three\\XYz", "three/xyz"},      // else the lower-case form
            Case{"\\three\\mixed", "three/MiXed"},  // else what the directory holds
            Case{"\\MY FILES\\A B.TXT", "my files/a b.txt"},
            Case{"\\Q'UOTE\"D$X.TXT", "q'uote\"d$x.txt"},
