@@ -9,7 +9,7 @@ namespace tolvar {
 
 // Display line n (1-based) of the loaded item as the viewer shows it: cut to DisplayWidth
 // and trimmed on the right; in long mode read again from the source at LineOffset(n), form
-// feeds removed. Empty beyond ShownLines.
+// feeds removed, through the file Program::longItemLines keeps open. Empty beyond ShownLines.
 std::string ItemLine(const Program& program, int n);
 
 }  // namespace tolvar

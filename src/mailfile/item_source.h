@@ -1,10 +1,10 @@
-// Reading the lines of one item from its file: where it begins, where it ends, and one line
-// read again at a recorded position.
+// Reading the lines of one item from its file: where it begins and where it ends.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/dos_files.h"
 #include "platform/line_reader.h"
@@ -29,12 +29,16 @@ class ItemSource {
   ItemSource(const ItemSource&) = delete;
   ItemSource& operator=(const ItemSource&) = delete;
 
-  // The next line (or part of a line) without its ending, and the 1-based byte position of
-  // its first byte. False after the item's last line: the line that reaches the next item's
-  // start is its last.
-  bool Next(std::string& line, int64_t& position);
+  // The next line (or part of a line) without its ending, as a view into the reader's buffer
+  // that stays valid until the next call, and the 1-based byte position of its first byte.
+  // False after the item's last line: the line that reaches the next item's start is its
+  // last.
+  bool Next(std::string_view& line, int64_t& position);
   // Parts: the text just given does not end its line.
   bool LineGoesOn() const { return reader_ && reader_->LineGoesOn(); }
+  // The open file, for the lines to be read again at their positions; the source gives no
+  // more lines.
+  File TakeFile();
 
  private:
   File file_;
@@ -42,11 +46,5 @@ class ItemSource {
   int64_t end_;
   bool ended_ = false;
 };
-
-// The line that begins at the 1-based byte `position` of the file, form feeds removed and cut
-// to `maxLength` characters; only as much of the line as that needs is read. Empty when the
-// file cannot be read there or `position` is below 1.
-std::string LineAt(const DosFiles& files, const std::string& file, int64_t position,
-                   size_t maxLength);
 
 }  // namespace tolvar

@@ -3,6 +3,7 @@
 namespace tolvar {
 
 int Program::RunOutside(std::string_view command, const std::vector<std::string>& args) {
+  longItemLines.Close();
   console.Suspend();
   int status = shell.Run(command, args);
   console.Resume();
@@ -10,6 +11,7 @@ int Program::RunOutside(std::string_view command, const std::vector<std::string>
 }
 
 void Program::RunCommandShell() {
+  longItemLines.Close();
   console.Suspend();
   shell.Run("cls");
   shell.Run("echo Type EXIT to return to Tolvar");

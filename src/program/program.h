@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/dos_files.h"
+#include "platform/positioned_line_reader.h"
 #include "platform/shell.h"
 #include "state/state.h"
 
@@ -29,6 +30,9 @@ class Program {
   DosFiles& files;
   Shell& shell;
   Devices& devices;
+  // The file of the item shown in long mode, kept open while the viewer shows it; closed
+  // before an outside program runs. Reading a line fills its buffer, hence mutable.
+  mutable PositionedLineReader longItemLines;
 
   // Normal text is (ForeColor, BackColor); highlight swaps the two.
   void NormalColors() { console.SetColor(state.ForeColor, state.BackColor); }
@@ -40,7 +44,8 @@ class Program {
 
   [[noreturn]] void End() { throw ProgramEnd{}; }
 
-  // Runs an outside program with the terminal handed over; see Shell::Run.
+  // Runs an outside program with the terminal handed over; see Shell::Run. A file kept open
+  // is closed first, so that what the program changes is read afresh.
   int RunOutside(std::string_view command, const std::vector<std::string>& args = {});
   // The command shell: the screen cleared, a hint, and an interactive shell until the user
   // leaves it with exit.

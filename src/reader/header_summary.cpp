@@ -43,7 +43,7 @@ ItemHeaders ScanFileLines(const Program& program, HeaderScanner& scanner) {
   const State& s = program.state;
   if (s.LineOffset.size() < 2 || s.LineOffset[1] < 1) return scanner.Headers();
   ItemSource source(program.files, {s.SourceFile, s.LineOffset[1] - 1, kToEndOfFile});
-  std::string line;
+  std::string_view line;
   int64_t position = 0;
   for (int i = 1; i <= s.ItemLines && source.Next(line, position) && scanner.Add(line); ++i) {
   }

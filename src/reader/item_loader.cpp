@@ -65,7 +65,7 @@ std::optional<std::vector<std::string>> ReadDisplayLines(const Program& program,
                                                          const ItemPlace& place, int64_t capacity) {
   DisplayLines lines(RulesOf(program.state), static_cast<size_t>(std::max<int64_t>(capacity, 0)));
   ItemSource source(program.files, place, LongLines::Parts);
-  std::string line;
+  std::string_view line;
   int64_t position = 0;
   while (source.Next(line, position)) {
     if (!lines.Add(line, source.LineGoesOn())) return std::nullopt;
@@ -74,18 +74,34 @@ std::optional<std::vector<std::string>> ReadDisplayLines(const Program& program,
   return std::move(lines.Lines());
 }
 
+// Without wrapping every line of the file gives at least one display line, so an item of
+// more lines than `capacity` is known to need long mode before its display lines are made.
+// Only an item of more bytes than that can hold so many lines.
+bool HasMoreLinesThan(const Program& program, const ItemPlace& place, int64_t capacity) {
+  if (program.state.WrapLines || place.file.empty()) return false;
+  if (place.end != kToEndOfFile && place.end - place.start <= capacity) return false;
+  ItemSource source(program.files, place);
+  std::string_view line;
+  int64_t position = 0;
+  for (int64_t lines = 0; source.Next(line, position);) {
+    if (++lines > capacity) return true;
+  }
+  return false;
+}
+
 // The positions of the item's lines; an item with more lines than `capacity` is shown up to
-// there.
+// there. The file stays open for the viewer to read the lines from.
 std::vector<int64_t> ReadLinePositions(const Program& program, const ItemPlace& place,
                                        int64_t capacity) {
   std::vector<int64_t> positions(1);
   ItemSource source(program.files, place);
-  std::string line;
+  std::string_view line;
   int64_t position = 0;
   while (static_cast<int64_t>(positions.size()) <= capacity && source.Next(line, position)) {
     positions.push_back(position);
   }
   if (positions.size() == 1) positions.push_back(0);
+  program.longItemLines.Open(place.file, source.TakeFile());
   return positions;
 }
 
@@ -118,7 +134,9 @@ void ForgetItemForLackOfMemory(Program& program) {
   s.ShownLines = s.ItemLines;
 }
 
-void StartLoading(State& s) {
+void StartLoading(Program& program) {
+  State& s = program.state;
+  program.longItemLines.Close();
   s.LongItem = 0;
   ClearHeaderFields(s);
   if (s.DisplayWidth == 80) s.WrapLines = 0;
@@ -138,7 +156,7 @@ void FinishLoading(Program& program) {
 
 LoadResult LoadItem(Program& program) {
   State& s = program.state;
-  StartLoading(s);
+  StartLoading(program);
   const ItemPlace place = LocateItem(s);
   const int64_t lineBytes = Width(s) + kDisplayLineOverhead;
   const int64_t displayLines = Budget(program) / lineBytes;
@@ -146,10 +164,12 @@ LoadResult LoadItem(Program& program) {
   if (displayLines < kMinDisplayLines ||
       (wholeFile && HoldLess(displayLines, lineBytes, s.SourceSize)))
     return LoadResult::NeedsLongMode;
-  if (auto lines = ReadDisplayLines(program, place, displayLines)) {
-    KeepDisplayLines(s, std::move(*lines));
-    FinishLoading(program);
-    return LoadResult::Loaded;
+  if (!HasMoreLinesThan(program, place, displayLines)) {
+    if (auto lines = ReadDisplayLines(program, place, displayLines)) {
+      KeepDisplayLines(s, std::move(*lines));
+      FinishLoading(program);
+      return LoadResult::Loaded;
+    }
   }
   s.ExitRequest = 0;
   return LoadResult::TooManyLines;
@@ -157,7 +177,7 @@ LoadResult LoadItem(Program& program) {
 
 LoadResult LoadLongItem(Program& program) {
   State& s = program.state;
-  StartLoading(s);
+  StartLoading(program);
   const ItemPlace place = LocateItem(s);
   const int64_t positions = Budget(program) / kLinePositionBytes;
   if (positions < 0 || HoldLess(positions, Width(s), s.SourceSize)) {

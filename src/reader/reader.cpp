@@ -13,13 +13,14 @@ int64_t SizeOf(const DosFiles& files, const std::string& name) {
 }
 
 // Back to the main loop: FileSpec the source's directory + "*.*", SourceFile empty, and
-// nothing left of its index or item.
+// nothing left of its index or item (its file closed).
 void LeaveToSourceDirectory(Program& program) {
   State& s = program.state;
   SplitFileSpec(program, s.SourceFile);
   s.FileSpec = s.CurrentDir + "*.*";
   s.SourceFile.clear();
   s.LongItem = s.IndexState = s.IndexLoaded = s.ListAction = 0;
+  program.longItemLines.Close();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,35 @@ TEST_F(ItemLoaderTest, AnItemThatOverflowsTheTableIsReloadedFromTheFile) {
   EXPECT_EQ(ItemLine(*f.program, 150), "line 150");
   EXPECT_EQ(ItemLine(*f.program, 151), ".");
   EXPECT_TRUE(f.console.Bells().empty());  // the loader shows nothing
+}
+
+// Each file line fits the table, but cut at the width they make more display lines than it
+// holds: only the display lines tell.
+TEST_F(ItemLoaderTest, AnItemWhoseCutLinesOverflowTheTableIsReloadedFromTheFile) {
+  std::string mail;
+  for (int i = 1; i <= 60; ++i) mail += std::string(150, 'w') + "\r\n";
+  Source(mail + ".\r\nnext\r\n.\r\n");
+  Items({"www", "next"});
+  f.program->freeMemory = kReserved + 84 * 100;
+  EXPECT_EQ(LoadItem(*f.program), LoadResult::TooManyLines);
+  EXPECT_EQ(LoadLongItem(*f.program), LoadResult::Loaded);
+  EXPECT_EQ(s().ItemLines, 61);
+  EXPECT_EQ(ItemLine(*f.program, 60), std::string(80, 'w'));
+}
+
+// The lines are read from the file the positions came from, kept open, until an outside
+// program runs: then the file under the name is read.
+TEST_F(ItemLoaderTest, ALongItemIsReadFromItsFileKeptOpen) {
+  Source("old one\r\nold two\r\n", SourceType::Html);
+  f.program->freeMemory = kReserved + 84 * 10;
+  Load();
+  ASSERT_EQ(s().LongItem, 1);
+  EXPECT_EQ(ItemLine(*f.program, 2), "old two");
+  f.tree.WriteFile("NEW.TXT", "new one\r\nnew two\r\n");
+  ASSERT_EQ(std::rename(f.tree.Path("NEW.TXT").c_str(), f.tree.Path("X.TXT").c_str()), 0);
+  EXPECT_EQ(ItemLine(*f.program, 2), "old two");
+  f.program->RunOutside("true");
+  EXPECT_EQ(ItemLine(*f.program, 2), "new two");
 }
 
 TEST(LoadMessages, TheLongFileMessageWaitsAtColumn63) {
