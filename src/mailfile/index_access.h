@@ -60,7 +60,9 @@ void LoadIndex(Program& program);
 // the rewrite the length + 1; both give the first byte after the indexed data. 0-based.
 int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t recorded);
 // Writes an unwritten index first (UnwrittenIndex, which the loaded flag then follows), then
-// every item's mark code into IndexFile in place, and with WriteMarkLists the lists
+// into IndexFile in place the mark code of every item whose code there differs from its
+// mark (nothing when none does, so an index that cannot be written is no failure then), and
+// with WriteMarkLists the lists
 // "Flushit.tol" (deleted items) and "Gettit.tol" (unmarked items), created afresh in the
 // current directory; WriteMarkLists is 0 afterwards. Without an index: the error
 // beep and nothing written. An index file that no longer holds ItemCount records is left

@@ -1,6 +1,9 @@
 // Writing the item marks back into the index, and the mark lists of the item list.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
@@ -18,24 +21,50 @@ int FlushedItems(const State& s) {
   return std::max(0, std::min({s.ItemCount, kMaxItems, tableItems}));
 }
 
-// The record area is read in one block, the codes patched in it and the block written back
-// in place; an index that no longer holds the records is not touched.
-bool WriteMarkCodes(const Program& program, int items) {
-  const State& s = program.state;
-  if (items < 1) return true;
-  OpenedFile opened = program.files.OpenUpdate(s.IndexFile);
-  if (opened.error != dos_error::kNone) return false;
-  File& index = opened.file;
+// The record area in one block; none when the index no longer holds the records.
+std::optional<std::string> ReadRecordArea(File& index, int items) {
   const auto areaSize = static_cast<size_t>(IndexLength(items) - kIndexLineBytes);
   std::optional<std::string> area;
   if (index.Size() >= IndexLength(items)) area = ReadBytes(index, kIndexLineBytes, areaSize);
-  if (!area || area->size() != areaSize || !HasIndexLineEnds(*area)) return false;
+  if (!area || area->size() != areaSize || !HasIndexLineEnds(*area)) return std::nullopt;
+  return area;
+}
+
+// The items whose code in the index differs from their mark.
+std::vector<int> ChangedItems(const State& s, std::string_view area, int items) {
+  std::vector<int> changed;
   for (int i = 1; i <= items; ++i) {
     const auto at = static_cast<size_t>(MarkCodeOffset(i) - kIndexLineBytes);
-    area->replace(at, 3, MarkCode(s.ItemMark[static_cast<size_t>(i)]));
+    if (area.substr(at, 3) != MarkCode(s.ItemMark[static_cast<size_t>(i)])) changed.push_back(i);
+  }
+  return changed;
+}
+
+// Only the codes that changed are written, in place: a leave without a new mark writes
+// nothing. An index that no longer holds the records is not touched.
+bool WriteMarkCodes(const Program& program, int items) {
+  const State& s = program.state;
+  if (items < 1) return true;
+  std::vector<int> changed;
+  {
+    OpenedFile opened = program.files.OpenRead(s.IndexFile);
+    if (opened.error != dos_error::kNone) return false;
+    std::optional<std::string> area = ReadRecordArea(opened.file, items);
+    if (!area) return false;
+    changed = ChangedItems(s, *area, items);
+  }
+  if (changed.empty()) return true;
+  OpenedFile opened = program.files.OpenUpdate(s.IndexFile);
+  if (opened.error != dos_error::kNone) return false;
+  File& index = opened.file;
+  bool written = index.Size() >= IndexLength(items);
+  for (size_t k = 0; written && k < changed.size(); ++k) {
+    const int item = changed[k];
+    written = index.Seek(MarkCodeOffset(item)) &&
+              index.WriteAll(MarkCode(s.ItemMark[static_cast<size_t>(item)]));
   }
   // Synced: a disk that has no room left may only say so when the data goes to it.
-  const bool written = index.Seek(kIndexLineBytes) && index.WriteAll(*area) && index.Sync();
+  written = written && index.Sync();
   return index.Close() == dos_error::kNone && written;
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "mailfile/index_handling.h"
 #include "mailfile/item_source.h"
 #include "program/long_work.h"
 #include "reader/display_lines.h"
@@ -122,14 +121,8 @@ void KeepLinePositions(State& s, std::vector<int64_t>&& positions) {
   s.LongItem = 1;
 }
 
-// Not even long mode fits: the reader goes back to the main loop, and an index too small to
-// keep is deleted as on leaving the Mailfile.
-void ForgetItemForLackOfMemory(Program& program) {
-  State& s = program.state;
-  if (!IsText(s) && s.IndexLoaded == 1) DeleteSmallIndex(program);
-  s.IndexState = 0;
-  s.ListAction = 0;
-  s.IndexLoaded = 0;
+// Not even long mode fits: the item is shown empty; the viewer goes back to the main loop.
+void ForgetItemForLackOfMemory(State& s) {
   KeepDisplayLines(s, {});
   s.ShownLines = s.ItemLines;
 }
@@ -181,7 +174,7 @@ LoadResult LoadLongItem(Program& program) {
   const ItemPlace place = LocateItem(s);
   const int64_t positions = Budget(program) / kLinePositionBytes;
   if (positions < 0 || HoldLess(positions, Width(s), s.SourceSize)) {
-    ForgetItemForLackOfMemory(program);
+    ForgetItemForLackOfMemory(s);
     return LoadResult::OutOfMemory;
   }
   // A pass over the whole item: what the screen shows now stays while it runs.

@@ -16,8 +16,8 @@ enum class LoadResult {
   // The budget holds too few display lines (or, for a whole file, not the file): the item is
   // loaded in long mode (LoadLongItem) without a message.
   NeedsLongMode,
-  // Not even long mode fits: a small index is deleted and IndexState, IndexLoaded and
-  // ListAction are cleared; the viewer tells so and goes back to the main loop.
+  // Not even long mode fits: the item is empty; the viewer tells so, writes the marks and
+  // goes back to the main loop.
   OutOfMemory,
 };
 

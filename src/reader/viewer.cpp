@@ -24,7 +24,7 @@ void Viewer::Run() {
 Viewer::Outcome Viewer::ShowItem(int item) {
   s_.CurrentItem = std::clamp(item, 1, std::max(s_.ItemCount, 1));
   s_.LongItem = 0;
-  if (!Load()) return Outcome::Leave;
+  if (!Load() && LeaveForLackOfMemory() == Outcome::Leave) return Outcome::Leave;
   program_.NormalColors();
   console_.ClearScreen();
   ShowStatusLine(program_);

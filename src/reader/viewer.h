@@ -23,7 +23,8 @@ class Viewer {
   enum class Outcome { Stay, Leave };
 
   // viewer.cpp: loading and drawing
-  // Loads and draws an item; Leave when it cannot be shown for lack of memory.
+  // Loads and draws an item; Leave when it cannot be shown for lack of memory (unless the
+  // marks could not be written and the user stays with the item empty).
   Outcome ShowItem(int item);
   // Loads the current item, in long mode when its display lines do not fit; false when not
   // even that fits.
@@ -65,6 +66,9 @@ class Viewer {
 
   // viewer_leave.cpp
   Outcome LeaveSource(Key);
+  // Not even long mode holds the item: the marks are written as on any leave, a small index
+  // is deleted and the index forgotten.
+  Outcome LeaveForLackOfMemory();
   // Writes the marks back; false when they could not be and the user stays to keep them.
   bool FlushMarksOnLeaving();
   bool MarksAtStake() const;

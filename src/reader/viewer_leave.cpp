@@ -57,6 +57,13 @@ Viewer::Outcome Viewer::LeaveSource(Key) {
   return Outcome::Leave;
 }
 
+Viewer::Outcome Viewer::LeaveForLackOfMemory() {
+  if (!FlushMarksOnLeaving()) return Outcome::Stay;
+  if (!s_.TypeHtml && s_.IndexLoaded == 1) DeleteSmallIndex(program_);
+  s_.IndexState = s_.ListAction = s_.IndexLoaded = 0;
+  return Outcome::Leave;
+}
+
 Viewer::Outcome Viewer::EndProgram(Key) {
   if (!FlushMarksOnLeaving()) return Outcome::Stay;
   program_.End();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <memory>
+
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "platform/line_reader.h"
@@ -281,6 +283,36 @@ TEST_F(ViewerTest, LongItemsAreReadLineByLineFromTheFile) {
   // In long mode the summary is the item's own header lines, read from the file.
   EXPECT_EQ(f.Line(1), "Date: Mon, 7 Dec 2026 10:00:00");
   EXPECT_EQ(f.Line(2), "From: sender2@example.org");
+}
+
+// An item that not even long mode holds: the viewer tells so and leaves as on ESC, the marks
+// written first and a small index deleted; a flush that fails asks, and staying shows the
+// item empty with the marks kept.
+TEST_F(ViewerTest, LeavingForLackOfMemoryWritesTheMarksFirst) {
+  f.tree.WriteFile("NEWS.TXT", Mail(1) + Mail(2, 8000));
+  f.program->freeMemory = 32767 + 84 * 100;  // item 1 fits; item 2's line positions do not
+  Open("NEWS.TXT", "<Del><Right>x");
+  ASSERT_TRUE(left);
+  EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").substr(MarkCodeOffset(1), 3), "-d-");
+  EXPECT_EQ(s().IndexLoaded, 0);
+
+  auto faults = std::make_shared<WriteFaults>();
+  f.files->InjectFaults(faults);
+  faults->FailAt(WriteFaults::Call::Sync, 1, WriteFaults::kEveryLater);
+  Open("NEWS.TXT", "<Ins><Right>x");
+  EXPECT_EQ(f.Line(25), " Marks NOT saved in C:\\NEWS.T_X ! Leave without them:[y] Stay:[other]");
+  Open("NEWS.TXT", "<Del><Right>xn");
+  EXPECT_FALSE(left);
+  EXPECT_EQ(s().CurrentItem, 2);
+  EXPECT_EQ(s().ItemMark[1], 1);
+  EXPECT_EQ(s().IndexLoaded, 1);
+  EXPECT_EQ(f.Line(1), "");
+
+  faults->Heal();
+  s().IndexMinItems = 5;
+  Open("NEWS.TXT", "<Right>x");
+  ASSERT_TRUE(left);
+  EXPECT_FALSE(f.tree.Exists("NEWS.T_X"));
 }
 
 // A line longer than the line reader's buffer is one line to the splitting pass: its rest is

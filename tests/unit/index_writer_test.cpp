@@ -143,6 +143,34 @@ TEST_F(IndexFiles, FlushWritesEveryCodeAndTheMarkLists) {
   EXPECT_EQ(Index(), WithCode(expected, 5, "-d-"));
 }
 
+// Counted through the write seam: a flush writes the codes that changed, each once.
+TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
+  using Call = WriteFaults::Call;
+  const std::string original = IndexText(header, SpacedRecords(9));
+  LoadFrom(original);
+  auto faults = std::make_shared<WriteFaults>();
+  f.files->InjectFaults(faults);
+  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_EQ(faults->Count(Call::Write), 0);
+  EXPECT_EQ(faults->Count(Call::Sync), 0);
+
+  s.ItemMark[2] = 1;
+  s.ItemMark[7] = 2;
+  s.ItemMark[9] = 3;
+  faults->FailAt(Call::Write, 2);
+  EXPECT_FALSE(FlushMarks(*f.program));  // the second code could not be written
+  EXPECT_EQ(Index(), WithCode(original, 2, "-d-"));
+  EXPECT_EQ(s.ItemMark[7], 2);  // kept for the next flush
+
+  faults->Heal();
+  const int before = faults->Count(Call::Write);
+  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_EQ(faults->Count(Call::Write) - before, 2);
+  EXPECT_EQ(Index(), WithCode(WithCode(WithCode(original, 2, "-d-"), 7, "-*-"), 9, "-r-"));
+  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_EQ(faults->Count(Call::Write) - before, 2);
+}
+
 TEST_F(IndexFiles, FlushWithoutListsLeavesThemUnwritten) {
   LoadFrom(IndexText(header, SpacedRecords(2)));
   s.ItemMark[2] = 1;
