@@ -9,10 +9,6 @@
 
 namespace tolvar {
 
-void ListDirectoryTelling(Program& program) {
-  if (const int error = ListDirectory(program)) ReportDiskError(program, error, "[Press any key] ");
-}
-
 std::string BrowseForSource(Program& program) {
   ListDirectoryTelling(program);
   return BrowserScreen(program).Run();

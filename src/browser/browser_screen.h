@@ -11,10 +11,6 @@
 
 namespace tolvar {
 
-// Lists the directory of FileSpec (ListDirectory); one that cannot be read is reported on the
-// bottom row.
-void ListDirectoryTelling(Program& program);
-
 class BrowserScreen {
  public:
   explicit BrowserScreen(Program& program);

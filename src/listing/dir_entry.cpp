@@ -25,20 +25,32 @@ std::string DateText(const std::optional<DosDateTime>& date) {
   return text;
 }
 
-// The sort key of an entry's name: the name field without regard to letter case, then as
-// written, then the real name, so that equal shortened fields keep a fixed order.
-bool NameLess(const DirEntry& a, const DirEntry& b) {
-  std::string_view fa = std::string_view(a.text).substr(0, kNameWidth);
-  std::string_view fb = std::string_view(b.text).substr(0, kNameWidth);
-  std::string ua = ToUpper(fa), ub = ToUpper(fb);
-  if (ua != ub) return ua < ub;
-  if (fa != fb) return fa < fb;
-  return a.name < b.name;
+// The name field in upper case, made once for each entry before it is sorted.
+std::string UpperField(const DirEntry& entry) {
+  return ToUpper(std::string_view(entry.text).substr(0, kNameWidth));
 }
 
-std::string EntryExtension(const DirEntry& entry) {
-  return ToUpper(std::string_view(entry.text).substr(9, 3));
-}
+// The order of names: the name field without regard to letter case, then as written, then
+// the real name, so that equal shortened fields keep a fixed order.
+class NameOrder {
+ public:
+  NameOrder(const std::vector<DirEntry>& entries, const std::vector<std::string>& upper)
+      : entries_(entries), upper_(upper) {}
+  bool operator()(size_t a, size_t b) const {
+    if (const int c = upper_[a].compare(upper_[b])) return c < 0;
+    std::string_view fa = std::string_view(entries_[a].text).substr(0, kNameWidth);
+    std::string_view fb = std::string_view(entries_[b].text).substr(0, kNameWidth);
+    if (fa != fb) return fa < fb;
+    return entries_[a].name < entries_[b].name;
+  }
+  // Characters 10-12 of the entry, in upper case.
+  std::string_view Extension(size_t i) const { return std::string_view(upper_[i]).substr(9, 3); }
+  int64_t Date(size_t i) const { return entries_[i].sortDate; }
+
+ private:
+  const std::vector<DirEntry>& entries_;
+  const std::vector<std::string>& upper_;
+};
 
 }  // namespace
 
@@ -82,21 +94,34 @@ void SortListing(std::vector<DirEntry>& entries, std::string_view sortKey) {
                                               [](const DirEntry& e) { return e.isDirectory; });
   auto filesEnd = std::stable_partition(directoriesEnd, entries.end(),
                                         [](const DirEntry& e) { return !IsBlankEntry(e); });
-  std::sort(entries.begin(), directoriesEnd, NameLess);
+  // The entries are sorted by their indices, with keys made once, and then moved in place.
+  std::vector<std::string> upper;
+  upper.reserve(entries.size());
+  for (const DirEntry& entry : entries) upper.push_back(UpperField(entry));
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto files = order.begin() + (directoriesEnd - entries.begin());
+  const auto blanks = order.begin() + (filesEnd - entries.begin());
+  const NameOrder byName(entries, upper);
+  std::sort(order.begin(), files, byName);
   if (sortKey == "d") {
-    std::sort(directoriesEnd, filesEnd, [](const DirEntry& a, const DirEntry& b) {
-      if (a.sortDate != b.sortDate) return a.sortDate > b.sortDate;
-      return NameLess(a, b);
+    std::sort(files, blanks, [&](size_t a, size_t b) {
+      if (byName.Date(a) != byName.Date(b)) return byName.Date(a) > byName.Date(b);
+      return byName(a, b);
     });
   } else if (sortKey == "e") {
-    std::sort(directoriesEnd, filesEnd, [](const DirEntry& a, const DirEntry& b) {
-      std::string ea = EntryExtension(a), eb = EntryExtension(b);
-      if (ea != eb) return ea < eb;
-      return NameLess(a, b);
+    std::sort(files, blanks, [&](size_t a, size_t b) {
+      if (byName.Extension(a) != byName.Extension(b))
+        return byName.Extension(a) < byName.Extension(b);
+      return byName(a, b);
     });
   } else {
-    std::sort(directoriesEnd, filesEnd, NameLess);
+    std::sort(files, blanks, byName);
   }
+  std::vector<DirEntry> sorted;
+  sorted.reserve(entries.size());
+  for (size_t i : order) sorted.push_back(std::move(entries[i]));
+  entries = std::move(sorted);
 }
 
 }  // namespace tolvar

@@ -7,13 +7,17 @@
 
 namespace tolvar {
 
-// Lists the directory of FileSpec into DirEntries (at most 512, sorted), sets CurrentDir,
-// FileSpec (the directory + "*.*"), DirCount, DirUsedBytes and DirFreeBytes. A directory
+// Lists the directory of FileSpec into DirEntries (sorted), sets CurrentDir, FileSpec (the
+// directory + "*.*"), DirCount, DirUsedBytes and DirFreeBytes. Every entry is listed that
+// the memory budget holds; DirListingCut tells that the directory had more. A directory
 // that cannot be read lists as one blank entry, and its DOS error is returned; 0 otherwise
 // (an empty directory included).
 int ListDirectory(Program& program);
+// The same, and what went wrong is told on the bottom row, waiting for a key: a directory
+// that cannot be read, or one with more entries than the listing holds.
+void ListDirectoryTelling(Program& program);
 // Fills SeriesFiles and SeriesCount with the members of the series (SeriesDir, SeriesMode,
-// SeriesRoot, SeriesExt), in directory order.
+// SeriesRoot, SeriesExt), in directory order, as many as the memory budget holds.
 void ListSeries(Program& program);
 
 // With FileSpec naming a file of the series and SeriesMode 1..3: collects the members and

@@ -82,15 +82,20 @@ bool DosFiles::DriveWritable(char drive) const {
   return statvfs(drives_.Root(drive)->c_str(), &info) == 0 && (info.f_flag & ST_RDONLY) == 0;
 }
 
+std::optional<DosDateTime> DosDateOf(int64_t hostTime) {
+  const auto stamp = static_cast<time_t>(hostTime);
+  struct tm local;
+  if (!localtime_r(&stamp, &local)) return std::nullopt;
+  return DosDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                     local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
 std::optional<DosDateTime> DosFiles::FileDate(std::string_view name) const {
   OpenedFile opened = OpenRead(name);
   if (!opened.file.IsOpen()) return std::nullopt;
   struct stat info;
   if (fstat(opened.file.Descriptor(), &info) != 0) return std::nullopt;
-  struct tm local;
-  if (!localtime_r(&info.st_mtime, &local)) return std::nullopt;
-  return DosDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                     local.tm_hour,        local.tm_min,     local.tm_sec};
+  return DosDateOf(info.st_mtime);
 }
 
 std::optional<int64_t> DosFiles::FreeBytes(char drive) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -87,11 +88,15 @@ struct DosDateTime {
   int second = 0;
 };
 
+// A host time stamp as the DOS date and time, in local time; none when it has none.
+std::optional<DosDateTime> DosDateOf(int64_t hostTime);
+
 // One entry of a directory search.
 struct FoundFile {
   std::string name;  // the host name as a DOS name component (DosComponent)
   int attribute = 0;
   int64_t size = 0;
+  std::optional<DosDateTime> date;  // the last change of a file; none for other entries
 };
 
 struct HostName {
@@ -147,8 +152,11 @@ class DosFiles {
   // Hidden (names starting with "."), system (anything not a file or directory) and
   // directory entries are returned only when `mask` holds their bit; plain files always.
   // Returns 0, or the error: 53 when nothing matched, 76 for a missing directory, 70 for
-  // one that cannot be read, 71 for a drive that is not ready.
-  int Find(std::string_view pattern, int mask, std::vector<FoundFile>& found) const;
+  // one that cannot be read, 71 for a drive that is not ready. At most `limit` entries are
+  // kept, the first the directory gives ("." and ".." among them). Each entry is looked at
+  // once (its type, size and date in one call, and for a file whether it can be written).
+  int Find(std::string_view pattern, int mask, std::vector<FoundFile>& found,
+           size_t limit = SIZE_MAX) const;
   // The last-write date and time; none when the file cannot be opened.
   std::optional<DosDateTime> FileDate(std::string_view name) const;
   // Free bytes of the drive's file system; none for a drive that is not ready.

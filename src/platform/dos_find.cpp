@@ -39,6 +39,7 @@ FoundFile DescribeEntry(int directoryFd, const char* name) {
     } else if (S_ISREG(info.st_mode)) {
       entry.attribute = dos_attr::kArchive;
       entry.size = info.st_size;
+      entry.date = DosDateOf(info.st_mtime);
       if (faccessat(directoryFd, name, W_OK, AT_EACCESS) != 0)
         entry.attribute |= dos_attr::kReadOnly;
     }
@@ -54,24 +55,26 @@ int OpenDirectoryError(int err) {
   return DosErrorFromErrno(err);
 }
 
-// The matching entries of an open directory, "." and ".." left out.
-int ReadMatches(int directoryFd, std::string_view pattern, int mask,
+// The matching entries of an open directory, "." and ".." left out, at most `limit`.
+int ReadMatches(int directoryFd, std::string_view pattern, int mask, size_t limit,
                 std::vector<FoundFile>& found) {
   DirectoryStream dir(fdopendir(directoryFd));
   if (!dir) {
     close(directoryFd);
     return DosErrorFromErrno(errno);
   }
-  for (;;) {
+  while (found.size() < limit) {
     errno = 0;
     const dirent* entry = readdir(dir.get());
-    if (!entry) break;
+    if (!entry) {
+      if (errno != 0) return DosErrorFromErrno(errno);
+      break;
+    }
     std::string_view name(entry->d_name);
     if (name == "." || name == ".." || !MatchesDosPattern(name, pattern)) continue;
     FoundFile file = DescribeEntry(dirfd(dir.get()), entry->d_name);
     if (MaskAdmits(file.attribute, mask)) found.push_back(std::move(file));
   }
-  if (errno != 0) return DosErrorFromErrno(errno);
   std::sort(found.begin(), found.end(),
             [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
   return dos_error::kNone;
@@ -79,7 +82,8 @@ int ReadMatches(int directoryFd, std::string_view pattern, int mask,
 
 }  // namespace
 
-int DosFiles::Find(std::string_view pattern, int mask, std::vector<FoundFile>& found) const {
+int DosFiles::Find(std::string_view pattern, int mask, std::vector<FoundFile>& found,
+                   size_t limit) const {
   found.clear();
   if (pattern.empty()) return dos_error::kBadFileName;
   SearchPattern search = SplitPattern(pattern);
@@ -93,13 +97,16 @@ int DosFiles::Find(std::string_view pattern, int mask, std::vector<FoundFile>& f
     return dos_error::kFileNotFound;
   }
 
-  std::vector<FoundFile> entries;
-  int error = ReadMatches(fd, hostPattern, mask, entries);
-  if (error != dos_error::kNone) return error;
   if (!directory.parts.empty() && (mask & dos_attr::kDirectory)) {
     for (const char* dots : {".", ".."})
-      if (MatchesDosPattern(dots, search.name))
-        found.push_back(FoundFile{dots, dos_attr::kDirectory, 0});
+      if (found.size() < limit && MatchesDosPattern(dots, search.name))
+        found.push_back(FoundFile{dots, dos_attr::kDirectory, 0, std::nullopt});
+  }
+  std::vector<FoundFile> entries;
+  int error = ReadMatches(fd, hostPattern, mask, limit - found.size(), entries);
+  if (error != dos_error::kNone) {
+    found.clear();
+    return error;
   }
   found.insert(found.end(), std::make_move_iterator(entries.begin()),
                std::make_move_iterator(entries.end()));

@@ -102,7 +102,9 @@ void SourceLoop::TakeCommandLineSource() {
   s_.SeriesRoot = s_.SpecRoot;
   s_.SeriesExt = s_.SpecExt;
   s_.FileSpec = s_.SourceFile;
-  Browse(program_);
+  // A pattern (a directory among them) is listed by the browser next: listing it here too
+  // would read the directory twice.
+  if (s_.SeriesActive || !Contains(s_.SourceFile, '*')) Browse(program_);
   s_.FileSpec = Contains(s_.SourceFile, '*') ? s_.SourceFile : std::string();
   s_.DirectSource = 0;
 }

@@ -14,8 +14,6 @@ inline constexpr int kScreenColumns = 80;
 inline constexpr int kMinScreenRows = 10;
 inline constexpr int kMaxScreenRows = 50;
 inline constexpr int kMaxItems = 1024;
-inline constexpr int kMaxDirEntries = 512;
-inline constexpr int kMaxSeriesFiles = 512;
 inline constexpr int kMaxReplacements = 256;
 
 // One row of the directory listing: the fixed 26-character text the screens show and sort,
@@ -141,6 +139,8 @@ struct State {
   int DirCursor = 0;
   int DirCount = 0;
   std::vector<DirEntry> DirEntries;
+  // 1: the last listing left out entries that the memory budget had no room for.
+  int DirListingCut = 0;
   int DirColumnsMinusOne = 2;
   int64_t DirUsedBytes = 0;  // sum of the sizes of the entries read by the last listing
   int64_t DirFreeBytes = 0;  // free bytes of the listed drive

@@ -129,8 +129,7 @@ class PickWindow {
 
   void EnterDirectory(const std::string& pattern) {
     s_.FileSpec = pattern;
-    if (const int error = ListDirectory(program_))
-      ReportDiskError(program_, error, "[Press any key] ");
+    ListDirectoryTelling(program_);
     s_.FileSpec.clear();
     s_.PickFromDirectory = 1;
     Start(true);

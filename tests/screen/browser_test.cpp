@@ -66,6 +66,36 @@ TEST_F(Browser, ScrollingShowsTheNextColumn) {
   EXPECT_EQ(s().DirCursor, 61);
 }
 
+// The listing has no fixed size: every entry is shown and reached.
+TEST_F(Browser, ALargeDirectoryIsListedWhole) {
+  ManyFiles(1500);
+  std::string keys;
+  for (int i = 0; i < 1500 / 20; ++i) keys += "<PgDn>";
+  Run("C:\\*.*", keys + "<End><Enter>");
+  EXPECT_EQ(s().DirCount, 1500);
+  EXPECT_EQ(s().FileSpec, "C:\\F999");  // the last in name order
+  EXPECT_EQ(f.Text(23, 55, 4), "F999");
+}
+
+// A directory larger than the memory budget holds is listed as far as it goes, and the
+// bottom row says so before the browser shows it.
+TEST_F(Browser, ADirectoryBeyondTheMemoryBudgetIsCutAndTold) {
+  ManyFiles(40);
+  f.program->freeMemory = 256 * 25;  // room for 25 entries
+  RunUntilIdle("C:\\*.*", "");
+  EXPECT_EQ(f.Line(25), " Too many entries for memory: only 25 are listed [Press any key]");
+  Run("C:\\*.*", "x<Esc>");
+  EXPECT_EQ(s().DirCount, 25);
+  EXPECT_EQ(s().DirListingCut, 1);
+  EXPECT_EQ(f.Line(25),
+            " F1: Header: OFF   F2: File Type: News/Mail (regular format)    Select:[ENTER]");
+
+  f.program->freeMemory = 256 * 40;
+  Run("C:\\*.*", "<Esc>");
+  EXPECT_EQ(s().DirCount, 40);
+  EXPECT_EQ(s().DirListingCut, 0);
+}
+
 TEST_F(Browser, CursorComesBackThroughDirCursor) {
   ManyFiles(30);
   s().DirCursor = 25;

@@ -373,6 +373,23 @@ TEST(PickList, StarInPathPickModeIgnoresWhatIsNoListFile) {
   EXPECT_EQ(Pick(f, "<Enter>"), "C:\\MAIL\\SUB");
 }
 
+// Every entry of a large directory can be paged to and picked.
+TEST(PickList, TheWholeListingOfALargeDirectoryIsOffered) {
+  ProgramFixture f;
+  Prepare(f, "");
+  for (int i = 1000; i < 1700; ++i) f.tree.WriteFile("BIG/F" + std::to_string(i), "");
+  f.program->state.FileSpec = "C:\\BIG\\*.*";
+  ListDirectory(*f.program);
+  f.program->state.FileSpec.clear();
+  f.program->state.PickFromDirectory = 1;
+  // ".." first, then the 700 files: paging ends on the last ten of them.
+  const std::string toTheEnd = Repeat("<PgDn>", 701 / 15 + 1);
+  Show(f, toTheEnd);
+  EXPECT_EQ(Entry(f, kFirstRow), "C:\\BIG\\F1690");
+  EXPECT_EQ(Entry(f, kFirstRow + 9), "C:\\BIG\\F1699");
+  EXPECT_EQ(Pick(f, toTheEnd + "<Down><Enter>"), "C:\\BIG\\F1691");
+}
+
 TEST(PickList, F4ShowsTheDirectoryListing) {
   ProgramFixture f;
   Prepare(f, "C:\\LISTS\\TWO.TOL\r\n");

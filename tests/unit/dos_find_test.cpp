@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <ctime>
+
 #include "platform/dos_files.h"
 #include "support/scratch_directory.h"
 #include "support/unprivileged_user.h"
@@ -103,6 +106,41 @@ TEST_F(DosFind, AttributesAndSizes) {
   EXPECT_EQ(seen[".hdir"], (Seen{18, 0}));
   EXPECT_EQ(seen["fifo"], (Seen{4, 0}));
   EXPECT_EQ(seen["dangling"], (Seen{4, 0}));
+}
+
+// The search gives each file's date, so that a listing never opens the file for it.
+TEST_F(DosFind, FilesCarryTheirDateDirectoriesNone) {
+  std::tm noonOnNewYearsEve{};
+  noonOnNewYearsEve.tm_year = 99;
+  noonOnNewYearsEve.tm_mon = 11;
+  noonOnNewYearsEve.tm_mday = 31;
+  noonOnNewYearsEve.tm_hour = 12;
+  noonOnNewYearsEve.tm_isdst = -1;
+  scratch.SetModified("find/b.txt", std::mktime(&noonOnNewYearsEve));
+  std::vector<FoundFile> found;
+  ASSERT_EQ(files.Find("*.*", kEverything, found), 0);
+  for (const FoundFile& file : found) {
+    EXPECT_EQ(file.date.has_value(), (file.attribute & dos_attr::kArchive) != 0) << file.name;
+    if (file.name != "b.txt") continue;
+    ASSERT_TRUE(file.date);
+    EXPECT_EQ((std::array{file.date->year, file.date->month, file.date->day}),
+              (std::array{1999, 12, 31}));
+  }
+}
+
+// A limit keeps the first entries the directory gives, "." and ".." first.
+TEST_F(DosFind, ALimitKeepsTheFirstEntries) {
+  for (size_t limit : {size_t{1}, size_t{2}, size_t{5}}) {
+    std::vector<FoundFile> found;
+    ASSERT_EQ(files.Find("*.*", kEverything, found, limit), 0);
+    ASSERT_EQ(found.size(), limit);
+    EXPECT_EQ(found[0].name, ".");
+  }
+  std::vector<FoundFile> all;
+  ASSERT_EQ(files.Find("*.*", kEverything, all), 0);
+  std::vector<FoundFile> found;
+  ASSERT_EQ(files.Find("*.*", kEverything, found, all.size()), 0);
+  EXPECT_EQ(found.size(), all.size());
 }
 
 TEST_F(DosFind, ReadOnlyFilesCarryTheReadOnlyBit) {
