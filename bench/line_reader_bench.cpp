@@ -1,4 +1,4 @@
-// Reading a mail-sized file line by line, beside a plain read-and-memchr pass over the same
+// Reading a mail-sized file line by line, beside a plain read and line-feed count over the same
 // bytes: the reader should stay within a small factor of the plain scan.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -55,16 +55,16 @@ void BM_LineReader(benchmark::State& state) {
 BENCHMARK(BM_LineReader<false>)->Name("BM_LineReader");
 BENCHMARK(BM_LineReader<true>)->Name("BM_LineReaderViews");
 
-void BM_PlainMemchrScan(benchmark::State& state) {
+void BM_PlainScanSample(benchmark::State& state) {
   for (auto _ : state) {
     File file = Sample().Open();
     int64_t lines = 0;
-    const int64_t bytes = PlainMemchrScan(file, lines);
+    const int64_t bytes = PlainScan(file, lines);
     benchmark::DoNotOptimize(lines);
     state.SetBytesProcessed(state.bytes_processed() + bytes);
   }
 }
-BENCHMARK(BM_PlainMemchrScan);
+BENCHMARK(BM_PlainScanSample);
 
 }  // namespace
 }  // namespace tolvar

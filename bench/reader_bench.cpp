@@ -1,5 +1,5 @@
 // The reader on generated News/Mail files of about 95 MB and 5 MB (1024 items of varied
-// length), each figure beside a plain memchr line count over the same bytes:
+// length), each figure beside a plain line-feed count over the same bytes:
 // - the splitting pass with the index written;
 // - opening a Mailfile whose index is valid (no pass over the Mailfile);
 // - loading and drawing an item of 20,000 lines, and paging it to its end.
@@ -68,7 +68,7 @@ void BM_PlainScan(benchmark::State& state) {
   for (auto _ : state) {
     File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     int64_t lines = 0;
-    const int64_t bytes = PlainMemchrScan(file, lines);
+    const int64_t bytes = PlainScan(file, lines);
     benchmark::DoNotOptimize(lines);
     state.SetBytesProcessed(state.bytes_processed() + bytes);
   }

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace tolvar {
 namespace {
@@ -39,6 +42,29 @@ uint64_t StopMask64(const char* at) {
 #endif
 }
 
+#if defined(__x86_64__)
+// One bit for each LF, CR or Ctrl+Z among the 32 bytes at `at`, on processors with AVX2.
+__attribute__((target("avx2"))) uint64_t StopMask32(const char* at) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i hits =
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')),
+                                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r'))),
+                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kCtrlZ)));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(hits));
+}
+
+// StopMask64 over `words` blocks of 64 bytes, 32 bytes a compare.
+__attribute__((target("avx2"))) void MarkStopsAvx2(const char* data, size_t words,
+                                                   uint64_t* stops) {
+  for (size_t w = 0; w < words; ++w) {
+    const char* at = data + w * kBlock;
+    stops[w] = StopMask32(at) | StopMask32(at + 32) << 32;
+  }
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 }  // namespace
 
 LineReader::LineReader(File& file, LongLines longLines, size_t bufferSize)
@@ -49,7 +75,12 @@ LineReader::LineReader(File& file, LongLines longLines, size_t bufferSize)
 void LineReader::MarkStops() {
   const size_t words = (end_ + kBlock - 1) / kBlock;
   stops_.resize(words);
-  for (size_t w = 0; w < words; ++w) stops_[w] = StopMask64(buffer_.data() + w * kBlock);
+#if defined(__x86_64__)
+  if (kHasAvx2) {
+    MarkStopsAvx2(buffer_.data(), words, stops_.data());
+  } else
+#endif
+    for (size_t w = 0; w < words; ++w) stops_[w] = StopMask64(buffer_.data() + w * kBlock);
   if (end_ % kBlock != 0) stops_.back() &= (uint64_t{1} << (end_ % kBlock)) - 1;
 }
 
