@@ -155,6 +155,13 @@ big_item_less() {
   launch less TEXT.TXT; wait_for "$win" "line 0000001"
   echo "$((($(settle "$pid") - start) / 1000)) $(($(peak_kb "$pid") / 1024)) $(page_down)"; finish
 }
+# The same file read as text (no splitting pass): the format question answered with text.
+big_text_tolvar() {
+  launch "$tolvar" TEXT.TXT /h; wait_for "$win" "Format: Text"
+  local asked; asked=$(settle "$pid")
+  tm send-keys -t "$win" Enter; wait_for "$win" "Msg.# 1 "
+  echo $((($(settle "$pid") - asked) / 1000)); finish
+}
 short_item_tolvar() {
   launch "$tolvar" SHORT.TXT; wait_for "$win" "Format:"; tm send-keys -t "$win" Enter
   wait_for "$win" "Msg.# 1 "; page_down; finish
@@ -177,14 +184,23 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 row() { printf '| %-44s | %10s | %10s | %6s | %s |\n' "$@"; }
 
 # The figures, in groups that can be run alone: bench/measure.sh build/tolvar listing ...
+# Each run measures the program and its peer one after the other, so that both meet the
+# same load of the machine; the medians of the runs are shown.
+pair() { local a b; a=$("$1"); b=$("$2"); echo "$a $b"; }
+pairs() { for ((r = 0; r < runs; r++)); do pair "$@"; done; }
+show() {  # what, the runs (TOLVAR's figure, the peer's), unit
+  local t p
+  t=$(field 1 <<< "$2"); p=$(field 2 <<< "$2")
+  row "$1" "$t" "$p" "$(ratio "$t" "$p")" "$3"
+}
+# The same with the difference of the medians told.
+show_difference() { show "$1" "$2" "$3; difference $(($(field 1 <<< "$2") - $(field 2 <<< "$2"))) us"; }
 startup() {
-  su_t=$(repeat startup_tolvar); su_l=$(repeat startup_less)
-  row "start-up to the first screen" "$su_t" "$su_l" "$(ratio "$su_t" "$su_l")" \
-    "less, us CPU; difference $((su_t - su_l)) us"
+  show_difference "start-up to the first screen" "$(pairs startup_tolvar startup_less)" \
+    "less, us CPU"
   make_index
-  re_t=$(repeat reopen_tolvar)
-  row "reopen, valid index, to the first item" "$re_t" "$su_t" "$(ratio "$re_t" "$su_t")" \
-    "TOLVAR's start-up, us; difference $((re_t - su_t)) us"
+  show_difference "reopen, valid index, to the first item" \
+    "$(pairs reopen_tolvar startup_tolvar)" "TOLVAR's start-up, us CPU"
 }
 big_item() {
   local t l
@@ -195,21 +211,20 @@ big_item() {
     "$(ratio "$(field 2 <<< "$t")" "$(field 2 <<< "$l")")" "less, MB (VmHWM)"
   row "50 MB item (long mode): PgDn" "$(field 3 <<< "$t")" "$(field 3 <<< "$l")" \
     "$(ratio "$(field 3 <<< "$t")" "$(field 3 <<< "$l")")" "less, us CPU a key"
+  t=$(repeat big_text_tolvar)
+  row "50 MB text file: first screen" "$t" "$(field 1 <<< "$l")" \
+    "$(ratio "$t" "$(field 1 <<< "$l")")" "less, us CPU"
 }
 short_item() {
-  local t l
-  t=$(repeat short_item_tolvar); l=$(repeat short_item_less)
-  row "20,000-line item (normal mode): PgDn" "$t" "$l" "$(ratio "$t" "$l")" "less, us CPU a key"
+  show "20,000-line item (normal mode): PgDn" "$(pairs short_item_tolvar short_item_less)" \
+    "less, us CPU a key"
 }
 listing() {
-  local t l
-  t=$(repeat listing_tolvar); l=$(repeat listing_ls)
-  row "20,000 files listed" "$t" "$l" "$(ratio "$t" "$l")" "ls -l, ms CPU (TOLVAR: start-up included)"
+  show "20,000 files listed" "$(pairs listing_tolvar listing_ls)" \
+    "ls -l, ms CPU (TOLVAR: start-up included)"
 }
 first_open() {
-  local t w
-  t=$(repeat first_open_tolvar); w=$(repeat first_open_wc)
-  row "95 MB Mailfile, first open (pass + index)" "$t" "$w" "$(ratio "$t" "$w")" \
+  show "95 MB Mailfile, first open (pass + index)" "$(pairs first_open_tolvar first_open_wc)" \
     "wc -l, ms CPU (whole process)"
 }
 

@@ -1,6 +1,5 @@
 #include "reader/header_summary.h"
 
-#include "mailfile/item_source.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -34,18 +33,6 @@ int BodyStart(const ItemHeaders& headers) {
 ItemHeaders ScanLoadedLines(const State& s, HeaderScanner& scanner) {
   const int last = std::min<int>(s.ItemLines, static_cast<int>(s.ItemText.size()) - 1);
   for (int i = 1; i <= last && scanner.Add(s.ItemText[i]); ++i) {
-  }
-  return scanner.Headers();
-}
-
-// Long mode: the item's lines are read again from the file, from its first line on.
-ItemHeaders ScanFileLines(const Program& program, HeaderScanner& scanner) {
-  const State& s = program.state;
-  if (s.LineOffset.size() < 2 || s.LineOffset[1] < 1) return scanner.Headers();
-  ItemSource source(program.files, {s.SourceFile, s.LineOffset[1] - 1, kToEndOfFile});
-  std::string_view line;
-  int64_t position = 0;
-  for (int i = 1; i <= s.ItemLines && source.Next(line, position) && scanner.Add(line); ++i) {
   }
   return scanner.Headers();
 }
@@ -150,7 +137,7 @@ HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode) 
   return result;
 }
 
-void BuildHeaderSummary(Program& program) {
+void BuildHeaderSummary(Program& program, const ItemHeaders* scanned) {
   State& s = program.state;
   ClearHeaderFields(s);
   if (s.TypeHtml || s.ShowHeader == 1) {
@@ -160,8 +147,7 @@ void BuildHeaderSummary(Program& program) {
   if (s.TypeNewsMail && CurrentItemCutAtSeparator(s) && s.ShowHeader == 0) s.ShowHeader = 2;
 
   HeaderScanner scanner(s.TypeNewsMail != 0, s.TypeFuzzy != 0);
-  const ItemHeaders headers =
-      s.LongItem ? ScanFileLines(program, scanner) : ScanLoadedLines(s, scanner);
+  const ItemHeaders headers = scanned ? *scanned : ScanLoadedLines(s, scanner);
   KeepRawHeaderFields(s, headers);
   s.ShownLines = s.ItemLines;
   if (!headers.Complete() || s.ShowHeader > 0) return;

@@ -96,9 +96,11 @@ bool CurrentItemCutAtSeparator(const State& s);
 void ClearHeaderFields(State& s);
 
 // Applies the summary to the loaded item: sets ShownLines, SummaryLines, HeaderSummary and
-// the Hdr fields, and rearranges ItemText (or, in long mode, LineOffset, scanning the lines
-// from the source). Text sources and ShowHeader 1 show every line. A digest part (a Mail/News
-// item ended by the separator) sets ShowHeader 2 and is shown whole too.
-void BuildHeaderSummary(Program& program);
+// the Hdr fields, and rearranges ItemText (or, in long mode, LineOffset). ItemText is
+// scanned; a long item's lines are not in memory, so its loader hands in what a
+// HeaderScanner found as it read them (`scanned`). Text sources and ShowHeader 1 show every
+// line. A digest part (a Mail/News item ended by the separator) sets ShowHeader 2 and is
+// shown whole too.
+void BuildHeaderSummary(Program& program, const ItemHeaders* scanned = nullptr);
 
 }  // namespace tolvar

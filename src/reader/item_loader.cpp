@@ -89,15 +89,18 @@ bool HasMoreLinesThan(const Program& program, const ItemPlace& place, int64_t ca
 }
 
 // The positions of the item's lines; an item with more lines than `capacity` is shown up to
-// there. The file stays open for the viewer to read the lines from.
+// there. The lines go through the header scan on the way, so that the summary needs no pass
+// of its own. The file stays open for the viewer to read the lines from.
 std::vector<int64_t> ReadLinePositions(const Program& program, const ItemPlace& place,
-                                       int64_t capacity) {
+                                       int64_t capacity, HeaderScanner* headers) {
   std::vector<int64_t> positions(1);
   ItemSource source(program.files, place);
   std::string_view line;
   int64_t position = 0;
+  bool scanning = headers != nullptr;
   while (static_cast<int64_t>(positions.size()) <= capacity && source.Next(line, position)) {
     positions.push_back(position);
+    if (scanning) scanning = headers->Add(line);
   }
   if (positions.size() == 1) positions.push_back(0);
   program.longItemLines.Open(place.file, source.TakeFile());
@@ -135,13 +138,13 @@ void StartLoading(Program& program) {
   if (s.DisplayWidth == 80) s.WrapLines = 0;
 }
 
-void FinishLoading(Program& program) {
+void FinishLoading(Program& program, const ItemHeaders* scanned = nullptr) {
   State& s = program.state;
   if (s.TypeNewsMail && s.ShowHeader == 2 && !CurrentItemCutAtSeparator(s)) s.ShowHeader = 0;
   if (IsText(s)) {
     s.ShownLines = s.ItemLines;
   } else {
-    BuildHeaderSummary(program);
+    BuildHeaderSummary(program, scanned);
   }
 }
 
@@ -179,8 +182,10 @@ LoadResult LoadLongItem(Program& program) {
   }
   // A pass over the whole item: what the screen shows now stays while it runs.
   const LongWork work(program);
-  KeepLinePositions(s, ReadLinePositions(program, place, positions));
-  FinishLoading(program);
+  HeaderScanner scanner(s.TypeNewsMail != 0, s.TypeFuzzy != 0);
+  HeaderScanner* headers = IsText(s) ? nullptr : &scanner;
+  KeepLinePositions(s, ReadLinePositions(program, place, positions, headers));
+  FinishLoading(program, headers ? &headers->Headers() : nullptr);
   return LoadResult::Loaded;
 }
 
