@@ -4,6 +4,7 @@
 # make format       : format the tree with clang-format; make format-check: fail on a file
 #                     that differs
 # make fuzz         : build the libFuzzer harnesses with clang, run each FUZZ_SECONDS seconds
+# make bench        : the benchmarks; make measure: the program beside less, ls -l and wc -l
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev \
             libvterm-dev tmux ncurses-term clang-format
 # The Debian tools the outside programs in tools/outside are built on.
@@ -22,7 +23,7 @@ FORMATTED = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src tests ben
 WERROR ?=
 test: WERROR := ON
 
-.PHONY: all setup build sanitize run test bench format format-check fuzz clean
+.PHONY: all setup build sanitize run test bench measure format format-check fuzz clean
 
 all: build
 
@@ -52,6 +53,10 @@ test: format-check build sanitize
 
 bench: build
 	$(BUILD)/bench/tolvar_bench
+
+# The program in tmux beside less, ls -l and wc -l (installs less and tmux when missing).
+measure: build
+	bench/measure.sh $(BUILD)/tolvar
 
 format: setup
 	@clang-format -i $(FORMATTED)
