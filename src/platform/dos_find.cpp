@@ -31,7 +31,7 @@ SearchPattern SplitPattern(std::string_view pattern) {
 // Entries are judged by what their name leads to (symbolic links followed); a link that
 // leads nowhere, a FIFO, a socket or a device is a system entry.
 FoundFile DescribeEntry(int directoryFd, const char* name) {
-  FoundFile entry{DosComponent(name), dos_attr::kSystem, 0};
+  FoundFile entry{DosComponent(name), dos_attr::kSystem, 0, std::nullopt};
   struct stat info;
   if (fstatat(directoryFd, name, &info, 0) == 0) {
     if (S_ISDIR(info.st_mode)) {

@@ -164,7 +164,7 @@ TEST_F(DosFind, Errors) {
         Case{"C:\\find\\*.XYZ", dos_error::kFileNotFound},
         Case{"C:\\find\\", dos_error::kFileNotFound}, Case{"C:\\nodir\\", dos_error::kPathNotFound},
         Case{"", dos_error::kBadFileName}}) {
-    std::vector<FoundFile> found{FoundFile{"stale", 0, 0}};
+    std::vector<FoundFile> found{FoundFile{"stale", 0, 0, std::nullopt}};
     EXPECT_EQ(files.Find(c.pattern, kBrowserMask, found), c.error) << c.pattern;
     EXPECT_TRUE(found.empty()) << c.pattern;
   }
