@@ -12,13 +12,10 @@ namespace tolvar {
 Viewer::Viewer(Program& program, const ViewerToolEntries& tools)
     : program_(program), tools_(tools), s_(program.state), console_(program.console) {}
 
-void Viewer::Run() {
-  // Without an item list yet, a list that is due is passed over and the item shown.
-  if (s_.JumpMode == 2) s_.JumpMode = 1;
-  if (ShowItem(s_.CurrentItem) == Outcome::Leave) return;
-  for (;;) {
-    if (Command(console_.WaitKey()) == Outcome::Leave) return;
-  }
+ViewerExit Viewer::Run() {
+  Outcome outcome = s_.JumpMode == 2 ? ItemList(keys::F6) : ShowItem(s_.CurrentItem);
+  while (outcome == Outcome::Stay) outcome = Command(console_.WaitKey());
+  return outcome == Outcome::ReadAgain ? ViewerExit::ReadAgain : ViewerExit::Left;
 }
 
 Viewer::Outcome Viewer::ShowItem(int item) {

@@ -10,17 +10,22 @@
 
 namespace tolvar {
 
+// How the viewer was left: for the main loop to go on in the source's directory (or the one
+// FileSpec names when SourceFile is empty), or to read the source again after the item list
+// rewrote it (IndexState 1).
+enum class ViewerExit { Left, ReadAgain };
+
 class Viewer {
  public:
   Viewer(Program& program, const ViewerToolEntries& tools);
-  // Runs until the source is left, for the main loop to go on in its directory, or the
-  // program is ended.
-  void Run();
+  // Runs until the source is left or the program is ended. While JumpMode is 2 the item
+  // list comes first.
+  ViewerExit Run();
   // The key help's lines, each offering the keys of the viewer's key table that name it.
   static std::vector<HelpLine> HelpLines();
 
  private:
-  enum class Outcome { Stay, Leave };
+  enum class Outcome { Stay, Leave, ReadAgain };
 
   // viewer.cpp: loading and drawing
   // Loads and draws an item; Leave when it cannot be shown for lack of memory.
@@ -63,12 +68,14 @@ class Viewer {
   Outcome Search(Key);
   Outcome Setup(Key);
 
+  // viewer_item_list.cpp: F6, and what the viewer does when the list returns
+  Outcome ItemList(Key);
+  Outcome AfterItemList(int itemBefore);
+
   // viewer_leave.cpp
   Outcome LeaveSource(Key);
   // Writes the marks back; false when they could not be and the user stays to keep them.
   bool FlushMarksOnLeaving();
-  bool MarksAtStake() const;
-  bool LeaveWithoutMarks();
   // Ends the program, unless the user stays for marks that could not be written.
   Outcome EndProgram(Key);
 

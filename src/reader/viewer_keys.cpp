@@ -59,7 +59,7 @@ const std::vector<Viewer::KeyRow>& Viewer::KeyTable() {
         {F10, &Viewer::ToolNotBuilt, kOnLine2},      // grab an address
         {CtrlF10, &Viewer::ToolNotBuilt, kOnLine2},  // the address command
         {F8, &Viewer::Setup, kOnLine2},
-        {F6, &Viewer::ToolNotBuilt, kOnLine3},  // the item list
+        {F6, &Viewer::ItemList, kOnLine3},
         {Ins, &Viewer::MarkItem, kOnLine3},
         {Del, &Viewer::MarkItem, kOnLine3},
         {CtrlF2, &Viewer::ToggleReplacements, kOnLine3},
@@ -149,7 +149,7 @@ Viewer::Outcome Viewer::GotoPrompt(Key firstDigit) {
     }
     if (key == keys::Enter) break;
     if (key == keys::Backspace && !digits.empty()) digits.pop_back();
-    if (!key.extended && key.code >= '0' && key.code <= '9' && digits.size() < 3)
+    if (!key.extended && key.code >= '0' && key.code <= '9' && digits.size() < 4)
       digits += static_cast<char>(key.code);
   }
   ShowStatusLine(program_);
