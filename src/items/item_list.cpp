@@ -191,6 +191,15 @@ class ItemList {
     DrawKeyLine();
   }
 
+  // A message on the bottom row, cut so that its key hint shows, until a key is pressed.
+  void ShowForKey(std::string_view message) {
+    constexpr std::string_view kHint = "  [any key]";
+    ShowBar(
+        program_, Bottom(),
+        std::string(message.substr(0, Console::kColumns - 1 - kHint.size())) + std::string(kHint));
+    console_.WaitKey();
+  }
+
   // --- Keys ------------------------------------------------------------------------------
   Outcome EndProgram(Key) {
     if (FlushMarksBeforeLeaving(program_)) program_.End();
@@ -360,8 +369,7 @@ class ItemList {
     const bool done = result.outcome == RewriteOutcome::Done;
     if (!result.message.empty()) {
       if (!done) program_.ErrorBeep();
-      ShowBar(program_, Bottom(), result.message + "  [any key]");
-      console_.WaitKey();
+      ShowForKey(result.message);
     }
     if (done) {
       program_.NormalColors();

@@ -55,7 +55,7 @@ TEST(Viewer, LeftAndRightStopAtTheEnds) {
   }
 }
 
-TEST_F(ViewerTest, GotoPromptTakesUpToThreeDigits) {
+TEST_F(ViewerTest, GotoPromptTakesUpToFourDigits) {
   f.tree.WriteFile("NEWS.TXT", Mails(12));
   Open("NEWS.TXT", "7");
   EXPECT_EQ(f.Line(25), " Msg.# 1  of 12  GOTO Msg.No. (0,1=Start):  7");
@@ -73,6 +73,12 @@ TEST_F(ViewerTest, GotoPromptTakesUpToThreeDigits) {
     v.Open("NEWS.TXT", "");
     EXPECT_EQ(v.s().CurrentItem, c.item) << c.keys;
   }
+  // Every item of a Mailfile can be reached: a fifth digit is passed over.
+  Viewed many;
+  many.f.tree.WriteFile("MANY.TXT", Mails(1200, 0));
+  many.Open("MANY.TXT", "11501<Enter>");
+  EXPECT_EQ(many.s().CurrentItem, 1150);
+  EXPECT_EQ(many.f.Line(4), "Subject: mail number 1150");
 }
 
 TEST(Viewer, ScrollKeys) {

@@ -30,7 +30,8 @@ inline std::string Mails(int count, int bodyLines = 3) {
 // A program on the headless console with a source to open.
 struct Viewed {
   explicit Viewed(int rows = 25) : f(rows) {}
-  // Opens C:\<name> as the main loop does, then runs the reader on the keys given.
+  // Opens C:\<name> as the main loop does, then runs the reader on the keys given, again
+  // while it asks for the source to be read again.
   void Open(const std::string& name, const std::string& keys) {
     State& st = s();
     st.SourceFile = "C:\\" + name;
@@ -39,7 +40,9 @@ struct Viewed {
     if (st.IndexState != 1) st.IndexState = 0;
     f.console.Type(keys);
     try {
-      ReadSource(*f.program);
+      do {
+        ReadSource(*f.program, tools);
+      } while (st.IndexState == 1);
       left = true;
     } catch (const KeyScriptEnded&) {
       left = false;
@@ -47,6 +50,7 @@ struct Viewed {
   }
   State& s() { return f.program->state; }
   ProgramFixture f;
+  ViewerToolEntries tools;  // none unless a test gives them
   bool left = false;
 };
 
