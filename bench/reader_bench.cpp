@@ -42,25 +42,8 @@ std::string Mailfile(int64_t size) {
   return size == 95 ? MakeMailfile("BIG.TXT", 2080) : MakeMailfile("SMALL.TXT", 110);
 }
 
-struct Reader {
-  explicit Reader(int rows = 25)
-      : console(rows),
-        files(Tree().Files()),
-        shell(Environment()),
-        devices(Environment()),
-        program(console, files, shell, devices) {}
-  // Prepares the state as the main loop does before reading NAME.
-  void Prepare(const std::string& name) {
-    State& s = program.state;
-    s.SourceFile = "C:\\" + name;
-    s.FileSpec = s.SourceFile;
-    DeriveIndexName(program);
-  }
-  HeadlessConsole console;
-  DosFiles files;
-  Shell shell;
-  Devices devices;
-  Program program;
+struct Reader : BenchReader {
+  Reader() : BenchReader(Tree()) {}
 };
 
 void BM_PlainScan(benchmark::State& state) {
