@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mailfile/index_format.h"
+#include "start/source_preparation.h"
 #include "start/viewer_tools.h"
 #include "support/viewer_session.h"
 
@@ -164,6 +165,35 @@ TEST(ViewerItemList, ARefusedRewriteKeepsTheViewerOnItsItem) {
   EXPECT_EQ(v.s().ItemMark[2], 1);
   EXPECT_EQ(v.f.tree.ReadFile("NEWS.TXT"), Mails(3));
   EXPECT_EQ(v.f.tree.ReadFile("Tol2temp.$$$"), "left over");
+}
+
+// A file series rewritten from the list becomes one Mailfile, named for the day, that is read
+// again as News/Mail; the series files go.
+TEST(ViewerItemList, ASeriesRewrittenFromTheListIsReadAgainAsOneMailfile) {
+  WithTools v;
+  for (int n = 1; n <= 3; ++n) v.f.tree.WriteFile("BOX." + std::to_string(n), Mail(n));
+  State& s = v.s();
+  s.SetSourceType(SourceType::Series);
+  s.SeriesActive = 1;
+  s.SeriesMode = 1;
+  s.SeriesDir = "C:\\";
+  s.SeriesRoot = "BOX";
+  s.SourceFile = "C:\\BOX.*";
+  PrepareSource(*v.f.program);
+  ASSERT_EQ(s.SeriesCount, 3);
+  v.f.console.Type("<Right><Del><F6><F5>y");
+  try {
+    do {
+      ReadSource(*v.f.program, v.tools);
+    } while (s.IndexState == 1);
+  } catch (const KeyScriptEnded&) {
+  }
+  EXPECT_EQ(s.SeriesActive, 0);
+  EXPECT_EQ(s.TypeNewsMail, 1);
+  EXPECT_EQ(v.Status(), " Msg.# 1  of 2  ");
+  EXPECT_TRUE(s.SourceFile.starts_with("C:\\M_")) << s.SourceFile;
+  EXPECT_FALSE(v.f.tree.Exists("BOX.1") || v.f.tree.Exists("BOX.2") || v.f.tree.Exists("BOX.3"));
+  EXPECT_EQ(v.f.tree.ReadFile(s.SourceFile.substr(3)), Mail(1) + Mail(3));
 }
 
 }  // namespace
