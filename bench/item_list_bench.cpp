@@ -47,14 +47,7 @@ std::string IndexedMailfile(int items) {
 }
 
 void BM_PlainScanOfTheMailfile(benchmark::State& state) {
-  const std::string path = Tree().Path(IndexedMailfile(static_cast<int>(state.range(0))));
-  for (auto _ : state) {
-    File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    int64_t lines = 0;
-    const int64_t bytes = PlainMemchrScan(file, lines);
-    benchmark::DoNotOptimize(lines);
-    state.SetBytesProcessed(state.bytes_processed() + bytes);
-  }
+  PlainScanBenchmark(state, Tree().Path(IndexedMailfile(static_cast<int>(state.range(0)))));
 }
 BENCHMARK(BM_PlainScanOfTheMailfile)->Arg(9999)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,9 @@
 // with memchr.
 #pragma once
 
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,6 +25,17 @@ inline int64_t PlainMemchrScan(File& file, int64_t& lines) {
       ++at, ++lines;
   }
   return bytes;
+}
+
+// The scan of the file at `path` as a benchmark's timed loop.
+inline void PlainScanBenchmark(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    int64_t lines = 0;
+    const int64_t bytes = PlainMemchrScan(file, lines);
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(state.bytes_processed() + bytes);
+  }
 }
 
 }  // namespace tolvar

@@ -47,14 +47,7 @@ struct Reader : BenchReader {
 };
 
 void BM_PlainScan(benchmark::State& state) {
-  const std::string path = Tree().Root() + "/" + Mailfile(state.range(0));
-  for (auto _ : state) {
-    File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    int64_t lines = 0;
-    const int64_t bytes = PlainMemchrScan(file, lines);
-    benchmark::DoNotOptimize(lines);
-    state.SetBytesProcessed(state.bytes_processed() + bytes);
-  }
+  PlainScanBenchmark(state, Tree().Root() + "/" + Mailfile(state.range(0)));
 }
 BENCHMARK(BM_PlainScan)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
 

@@ -62,6 +62,13 @@ void Viewer::Draw() {
   PlaceCursor();
 }
 
+void Viewer::Redraw() {
+  program_.NormalColors();
+  console_.ClearScreen();
+  ShowStatusLine(program_);
+  Draw();
+}
+
 void Viewer::ShowBusy() {
   ClearMessageRow(program_);
   console_.Print("\xFE\xFE\xFE");

@@ -34,6 +34,8 @@ class Viewer {
   // even that fits.
   bool Load();
   void Draw();
+  // The whole screen drawn again, the status line with it, after another screen covered it.
+  void Redraw();
   void DrawRow(int row);
   void PlaceCursor();
   int CursorLine() const;

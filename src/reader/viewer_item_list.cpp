@@ -57,10 +57,7 @@ Viewer::Outcome Viewer::AfterItemList(int itemBefore) {
     return Outcome::Leave;
   }
   if (s_.CurrentItem != itemBefore || s_.JumpMode == 2) return ShowItem(s_.CurrentItem);
-  program_.NormalColors();
-  console_.ClearScreen();
-  ShowStatusLine(program_);
-  Draw();
+  Redraw();
   return Outcome::Stay;
 }
 

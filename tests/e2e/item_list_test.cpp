@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
@@ -66,6 +67,16 @@ class ItemListInTerminal : public ::testing::TestWithParam<const char*> {
     again.Send("\033");
     EXPECT_TRUE(again.WaitForRow(3, " Directory: C:\\")) << again.ScreenText();
   }
+  void OpenList(PtySession& session) {
+    session.Send(kF6);
+    ASSERT_TRUE(session.WaitForText("[SPACE]:more KEYS")) << session.ScreenText();
+  }
+  // Answers a confirmation once its question is shown.
+  void Confirm(PtySession& session, std::string_view key, std::string_view question) {
+    session.Send(key);
+    ASSERT_TRUE(session.WaitForText(question)) << session.ScreenText();
+    session.Send("y");
+  }
   void Leave(PtySession& session) {
     session.Send("\033");
     ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();
@@ -82,8 +93,7 @@ TEST_P(ItemListInTerminal, TheListShowsItsArrowsAndItsHighlight) {
   dir.WriteFile("NEWS.TXT", Notes(1, 3));
   PtySession session(Options());
   Start(session, 3);
-  session.Send(kF6);
-  ASSERT_TRUE(session.WaitForText("[SPACE]:more KEYS")) << session.ScreenText();
+  OpenList(session);
   EXPECT_EQ(session.RowText(2), "  3 Mail/News items in File: C:\\NEWS.TXT");
   const std::string down = "\xE2\x86\x93", up = "\xE2\x86\x91";
   EXPECT_EQ(session.RowText(3).substr(0, 16), "-" + down + "No.-" + down + "Date:");
@@ -105,13 +115,10 @@ TEST_P(ItemListInTerminal, DeleteAndExtractRewriteTheMailfile) {
   {
     PtySession session(Options());
     Start(session, 5);
-    session.Send(kF6);
-    ASSERT_TRUE(session.WaitForText("Mail/News items in File:")) << session.ScreenText();
+    OpenList(session);
     session.Send(kDown);
     session.Send(kDel);
-    session.Send(kF5);
-    ASSERT_TRUE(session.WaitForText("and RELOAD Mailfile -- Confirm: [y]")) << session.ScreenText();
-    session.Send("y");
+    Confirm(session, kF5, "and RELOAD Mailfile -- Confirm: [y]");
     ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 4 ")) << session.ScreenText();
     EXPECT_EQ(dir.ReadFile("NEWS.TXT"), Note(1) + Notes(3, 5));
     EXPECT_EQ(IndexedItems(dir.ReadFile("NEWS.T_X")), 4);
@@ -119,12 +126,9 @@ TEST_P(ItemListInTerminal, DeleteAndExtractRewriteTheMailfile) {
     session.Send(kRight);
     ASSERT_TRUE(session.WaitForText(" Msg.# 2  of 4 ")) << session.ScreenText();
     session.Send(kIns);
-    session.Send(kF6);
-    ASSERT_TRUE(session.WaitForText("Mail/News items in File:")) << session.ScreenText();
+    OpenList(session);
     session.Send(kRight);  // ignored on the list
-    session.Send(kF9);
-    ASSERT_TRUE(session.WaitForText("& RELOAD -- Confirm:[y]")) << session.ScreenText();
-    session.Send("y");
+    Confirm(session, kF9, "& RELOAD -- Confirm:[y]");
     ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 1 ")) << session.ScreenText();
     EXPECT_TRUE(session.WaitForRow(4, "Subject: note 3")) << session.ScreenText();
     Leave(session);
@@ -140,15 +144,12 @@ TEST_P(ItemListInTerminal, ExtractAndExitReturnsToTheDirectory) {
   {
     PtySession session(Options());
     Start(session, 4);
-    session.Send(kF6);
-    ASSERT_TRUE(session.WaitForText("Mail/News items in File:")) << session.ScreenText();
+    OpenList(session);
     session.Send(kIns);
     session.Send(kDown);
     session.Send(kDown);
     session.Send(kIns);
-    session.Send(kF7);
-    ASSERT_TRUE(session.WaitForText("and EXIT -- Confirm:[y]")) << session.ScreenText();
-    session.Send("y");
+    Confirm(session, kF7, "and EXIT -- Confirm:[y]");
     ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();
   }
   EXPECT_EQ(dir.ReadFile("NEWS.TXT"), Note(1) + Note(3));
@@ -162,13 +163,10 @@ TEST_P(ItemListInTerminal, JoinsAppendToTheTargetChosenAtThePrompt) {
   {
     PtySession session(Options());
     Start(session, 4);
-    session.Send(kF6);
-    ASSERT_TRUE(session.WaitForText("Mail/News items in File:")) << session.ScreenText();
+    OpenList(session);
     session.Send(kDown);
     session.Send(kIns);
-    session.Send(kF8);
-    ASSERT_TRUE(session.WaitForText("EXTRACT *** ONLY to a file")) << session.ScreenText();
-    session.Send("y");
+    Confirm(session, kF8, "EXTRACT *** ONLY to a file");
     ASSERT_TRUE(session.WaitForText(" Append to: ")) << session.ScreenText();
     session.Send(" ");
     ASSERT_TRUE(session.WaitForText("New [d:\\path\\]Filename for copy:")) << session.ScreenText();
@@ -180,11 +178,8 @@ TEST_P(ItemListInTerminal, JoinsAppendToTheTargetChosenAtThePrompt) {
     EXPECT_EQ(dir.ReadFile("NEWS.TXT"), Note(1) + Notes(3, 4));
 
     session.Send(kDel);
-    session.Send(kF6);
-    ASSERT_TRUE(session.WaitForText("Mail/News items in File:")) << session.ScreenText();
-    session.Send(kF4);
-    ASSERT_TRUE(session.WaitForText("JOIN ALL other TO A FILE")) << session.ScreenText();
-    session.Send("y");
+    OpenList(session);
+    Confirm(session, kF4, "JOIN ALL other TO A FILE");
     ASSERT_TRUE(session.WaitForText(" Append to: C:\\saved.txt")) << session.ScreenText();
     session.Send("\r");
     ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();

@@ -13,6 +13,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "mailfile/index_handling.h"
+#include "start/viewer_tools.h"
 #include "support/program_fixture.h"
 #include "support/viewer_session.h"
 #include "text/basic_text.h"
@@ -464,21 +465,11 @@ TEST(ItemList, ARefusedOrFailedRewriteLeavesTheListUsable) {
 // A file series has no index: the rows are made from the members themselves.
 TEST(ItemList, ASeriesShowsItsMembers) {
   testing::Viewed v;
+  v.tools = BuiltViewerTools();
   v.f.tree.WriteFile("BOX.1", Mail(1));
   v.f.tree.WriteFile("BOX.2", Mail(2));
-  State& s = v.s();
-  s.SetSourceType(SourceType::Series);
-  s.SeriesActive = 1;
-  s.SeriesMode = 1;
-  s.SeriesDir = "C:\\";
-  s.SeriesRoot = "BOX";
-  s.SeriesFiles = {{}, {"BOX.1       ", "BOX.1"}, {"BOX.2       ", "BOX.2"}};
-  s.SeriesCount = 2;
-  s.ItemCount = 2;
-  s.CurrentItem = 1;
-  s.SourceFile = "C:\\BOX.1";
-  v.f.console.Type("");
-  EXPECT_THROW(ShowItemList(*v.f.program), KeyScriptEnded);
+  v.OpenSeries("BOX", "<F6>");
+  EXPECT_EQ(v.f.Line(2), "  2 Mail/News items in File: C:\\BOX.1");
   EXPECT_EQ(v.f.Text(4, 1, 5), "0001 ");
   EXPECT_EQ(v.f.Text(5, 39, 15), " mail number 2 ");
   EXPECT_EQ(v.f.Text(5, 18, 21), " sender2@example.org ");

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "mailfile/index_format.h"
-#include "start/source_preparation.h"
 #include "start/viewer_tools.h"
 #include "support/viewer_session.h"
 
@@ -172,22 +171,8 @@ TEST(ViewerItemList, ARefusedRewriteKeepsTheViewerOnItsItem) {
 TEST(ViewerItemList, ASeriesRewrittenFromTheListIsReadAgainAsOneMailfile) {
   WithTools v;
   for (int n = 1; n <= 3; ++n) v.f.tree.WriteFile("BOX." + std::to_string(n), Mail(n));
-  State& s = v.s();
-  s.SetSourceType(SourceType::Series);
-  s.SeriesActive = 1;
-  s.SeriesMode = 1;
-  s.SeriesDir = "C:\\";
-  s.SeriesRoot = "BOX";
-  s.SourceFile = "C:\\BOX.*";
-  PrepareSource(*v.f.program);
-  ASSERT_EQ(s.SeriesCount, 3);
-  v.f.console.Type("<Right><Del><F6><F5>y");
-  try {
-    do {
-      ReadSource(*v.f.program, v.tools);
-    } while (s.IndexState == 1);
-  } catch (const KeyScriptEnded&) {
-  }
+  v.OpenSeries("BOX", "<Right><Del><F6><F5>y");
+  const State& s = v.s();
   EXPECT_EQ(s.SeriesActive, 0);
   EXPECT_EQ(s.TypeNewsMail, 1);
   EXPECT_EQ(v.Status(), " Msg.# 1  of 2  ");

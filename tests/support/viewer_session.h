@@ -7,6 +7,7 @@
 #include "mailfile/index_access.h"
 #include "platform/headless_console.h"
 #include "reader/reader.h"
+#include "start/source_preparation.h"
 #include "support/program_fixture.h"
 
 namespace tolvar::testing {
@@ -38,6 +39,23 @@ struct Viewed {
     st.FileSpec = st.SourceFile;
     DeriveIndexName(*f.program);
     if (st.IndexState != 1) st.IndexState = 0;
+    Read(keys);
+  }
+  // Opens the file series C:\<root>.* as the main loop does (its members listed, the first
+  // one the source), then runs the reader as Open does.
+  void OpenSeries(const std::string& root, const std::string& keys) {
+    State& st = s();
+    st.SetSourceType(SourceType::Series);
+    st.SeriesActive = 1;
+    st.SeriesMode = 1;
+    st.SeriesDir = "C:\\";
+    st.SeriesRoot = root;
+    st.SourceFile = "C:\\" + root + ".*";
+    PrepareSource(*f.program);
+    Read(keys);
+  }
+  void Read(const std::string& keys) {
+    State& st = s();
     f.console.Type(keys);
     try {
       do {
