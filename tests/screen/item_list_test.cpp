@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -326,6 +327,18 @@ TEST(ItemList, RowsAreReadFromTheIndexRecords) {
   l.f.tree.WriteFile("NEWS.T_X", index);
   l.Show("");
   EXPECT_EQ(l.f.Text(5, 39, 16), " FROM THE INDEX ");
+}
+
+// Without its index on the disk (removed meanwhile, or never written for a Mailfile beyond the
+// index's positions) a row is made from the item's own lines.
+TEST(ItemList, WithoutTheIndexTheRowsAreMadeFromTheItems) {
+  ListSession l;
+  l.Open(3);
+  std::filesystem::remove(l.f.tree.Path("NEWS.T_X"));
+  l.Show("<Down>");
+  EXPECT_EQ(l.f.Text(5, 1, 5), "0002 ");
+  EXPECT_EQ(l.f.Text(5, 39, 15), " mail number 2 ");
+  EXPECT_EQ(l.f.Text(6, 18, 21), " sender3@example.org ");
 }
 
 TEST(ItemList, TenRowsShowFiveItemsAPage) {
