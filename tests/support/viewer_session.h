@@ -39,7 +39,7 @@ struct Viewed {
     if (st.IndexState != 1) st.IndexState = 0;
     f.console.Type(keys);
     try {
-      ReadSource(*f.program);
+      ReadSource(*f.program, tools);
       left = true;
     } catch (const KeyScriptEnded&) {
       left = false;
@@ -47,6 +47,7 @@ struct Viewed {
   }
   State& s() { return f.program->state; }
   ProgramFixture f;
+  ViewerToolEntries tools;  // none unless a test hands them in
   bool left = false;
 };
 
