@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "output/append_prompt.h"
 #include "output/item_region.h"
 #include "output/output_reports.h"
 #include "output/text_append.h"
@@ -73,10 +74,28 @@ void PrintText(Program& program) {
   TextWentOut(program, markedText);
 }
 
+// A failed append takes itself back and says so; the marks stay for another try.
+void AppendText(Program& program) {
+  State& s = program.state;
+  const bool markedText = s.MarkActive;
+  const AppendResult result =
+      AppendToFile(program.files, s.OutputFile,
+                   [&program](const TextSink& sink) { return WriteItemText(program, sink); });
+  if (result != AppendResult::kAppended) {
+    ReportAppendFailure(program, result, s.OutputFile);
+    ShowStatusLine(program);
+    return;
+  }
+  TextWentOut(program, markedText);
+}
+
 }  // namespace
 
 void AppendOrPrint(Program& program) {
-  if (program.state.CopyMode == 9) PrintText(program);
+  if (program.state.CopyMode == 9)
+    PrintText(program);
+  else if (ChooseAppendTarget(program) == TargetChoice::Chosen)
+    AppendText(program);
 }
 
 }  // namespace tolvar

@@ -53,7 +53,7 @@ Viewer::Outcome Viewer::Append(Key) {
     } else {
       s_.CopyMode = 0;
       ShowStatusLine(program_);
-      PlaceCursor();
+      Draw();  // the pick window may have covered the text
       return Outcome::Stay;
     }
   }

@@ -236,6 +236,64 @@ TEST_F(ViewerOutput, AReplyWithoutAnAddressOrAHeaderToAnswer) {
             " No Reply-Header read nor any address marked: No mailfile created  [any key]");
 }
 
+TEST_F(ViewerOutput, TheAppendKeyAppendsTheMarkedLinesOrTheItemToTheChosenFile) {
+  s().OutputFile.clear();
+  Open(Mark(8, 10) + "<F4>");
+  EXPECT_EQ(Bottom(),
+            " Append to: C:\\MAILFILE.###               [ENTER] [TAB] [<--] [SP] [+][F4][ESC]");
+  Open(Mark(8, 10) + "<F4><Esc>");  // cancelled: the marks stay
+  EXPECT_FALSE(f().tree.Exists("MAILFILE.###"));
+  EXPECT_EQ(s().MarkTop, 8);
+  EXPECT_EQ(s().CopyMode, 0);
+
+  Open(Mark(8, 10) + "<F4><Enter>");
+  EXPECT_EQ(f().tree.ReadFile("MAILFILE.###"), kBody);
+  EXPECT_EQ(s().MarkTop, 0);
+  EXPECT_FALSE(f().Highlighted(8, 1));
+  EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ");
+  Open("<Right><F4> SAVE.TXT<Enter><Enter>");  // nothing marked: the item as stored
+  EXPECT_EQ(f().tree.ReadFile("SAVE.TXT"), Mail(2));
+  EXPECT_EQ(s().OutputFile, "C:\\SAVE.TXT");
+}
+
+// Ctrl+F4 in the prompt asks for the formatted form; Space then appends as it stands.
+TEST_F(ViewerOutput, CtrlF4InTheAppendPromptOffersTheReplyForm) {
+  s().OutputFile = "C:\\SAVE.TXT";
+  Open(Mark(8, 10) + "<F4><C-F4>");
+  EXPECT_EQ(Bottom(),
+            " Appd.to:C:\\SAVE.TXT - Reply FORMATTED:[ENTER] - NOT form'd:[SPACE] - or back");
+  EXPECT_EQ(s().ReplyOpen, 1);
+  Open(Mark(8, 10) + "<F4> <Enter>");
+  EXPECT_EQ(s().ReplyOpen, 0);
+  EXPECT_EQ(f().tree.ReadFile("SAVE.TXT"), kBody);
+}
+
+// A target that fills up is cut back to what it held, and a Mailfile another program has
+// locked gets nothing; the marks stay for another try.
+TEST_F(ViewerOutput, AnAppendThatFailsLeavesTheTargetAndTheMarks) {
+  f().tree.WriteFile("SAVE.TXT", "old\r\n");
+  f().tree.WriteFile("BOX.TXT", "old\r\n");
+  f().tree.WriteFile("BOX.T_X", "*index");
+  f().tree.WriteFile("BOX.TXT.lock", "4242\n");
+  s().OutputFile = "C:\\BOX.TXT";
+  Open(Mark(8, 10) + "<F4><Enter>");
+  EXPECT_EQ(Bottom(), " C:\\BOX.TXT is locked by another program: nothing appended  [any key]");
+
+  auto faults = std::make_shared<WriteFaults>();
+  f().files->InjectFaults(faults);
+  faults->FailAt(WriteFaults::Call::Write, 1, WriteFaults::kEveryLater);
+  s().OutputFile = "C:\\SAVE.TXT";
+  Open(Mark(8, 10) + "<F4><Enter>");
+  EXPECT_EQ(Bottom(), " Disk full ? - nothing appended, C:\\SAVE.TXT is as it was !  [any key]");
+  Open(Mark(8, 10) + "<F4><Enter>x");
+  EXPECT_EQ(f().tree.ReadFile("SAVE.TXT"), "old\r\n");
+  EXPECT_EQ(f().tree.ReadFile("BOX.TXT"), "old\r\n");
+  EXPECT_EQ(s().MarkTop, 8);
+  EXPECT_EQ(s().CopyMode, 0);
+  EXPECT_TRUE(f().Highlighted(8, 1));
+  EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ");
+}
+
 TEST_F(ViewerOutput, TheAppendKeyQuotesIntoTheReply) {
   const std::string head = "sender1@example.org\r\nRe: mail number 1\r\n\r\n";
   Open("<C-F5><Enter>" + Mark(8, 10) + "<F4>");
