@@ -69,8 +69,11 @@ class Viewer {
   Outcome Reply(Key);
   // False, with the error beep, when the viewer was not given the tool.
   bool HasTool(const ViewerToolEntries::Entry& tool);
-  // The marks cleared, and the screen drawn again with the status line.
-  void ClearMarksAndRedraw();
+  // After a tool: the status line again and the cursor back; or the screen drawn again
+  // with it; or that after the marks are cleared.
+  Outcome StatusLineAgain();
+  Outcome Redrawn();
+  Outcome MarksCleared();
   // A question on the bottom row; its one key.
   Key Ask(std::string_view question);
 

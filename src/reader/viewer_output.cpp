@@ -23,10 +23,21 @@ bool Viewer::HasTool(const ViewerToolEntries::Entry& tool) {
   return static_cast<bool>(tool);
 }
 
-void Viewer::ClearMarksAndRedraw() {
-  s_.MarkTop = s_.MarkEnd = s_.MarkActive = 0;
+Viewer::Outcome Viewer::StatusLineAgain() {
+  ShowStatusLine(program_);
+  PlaceCursor();
+  return Outcome::Stay;
+}
+
+Viewer::Outcome Viewer::Redrawn() {
   ShowStatusLine(program_);
   Draw();
+  return Outcome::Stay;
+}
+
+Viewer::Outcome Viewer::MarksCleared() {
+  s_.MarkTop = s_.MarkEnd = s_.MarkActive = 0;
+  return Redrawn();
 }
 
 Key Viewer::Ask(std::string_view question) {
@@ -52,26 +63,19 @@ Viewer::Outcome Viewer::Append(Key) {
       tools_.appendOrPrint(program_);
     } else {
       s_.CopyMode = 0;
-      ShowStatusLine(program_);
-      Draw();  // the pick window may have covered the text
-      return Outcome::Stay;
+      return Redrawn();  // the pick window may have covered the text
     }
   }
   const bool written = s_.CopyMode == 0;
   s_.CopyMode = 0;
-  if (written) s_.MarkTop = s_.MarkEnd = s_.MarkActive = 0;
-  ShowStatusLine(program_);
-  Draw();
-  return Outcome::Stay;
+  return written ? MarksCleared() : Redrawn();
 }
 
 Viewer::Outcome Viewer::EditOutput(Key) {
   if (!HasTool(tools_.editOutputFile)) return Outcome::Stay;
   tools_.editOutputFile(program_);
   s_.MarkActive = 0;
-  ShowStatusLine(program_);
-  Draw();
-  return Outcome::Stay;
+  return Redrawn();
 }
 
 // A printer that failed keeps the marks for another try.
@@ -79,14 +83,9 @@ Viewer::Outcome Viewer::Print(Key) {
   if (!HasTool(tools_.appendOrPrint)) return Outcome::Stay;
   s_.CopyMode = kPrintMode;
   tools_.appendOrPrint(program_);
-  ShowStatusLine(program_);
-  if (s_.CopyMode == kPrintMode) {
-    s_.CopyMode = 0;
-    PlaceCursor();
-    return Outcome::Stay;
-  }
-  ClearMarksAndRedraw();
-  return Outcome::Stay;
+  if (s_.CopyMode != kPrintMode) return MarksCleared();
+  s_.CopyMode = 0;
+  return StatusLineAgain();
 }
 
 // The line under the cursor is marked and edited down to an address; it stays marked when
@@ -97,10 +96,7 @@ Viewer::Outcome Viewer::GrabAddress(Key) {
   DrawRow(s_.CursorRow);
   s_.UrlLine = ItemLine(program_, s_.MarkTop);
   tools_.grabAddress(program_);
-  if (Trim(s_.UrlLine).empty()) {
-    ClearMarksAndRedraw();
-    return Outcome::Stay;
-  }
+  if (Trim(s_.UrlLine).empty()) return MarksCleared();
   PlaceCursor();
   return Outcome::Stay;
 }
@@ -108,14 +104,10 @@ Viewer::Outcome Viewer::GrabAddress(Key) {
 Viewer::Outcome Viewer::RunAddressCommand(Key) {
   if (!HasTool(tools_.runAddressCommand)) return Outcome::Stay;
   if (Ask("Run \"GetHook2\" (get an URL) ==> [ENTER] / any other key to stay in Tolvar: ") !=
-      keys::Enter) {
-    ShowStatusLine(program_);
-    PlaceCursor();
-    return Outcome::Stay;
-  }
+      keys::Enter)
+    return StatusLineAgain();
   tools_.runAddressCommand(program_);
-  ClearMarksAndRedraw();
-  return Outcome::Stay;
+  return MarksCleared();
 }
 
 // Decoding needs at least the start of the region; a cancelled decoding keeps the marks.
@@ -123,19 +115,12 @@ Viewer::Outcome Viewer::Decode(Key) {
   if (!HasTool(tools_.decodeMarkedText)) return Outcome::Stay;
   if (s_.MarkTop == 0) {
     Ask("At least START LINE for DECODING must be marked ! [Press any key to go back]");
-    ShowStatusLine(program_);
-    PlaceCursor();
-    return Outcome::Stay;
+    return StatusLineAgain();
   }
   tools_.decodeMarkedText(program_);
-  if (s_.CopyMode == kDecodingCancelled) {
-    s_.CopyMode = 0;
-    ShowStatusLine(program_);
-    PlaceCursor();
-    return Outcome::Stay;
-  }
-  ClearMarksAndRedraw();
-  return Outcome::Stay;
+  if (s_.CopyMode != kDecodingCancelled) return MarksCleared();
+  s_.CopyMode = 0;
+  return StatusLineAgain();
 }
 
 // A reply needs a header to answer or a marked address; the item replied to gets its mark.
@@ -144,11 +129,7 @@ Viewer::Outcome Viewer::Reply(Key) {
   if (s_.ReplyOpen == 1) {
     const Key key = Ask("Already created: " + ShortenedName(Trim(s_.OutputFile), 15, 12) +
                         " - create another new Mail ? Confirm: [y] ");
-    if (!key.IsLetter('y')) {
-      ShowStatusLine(program_);
-      PlaceCursor();
-      return Outcome::Stay;
-    }
+    if (!key.IsLetter('y')) return StatusLineAgain();
     s_.ReplyOpen = 0;
   }
   if ((s_.SummaryLines == 0 || s_.LongItem) && s_.MarkTop == 0) {
@@ -158,10 +139,7 @@ Viewer::Outcome Viewer::Reply(Key) {
     tools_.makeReply(program_);
     if (s_.ReplyOpen == 1 && s_.ItemCount > 1) s_.ItemMark[s_.CurrentItem] = 3;
   }
-  // Marks without an address in them are cleared.
-  ShowStatusLine(program_);
-  Draw();
-  return Outcome::Stay;
+  return Redrawn();  // marks without an address in them are cleared
 }
 
 }  // namespace tolvar

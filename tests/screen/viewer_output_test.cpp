@@ -396,6 +396,11 @@ TEST_F(ViewerOutput, TheEditKeyOffersOutputFileOrAnotherName) {
   EXPECT_EQ(Recorded("args"), f().tree.Path("NOTES.TXT") + "\n");
   EXPECT_EQ(s().OutputFile, "C:\\NOTES.TXT");
   EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ");
+
+  const std::string hostile = "it's \"$HOME\"; `touch pwned` a b.txt";
+  Open("<F5> " + hostile + "<Enter>");  // one argument, never run
+  EXPECT_EQ(Recorded("args"), f().tree.Path(hostile) + "\n");
+  EXPECT_FALSE(f().tree.Exists("pwned"));
 }
 
 TEST_F(ViewerOutput, TheEditKeyWarnsOnALongItemWithAMark) {
