@@ -135,7 +135,7 @@ TEST_F(ViewerOutput, DecodingAsksForTheStartTheDecoderAndTheName) {
 
 TEST_F(ViewerOutput, ACancelledDecodingRunsNothingAndKeepsTheMarks) {
   RecordingProgram("b64dcode");
-  for (const std::string& cancel : {"<Esc>", "b*<Enter>"}) {
+  for (const std::string cancel : {"<Esc>", "b*<Enter>"}) {
     Open(Mark(8, 10) + "<C-F3>" + cancel);
     EXPECT_FALSE(Ran()) << cancel;
     EXPECT_EQ(s().MarkTop, 8) << cancel;
