@@ -89,6 +89,22 @@ TEST_F(ViewerOutput, PrintWritesTheMarkedLinesOrTheWholeItem) {
   EXPECT_EQ(f().tree.ReadFile("PRN.OUT"), kBody + "body 1 line 1\r\n" + Mail(1));
 }
 
+// An item shown from its file gives its lines as the file holds them: whole, and to the
+// decoder without blanks added.
+TEST_F(ViewerOutput, ALongItemIsWrittenAsItsFileHoldsIt) {
+  const std::string wide(100, 'w');
+  f().tree.WriteFile("NEWS.TXT", Mail(1) + "From: x@y\r\nSubject: s\r\n\r\n" + wide + "\r\n.\r\n");
+  PrinterPort("LPT1", f().tree.Path("PRN.OUT"));
+  RecordingProgram("b64dcode");
+  f().program->freeMemory = 32767 + 84 * 99;  // too little for the display lines
+  Open("<Right>" + Mark(4, 5) + "<F9>");
+  ASSERT_EQ(s().LongItem, 1);
+  ASSERT_EQ(f().Line(4), std::string(80, 'w'));
+  EXPECT_EQ(f().tree.ReadFile("PRN.OUT"), wide + "\r\n.\r\n");
+  Open("<Right>" + Down(3) + "<F1><C-Home><C-F3>b<Enter>");
+  EXPECT_EQ(Recorded("input"), wide + "\r\n.\r\n");
+}
+
 TEST_F(ViewerOutput, APrinterThatFailsKeepsTheMarks) {
   struct Case {
     const char* what;
