@@ -16,6 +16,7 @@ namespace tolvar {
 namespace {
 
 constexpr std::string_view kBusy = "\xFE\xFE\xFE";
+constexpr int kPrintMode = 9;
 
 // The item's bytes from its start to its end (or to the end of its file).
 int64_t ItemLength(const DosFiles& files, const ItemPlace& place) {
@@ -92,7 +93,7 @@ void AppendText(Program& program) {
 }  // namespace
 
 void AppendOrPrint(Program& program) {
-  if (program.state.CopyMode == 9)
+  if (program.state.CopyMode == kPrintMode)
     PrintText(program);
   else if (ChooseAppendTarget(program) == TargetChoice::Chosen)
     AppendText(program);
