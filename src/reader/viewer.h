@@ -2,6 +2,7 @@
 // stepped through and marked, lines marked, until the source is left.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "program/program.h"
@@ -61,9 +62,24 @@ class Viewer {
   Outcome CommandShell(Key);
   Outcome ToggleReplacements(Key);
   Outcome ToggleReplyFormatting(Key);
-  // The keys of the tools that are built above the reader (the item list, the output tools)
-  // until they are handed to the viewer: the error beep.
-  Outcome ToolNotBuilt(Key);
+
+  // viewer_output.cpp: the output keys, each handing over to its tool
+  Outcome Append(Key);
+  Outcome EditOutput(Key);
+  Outcome Print(Key);
+  Outcome GrabAddress(Key);
+  Outcome RunAddressCommand(Key);
+  Outcome Decode(Key);
+  Outcome Reply(Key);
+  // False, with the error beep, when the viewer was not given the tool.
+  bool HasTool(const ViewerToolEntries::Entry& tool);
+  // After a tool: the status line again and the cursor back; or the screen drawn again
+  // with it; or that after the marks are cleared.
+  Outcome StatusLineAgain();
+  Outcome Redrawn();
+  Outcome MarksCleared();
+  // A question on the bottom row; its one key.
+  Key Ask(std::string_view question);
 
   // viewer_tools.cpp
   Outcome KeyHelp(Key);

@@ -68,7 +68,7 @@ struct Viewed {
   }
   State& s() { return f.program->state; }
   ProgramFixture f;
-  ViewerToolEntries tools;  // none unless a test gives them
+  ViewerToolEntries tools;  // none unless a test hands them in
   bool left = false;
 };
 
