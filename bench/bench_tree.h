@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "mailfile/index_access.h"
+#include "platform/devices.h"
 #include "platform/dos_files.h"
+#include "platform/headless_console.h"
+#include "platform/shell.h"
+#include "program/program.h"
 
 namespace tolvar {
 
@@ -32,6 +37,28 @@ class BenchTree {
  private:
   std::string root_;
   DriveMap drives_;
+};
+
+// A program on the headless console over the tree's drive C:.
+struct BenchReader {
+  explicit BenchReader(const BenchTree& tree, int rows = 25)
+      : console(rows),
+        files(tree.Files()),
+        shell(Environment()),
+        devices(Environment()),
+        program(console, files, shell, devices) {}
+  // Prepares the state as the main loop does before reading NAME.
+  void Prepare(const std::string& name) {
+    State& s = program.state;
+    s.SourceFile = "C:\\" + name;
+    s.FileSpec = s.SourceFile;
+    DeriveIndexName(program);
+  }
+  HeadlessConsole console;
+  DosFiles files;
+  Shell shell;
+  Devices devices;
+  Program program;
 };
 
 // A News/Mail mail of `lines` body lines of varied length.

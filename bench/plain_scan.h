@@ -2,6 +2,9 @@
 // feeds of each whole buffer with vector compares, as `wc -l` does; no call per line.
 #pragma once
 
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -60,6 +63,17 @@ inline int64_t PlainScan(File& file, int64_t& lines) {
   for (int64_t got; (got = file.Read(buffer.data(), buffer.size())) > 0; bytes += got)
     lines += CountLineFeeds(buffer.data(), static_cast<size_t>(got));
   return bytes;
+}
+
+// The scan of the file at `path` as a benchmark's timed loop.
+inline void PlainScanBenchmark(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    int64_t lines = 0;
+    const int64_t bytes = PlainScan(file, lines);
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(state.bytes_processed() + bytes);
+  }
 }
 
 }  // namespace tolvar

@@ -42,36 +42,12 @@ std::string Mailfile(int64_t size) {
   return size == 95 ? MakeMailfile("BIG.TXT", 2080) : MakeMailfile("SMALL.TXT", 110);
 }
 
-struct Reader {
-  explicit Reader(int rows = 25)
-      : console(rows),
-        files(Tree().Files()),
-        shell(Environment()),
-        devices(Environment()),
-        program(console, files, shell, devices) {}
-  // Prepares the state as the main loop does before reading NAME.
-  void Prepare(const std::string& name) {
-    State& s = program.state;
-    s.SourceFile = "C:\\" + name;
-    s.FileSpec = s.SourceFile;
-    DeriveIndexName(program);
-  }
-  HeadlessConsole console;
-  DosFiles files;
-  Shell shell;
-  Devices devices;
-  Program program;
+struct Reader : BenchReader {
+  Reader() : BenchReader(Tree()) {}
 };
 
 void BM_PlainScan(benchmark::State& state) {
-  const std::string path = Tree().Root() + "/" + Mailfile(state.range(0));
-  for (auto _ : state) {
-    File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    int64_t lines = 0;
-    const int64_t bytes = PlainScan(file, lines);
-    benchmark::DoNotOptimize(lines);
-    state.SetBytesProcessed(state.bytes_processed() + bytes);
-  }
+  PlainScanBenchmark(state, Tree().Root() + "/" + Mailfile(state.range(0)));
 }
 BENCHMARK(BM_PlainScan)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
 

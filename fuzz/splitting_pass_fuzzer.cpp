@@ -2,6 +2,8 @@
 // declined: every item it records starts at a line start of the file, in order.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+
 #include "fuzz_check.h"
 #include "mailfile/index_access.h"
 #include "mailfile/indexing_pass.h"
@@ -27,8 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.ResetItemTables();
   s.ItemOffset[1] = 1;
   s.CurrentItem = 1;
-  // The separator question comes at most once for each item.
-  for (int i = 0; i <= kMaxItems; ++i) f.console.Type(useSeparator ? "y" : "n");
+  // The separator question comes at most once for each item, and an item takes a line.
+  const auto lines = std::count(mailfile.begin(), mailfile.end(), '\n') +
+                     std::count(mailfile.begin(), mailfile.end(), '\r');
+  const Key answer = Key::Char(useSeparator ? 'y' : 'n');
+  for (int64_t i = 0; i <= std::min<int64_t>(lines, kMaxItems); ++i) f.console.Type(answer);
 
   IndexWriter noIndex;
   RunIndexingPass(*f.program, noIndex, 0);

@@ -1,14 +1,14 @@
 // The browser's copy prompt: the target comes from the path list, is typed, edited, toggled
 // through the list or picked from it in a window; the copy itself asks before it replaces.
 #include "browser/browser_screen.h"
-#include "browser/path_list.h"
-#include "browser/target_editor.h"
 #include "platform/text_lines.h"
 #include "program/frame.h"
 #include "program/long_work.h"
 #include "program/path_splitter.h"
 #include "text/basic_text.h"
 #include "viewtools/pick_list.h"
+#include "viewtools/target_editor.h"
+#include "viewtools/target_list.h"
 
 namespace tolvar {
 namespace {
@@ -16,8 +16,6 @@ namespace {
 constexpr std::string_view kCopyHelp =
     "[TAB]:Toggle_ [+]:Add_ [F4]:Show_LIST  [SP]:New_ [<--]:Edit_NAME  [ENTER][ESC]";
 constexpr int kConfirmColumn = 65;
-// What the refused "+" leaves for the path list's name on the bottom row.
-constexpr size_t kListNameRoom = 28;
 
 bool IsDirectoryTarget(std::string_view target) {
   return !target.empty() && (target.back() == '\\' || target.back() == ':');
@@ -46,14 +44,14 @@ void BrowserScreen::Copy(DirEntry& entry) {
           TypedFileName(console_.ReadLine("Target D:\\PATH\\[filename] for copy: "));
       if (!typed.empty()) s_.CopyTarget = typed;
     } else if (key == Key::Char('+')) {
-      AddToPathList();
+      AddTargetToList(program_, PathListPath(), s_.CopyTarget);
     } else if (key == keys::Tab) {
-      OfferListedTargets();
+      TogglePathListTarget();
     } else if (key == keys::F4) {
       PickTargetFromList();
       return;
     } else if (key == keys::Backspace) {
-      EditCopyTarget(program_, s_.CopyTarget);
+      EditTarget(program_, s_.CopyTarget, kBrowserTargetEditor);
     } else if (key != keys::Enter || ConfirmAndCopy(source)) {
       DrawBottomRows();
       return;
@@ -85,44 +83,15 @@ void BrowserScreen::ShowCopyPrompt(const std::string& source) {
   console_.Print(ShownName(text).substr(0, Console::kColumns - 2));
 }
 
-// "+": the target goes to the end of the path list; a list that cannot be written is told.
-void BrowserScreen::AddToPathList() {
-  const int error = AppendLine(program_.files, PathListPath(), s_.CopyTarget);
-  if (error == dos_error::kNone) {
-    program_.ConfirmBeep();
-    return;
-  }
-  program_.ErrorBeep();
-  ClearMessageRow(program_);
-  const std::string why =
-      error == dos_error::kPathFileAccess ? " is a link or no plain file" : " cannot be written";
-  console_.Print("Not added: " + ShortenedName(PathListPath(), kListNameRoom, kListNameRoom - 3) +
-                 why + " !  [any key]");
-  console_.WaitKey();
-}
-
-// Tab: the path list's targets one at a time, round and round, until one is taken.
-void BrowserScreen::OfferListedTargets() {
-  std::vector<std::string> targets;
-  if (const auto lines = ReadTextLines(program_.files, PathListPath(), program_.freeMemory))
-    for (const std::string& line : *lines)
-      if (!Trim(line).empty()) targets.emplace_back(Trim(line));
-  if (targets.empty()) {
+// Tab: the path list's targets one at a time; without a path list, the error beep.
+void BrowserScreen::TogglePathListTarget() {
+  const auto lines = ReadTextLines(program_.files, PathListPath(), program_.freeMemory);
+  if (!lines) {
     program_.ErrorBeep();
     return;
   }
-  const int bottom = s_.ScreenRows;
-  for (size_t i = 0;; i = (i + 1) % targets.size()) {
-    ClearMessageRow(program_);
-    console_.PrintAt(bottom, 43, "next:[any key] select:[ENTER]");
-    console_.PrintAt(bottom, 2, ShownName(targets[i]).substr(0, Console::kColumns - 2) + " ");
-    const Key key = console_.WaitKey();
-    if (key == keys::Esc) return;
-    if (key == keys::Enter) {
-      s_.CopyTarget = targets[i];
-      return;
-    }
-  }
+  if (std::optional<std::string> chosen = OfferListedTargets(program_, *lines))
+    s_.CopyTarget = *chosen;
 }
 
 // F4: the path list in the pick window; the copy prompt opens again on the same entry.

@@ -77,8 +77,7 @@ class BrowserScreen {
   void Copy(DirEntry& entry);
   void ChooseFirstTarget();
   void ShowCopyPrompt(const std::string& source);
-  void AddToPathList();
-  void OfferListedTargets();
+  void TogglePathListTarget();
   void PickTargetFromList();
   bool ConfirmAndCopy(const std::string& source);
   std::string PathListPath() const;

@@ -75,6 +75,9 @@ bool FlushMarks(Program& program);
 // complete and on the disk, so a failure or a kill at any point leaves the file under the
 // name as it was. false on any failure.
 bool WriteIndexFile(const DosFiles& files, const IndexToWrite& index);
+// The work name beside the index. It is not the rewrite's, so a pass never replaces what a
+// stopped rewrite left behind.
+inline constexpr const char* kIndexWorkName = "Tolindex.$$$";
 
 // Builds an index while a pass runs: records are collected as items are found, and the
 // whole index is written when the pass ends (WriteIndexFile).

@@ -1,6 +1,7 @@
 #include "mailfile/index_handling.h"
 
 #include <optional>
+#include <string>
 
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
@@ -90,7 +91,8 @@ void ReportPassLimits(Program& program, const PassOutcome& outcome) {
   if (!outcome.tooManyItems && !outcome.positionTooLarge) return;
   program.ErrorBeep();
   Ask(program, outcome.tooManyItems
-                   ? "More than 1024 items: the last one shows the rest of the file  [any key]"
+                   ? "More than " + std::to_string(kMaxItems) +
+                         " items: the last one shows the rest of the file  [any key]"
                    : "Mailfile beyond 99,999,999 bytes: read without an index file  [any key]");
   program.NormalColors();
 }
@@ -171,6 +173,12 @@ OpenOutcome OpenMailfile(Program& program) {
     s.IndexState = 0;
     LoadIndex(program);
     if (s.IndexLoaded) {
+      // An index cut at the limit says so each time, as the pass that made it did.
+      if (s.ItemCount == kMaxItems && ItemFollowsLastItem(program)) {
+        PassOutcome cut;
+        cut.tooManyItems = true;
+        ReportPassLimits(program, cut);
+      }
       s.CurrentItem = 1;
       if (s.JumpMode == 1) s.JumpMode = 2;
       return OpenOutcome::View;

@@ -15,7 +15,6 @@ namespace tolvar {
 namespace {
 
 constexpr size_t kLineWidth = 80;
-constexpr const char* kWorkName = "Tol2indx.$$$";
 
 bool WriteWorkFile(const DosFiles& files, const std::string& work, const IndexToWrite& index) {
   OpenedFile created = files.Create(work);
@@ -29,7 +28,7 @@ bool WriteWorkFile(const DosFiles& files, const std::string& work, const IndexTo
 }  // namespace
 
 bool WriteIndexFile(const DosFiles& files, const IndexToWrite& index) {
-  const std::string work = DirectoryOf(index.name) + kWorkName;
+  const std::string work = DirectoryOf(index.name) + kIndexWorkName;
   if (WriteWorkFile(files, work, index) && files.Replace(work, index.name) == dos_error::kNone)
     return true;
   files.Remove(work);

@@ -118,6 +118,26 @@ class Pass {
 
 }  // namespace
 
+bool ItemFollowsLastItem(const Program& program) {
+  const State& s = program.state;
+  const int last = s.ItemCount;
+  if (last < 1 || last >= static_cast<int>(s.ItemOffset.size()) || s.TypeSeries) return false;
+  OpenedFile opened = program.files.OpenRead(s.SourceFile);
+  const int64_t start = s.ItemOffset[static_cast<size_t>(last)] - 1;
+  if (opened.error != dos_error::kNone || start < 0 || !opened.file.Seek(start)) return false;
+  bool follows = false;
+  ItemSplitter::Hooks hooks;
+  hooks.useSeparator = [] { return false; };
+  hooks.itemDone = [&follows, last](const SplitItem& item, const RememberedHeaders&) {
+    if (item.number > last) follows = true;
+  };
+  ItemSplitter splitter(TypeOf(s), s.FuzzySeparator, hooks, last, start + 1);
+  LineReader reader(opened.file);
+  std::string_view line;
+  while (!follows && reader.NextView(line)) splitter.Line(line, reader.Position());
+  return follows;
+}
+
 PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, int64_t start) {
   return Pass(program, writer).Run(start);
 }

@@ -20,4 +20,9 @@ struct PassOutcome {
 // least 1) and CurrentItem 1.
 PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, int64_t start);
 
+// Whether another item begins after the start of the item ItemCount, as the pass would find
+// it: the Mailfile holds more items than the tables, and its last one shows the rest of the
+// file. Reads from that item on, as far as the next item's start.
+bool ItemFollowsLastItem(const Program& program);
+
 }  // namespace tolvar

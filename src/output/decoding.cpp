@@ -1,6 +1,5 @@
 #include "output/decoding.h"
 
-#include "output/text_append.h"
 #include "platform/host_path.h"
 #include "text/basic_text.h"
 
@@ -9,8 +8,7 @@ namespace {
 
 // Creates the work file with exactly `lines`; a leftover of an earlier run (or a link put
 // in its place) is removed first, never written.
-int WriteWorkFile(const DosFiles& files, const std::string& name,
-                  const std::vector<std::string>& lines) {
+int WriteWorkFile(const DosFiles& files, const std::string& name, const LineSource& lines) {
   const int removed = files.Remove(name);
   if (removed != dos_error::kNone && removed != dos_error::kFileNotFound) return removed;
   OpenedFile created = files.CreateNew(name);
@@ -53,8 +51,8 @@ OutputNameAnswer ReadOutputNameAnswer(std::string_view answer) {
 }
 
 DecoderRun RunDecoder(const DosFiles& files, std::string_view currentDir, std::string_view decoder,
-                      const std::vector<std::string>& lines,
-                      const std::optional<std::string>& outputName, const OutsideRunner& run) {
+                      const LineSource& lines, const std::optional<std::string>& outputName,
+                      const OutsideRunner& run) {
   const std::string workName = std::string(currentDir) + std::string(kDecoderInputName);
   const HostName host = files.ToHost(workName);
   if (host.error != dos_error::kNone) return {host.error, 0};

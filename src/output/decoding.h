@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/outside_command.h"
+#include "output/text_append.h"
 #include "platform/dos_files.h"
 #include "platform/key.h"
 
@@ -35,12 +36,12 @@ struct DecoderRun {
   int status = 0;                // the decoder's exit status (-1: it could not be started)
 };
 
-// Writes `lines` (each ended by CR LF) to `currentDir` + TOL-TEMP.Enc, created afresh and
+// Writes the lines (each ended by CR LF) to `currentDir` + TOL-TEMP.Enc, created afresh and
 // never through a symbolic link, runs `decoder` on it in that directory (its host path, then
 // the output name when there is one) and removes the work file again, whatever the decoder
 // did with it.
 DecoderRun RunDecoder(const DosFiles& files, std::string_view currentDir, std::string_view decoder,
-                      const std::vector<std::string>& lines,
-                      const std::optional<std::string>& outputName, const OutsideRunner& run);
+                      const LineSource& lines, const std::optional<std::string>& outputName,
+                      const OutsideRunner& run);
 
 }  // namespace tolvar

@@ -2,6 +2,10 @@
 
 namespace tolvar {
 
+int RunOutsideCommand(Program& program, const OutsideCommand& command) {
+  return program.RunOutside(command.command, command.args, command.workingDirectory);
+}
+
 OutsideCommand EditorCommandLine(std::string_view editorCommand, std::string hostFile) {
   return {editorCommand.empty() ? "EDIT" : std::string(editorCommand), {std::move(hostFile)}, {}};
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "program/program.h"
+
 namespace tolvar {
 
 struct OutsideCommand {
@@ -19,6 +21,9 @@ struct OutsideCommand {
 
 // Runs a command with the terminal handed over; its exit status, -1 when it could not start.
 using OutsideRunner = std::function<int(const OutsideCommand&)>;
+
+// Runs the command through the program's shell, with the terminal handed over.
+int RunOutsideCommand(Program& program, const OutsideCommand& command);
 
 // `editorCommand` (EDIT when it is empty) and the file to edit, a host path.
 OutsideCommand EditorCommandLine(std::string_view editorCommand, std::string hostFile);

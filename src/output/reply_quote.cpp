@@ -1,18 +1,18 @@
 #include "output/reply_quote.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "text/basic_text.h"
 
 namespace tolvar {
-namespace {
 
 // The lines of one quotation as they are written: the text carried over to the next source
 // line (pending) and the output line being filled word by word.
-class Quotation {
+class ReplyQuotation::Lines {
  public:
-  explicit Quotation(size_t lineLength) : length_(lineLength) {}
+  Lines(size_t lineLength, LineSink sink) : length_(lineLength), sink_(std::move(sink)) {}
 
   void AddLine(std::string_view line) {
     std::string text(Trim(line));
@@ -33,14 +33,15 @@ class Quotation {
     Break(std::move(text));
   }
 
-  std::vector<std::string> Finish() {
+  bool Finish() {
     FlushPending();
-    return std::move(written_);
+    return written_;
   }
+  bool Written() const { return written_; }
 
  private:
   void Write(std::string_view text) {
-    written_.push_back(std::string(kQuotePrefix) + std::string(text));
+    if (written_) written_ = sink_(std::string(kQuotePrefix) + std::string(text));
   }
   void FlushPending() {
     if (pending_.empty()) return;
@@ -102,17 +103,23 @@ class Quotation {
   }
 
   size_t length_;
+  LineSink sink_;
+  bool written_ = true;
   std::string pending_;
   std::string line_;
-  std::vector<std::string> written_;
 };
 
-}  // namespace
+ReplyQuotation::ReplyQuotation(int lineLength, LineSink sink)
+    : lines_(
+          std::make_unique<Lines>(static_cast<size_t>(std::max(lineLength, 1)), std::move(sink))) {}
 
-std::vector<std::string> QuoteReplyLines(const std::vector<std::string>& lines, int lineLength) {
-  Quotation quotation(static_cast<size_t>(std::max(lineLength, 1)));
-  for (const std::string& line : lines) quotation.AddLine(line);
-  return quotation.Finish();
+ReplyQuotation::~ReplyQuotation() = default;
+
+bool ReplyQuotation::Add(std::string_view line) {
+  lines_->AddLine(line);
+  return lines_->Written();
 }
+
+bool ReplyQuotation::Finish() { return lines_->Finish(); }
 
 }  // namespace tolvar

@@ -2,18 +2,37 @@
 // blanks, each written line "> " and at most the reply line length of text.
 #pragma once
 
-#include <string>
+#include <functional>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace tolvar {
 
 inline constexpr std::string_view kQuotePrefix = "> ";
 
-// The quoted lines for `lines` (without line ends). Consecutive non-empty lines make one
-// paragraph; an empty line ends it and is written as "> " alone. A line built from words
-// keeps the blank after its last word; a word longer than `lineLength` is cut into pieces of
-// that length. A `lineLength` below 1 counts as 1.
-std::vector<std::string> QuoteReplyLines(const std::vector<std::string>& lines, int lineLength);
+// Quotes lines one at a time, handing each quoted line (without line end) to a sink as soon
+// as it is complete. Consecutive non-empty lines make one paragraph; an empty line ends it
+// and is written as "> " alone. A line built from words keeps the blank after its last word;
+// a word longer than `lineLength` is cut into pieces of that length. A `lineLength` below 1
+// counts as 1.
+class ReplyQuotation {
+ public:
+  // Takes one quoted line; false when it could not be written.
+  using LineSink = std::function<bool(std::string_view)>;
+
+  ReplyQuotation(int lineLength, LineSink sink);
+  ~ReplyQuotation();
+  ReplyQuotation(const ReplyQuotation&) = delete;
+  ReplyQuotation& operator=(const ReplyQuotation&) = delete;
+
+  // False once the sink has failed.
+  bool Add(std::string_view line);
+  // Writes what is still pending.
+  bool Finish();
+
+ private:
+  class Lines;
+  std::unique_ptr<Lines> lines_;
+};
 
 }  // namespace tolvar

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "mailfile/index_access.h"
 #include "platform/line_reader.h"
+#include "platform/mailbox_lock.h"
+#include "program/path_splitter.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -33,24 +36,43 @@ class PieceSink {
   std::string buffer_;
 };
 
-bool WriteEachLine(const std::vector<std::string>& lines, const TextSink& sink,
+bool WriteEachLine(const LineSource& lines, const TextSink& sink,
                    std::string_view (*shape)(std::string_view)) {
   PieceSink pieces(sink);
-  for (const std::string& line : lines) {
-    if (!pieces.Add(shape(line)) || !pieces.Add(kLineEnd)) return false;
-  }
-  return pieces.Flush();
+  return lines([&pieces, shape](std::string_view line) {
+           return pieces.Add(shape(line)) && pieces.Add(kLineEnd);
+         }) &&
+         pieces.Flush();
 }
 
 std::string_view AsItIs(std::string_view line) { return line; }
 
+// An existing file beside its index: a mailbox that others deliver to.
+bool IsMailfile(const DosFiles& files, std::string_view name) {
+  const std::string directory = DirectoryOf(name);
+  const std::string index = IndexNameFor(directory, name.substr(directory.size()));
+  return !index.empty() && files.FileExists(name) && files.FileExists(index);
+}
+
+AppendResult LockFailure(LockStatus status) {
+  return status == LockStatus::Held ? AppendResult::kLocked : AppendResult::kNotLocked;
+}
+
 }  // namespace
 
-bool WriteLines(const std::vector<std::string>& lines, const TextSink& sink) {
+LineSource LinesOf(const std::vector<std::string>& lines) {
+  return [&lines](const LineTaker& take) {
+    for (const std::string& line : lines)
+      if (!take(line)) return false;
+    return true;
+  };
+}
+
+bool WriteLines(const LineSource& lines, const TextSink& sink) {
   return WriteEachLine(lines, sink, AsItIs);
 }
 
-bool WriteMarkedLines(const std::vector<std::string>& lines, const TextSink& sink) {
+bool WriteMarkedLines(const LineSource& lines, const TextSink& sink) {
   return WriteEachLine(lines, sink, TrimRight);
 }
 
@@ -78,9 +100,19 @@ int TestAppendTarget(const DosFiles& files, std::string_view target) {
 
 AppendResult AppendToFile(const DosFiles& files, std::string_view target,
                           const TextProducer& produce) {
+  DotLock dotLock;
+  const bool mailfile = IsMailfile(files, target);
+  if (mailfile) {
+    if (const LockStatus status = dotLock.Take(files, target); status != LockStatus::Taken)
+      return LockFailure(status);
+  }
   OpenedFile opened = files.OpenAppend(target);
   if (opened.error != dos_error::kNone) return AppendResult::kNotOpened;
   File& file = opened.file;
+  if (mailfile) {
+    if (const LockStatus status = LockForWriting(file); status != LockStatus::Taken)
+      return LockFailure(status);
+  }
   const int64_t oldLength = file.Size();
   if (oldLength < 0) return AppendResult::kNotOpened;
   const bool written =

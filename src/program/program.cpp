@@ -2,10 +2,11 @@
 
 namespace tolvar {
 
-int Program::RunOutside(std::string_view command, const std::vector<std::string>& args) {
+int Program::RunOutside(std::string_view command, const std::vector<std::string>& args,
+                        const std::string& workingDirectory) {
   longItemLines.Close();
   console.Suspend();
-  int status = shell.Run(command, args);
+  int status = shell.Run(command, args, workingDirectory);
   console.Resume();
   return status;
 }

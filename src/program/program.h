@@ -44,9 +44,11 @@ class Program {
 
   [[noreturn]] void End() { throw ProgramEnd{}; }
 
-  // Runs an outside program with the terminal handed over; see Shell::Run. A file kept open
-  // is closed first, so that what the program changes is read afresh.
-  int RunOutside(std::string_view command, const std::vector<std::string>& args = {});
+  // Runs an outside program with the terminal handed over, in `workingDirectory` (a host
+  // path; "": the program's own); see Shell::Run. A file kept open is closed first, so that
+  // what the program changes is read afresh.
+  int RunOutside(std::string_view command, const std::vector<std::string>& args = {},
+                 const std::string& workingDirectory = {});
   // The command shell: the screen cleared, a hint, and an interactive shell until the user
   // leaves it with exit.
   void RunCommandShell();

@@ -30,22 +30,14 @@ bool HoldLess(int64_t count, int64_t bytesEach, int64_t total) {
   return total > 0 && count < (total + bytesEach - 1) / bytesEach;
 }
 
-// A series member is read whole and becomes SourceFile; a text source is read whole; any
-// other item runs from its ItemOffset to the next item's (the last one to the end).
+// A series member is read whole and becomes SourceFile.
 ItemPlace LocateItem(State& s) {
   const int item = s.CurrentItem;
   if (IsSeries(s)) {
     if (item < 1 || item >= static_cast<int>(s.SeriesFiles.size())) return {};
     s.SourceFile = s.SeriesDir + s.SeriesFiles[item].name;
-    return {s.SourceFile, 0, kToEndOfFile};
   }
-  if (IsText(s)) return {s.SourceFile, 0, kToEndOfFile};
-  if (item < 1 || item >= static_cast<int>(s.ItemOffset.size())) return {};
-  ItemPlace place{s.SourceFile, std::max<int64_t>(s.ItemOffset[item] - 1, 0), kToEndOfFile};
-  if (item < s.ItemCount && item + 1 < static_cast<int>(s.ItemOffset.size())) {
-    place.end = s.ItemOffset[item + 1] - 1;
-  }
-  return place;
+  return LoadedItemPlace(s);
 }
 
 DisplayRules RulesOf(const State& s) {
@@ -149,6 +141,17 @@ void FinishLoading(Program& program, const ItemHeaders* scanned = nullptr) {
 }
 
 }  // namespace
+
+ItemPlace LoadedItemPlace(const State& s) {
+  const int item = s.CurrentItem;
+  if (IsSeries(s) || IsText(s)) return {s.SourceFile, 0, kToEndOfFile};
+  if (item < 1 || item >= static_cast<int>(s.ItemOffset.size())) return {};
+  ItemPlace place{s.SourceFile, std::max<int64_t>(s.ItemOffset[item] - 1, 0), kToEndOfFile};
+  if (item < s.ItemCount && item + 1 < static_cast<int>(s.ItemOffset.size())) {
+    place.end = s.ItemOffset[item + 1] - 1;
+  }
+  return place;
+}
 
 LoadResult LoadItem(Program& program) {
   State& s = program.state;

@@ -4,6 +4,7 @@
 // file instead (long mode).
 #pragma once
 
+#include "mailfile/item_source.h"
 #include "program/program.h"
 
 namespace tolvar {
@@ -29,6 +30,9 @@ enum class LoadResult {
 // cannot be read shows one empty line. Shows nothing: the caller tells what is returned.
 // While JumpMode is 2 the viewer shows the item list instead and does not call this.
 LoadResult LoadItem(Program& program);
+// Where the loaded item lies: a series member or a text source whole (SourceFile), any other
+// item from its ItemOffset to the next item's (the last one to the end of the file).
+ItemPlace LoadedItemPlace(const State& s);
 // The same in long mode: the positions of the item's lines go into LineOffset. Loaded or
 // OutOfMemory.
 LoadResult LoadLongItem(Program& program);

@@ -12,15 +12,16 @@ int64_t SizeOf(const DosFiles& files, const std::string& name) {
   return opened.error == dos_error::kNone ? std::max<int64_t>(opened.file.Size(), 0) : 0;
 }
 
-// Back to the main loop: FileSpec the source's directory + "*.*", SourceFile empty, and
-// nothing left of its index or item (its file closed).
+// Back to the main loop: FileSpec the source's directory + "*.*" (or, when the source went
+// already, the directory it named), SourceFile empty, and nothing left of its index or item.
 void LeaveToSourceDirectory(Program& program) {
   State& s = program.state;
-  SplitFileSpec(program, s.SourceFile);
-  s.FileSpec = s.CurrentDir + "*.*";
+  if (!s.SourceFile.empty()) {
+    SplitFileSpec(program, s.SourceFile);
+    s.FileSpec = s.CurrentDir + "*.*";
+  }
   s.SourceFile.clear();
   s.LongItem = s.IndexState = s.IndexLoaded = s.ListAction = 0;
-  program.longItemLines.Close();
 }
 
 }  // namespace
@@ -36,8 +37,11 @@ void ReadSource(Program& program, const ViewerToolEntries& tools) {
     s.ResetItemTables();
     s.ItemOffset[1] = 1;
   }
-  if (s.TypeHtml || OpenMailfile(program) == OpenOutcome::View) Viewer(program, tools).Run();
-  LeaveToSourceDirectory(program);
+  ViewerExit exit = ViewerExit::Left;
+  if (s.TypeHtml || OpenMailfile(program) == OpenOutcome::View) exit = Viewer(program, tools).Run();
+  // The file a long item was read from is let go with the source, even one read again.
+  program.longItemLines.Close();
+  if (exit != ViewerExit::ReadAgain) LeaveToSourceDirectory(program);
 }
 
 }  // namespace tolvar

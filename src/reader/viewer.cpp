@@ -12,13 +12,10 @@ namespace tolvar {
 Viewer::Viewer(Program& program, const ViewerToolEntries& tools)
     : program_(program), tools_(tools), s_(program.state), console_(program.console) {}
 
-void Viewer::Run() {
-  // Without an item list yet, a list that is due is passed over and the item shown.
-  if (s_.JumpMode == 2) s_.JumpMode = 1;
-  if (ShowItem(s_.CurrentItem) == Outcome::Leave) return;
-  for (;;) {
-    if (Command(console_.WaitKey()) == Outcome::Leave) return;
-  }
+ViewerExit Viewer::Run() {
+  Outcome outcome = s_.JumpMode == 2 ? ItemList(keys::F6) : ShowItem(s_.CurrentItem);
+  while (outcome == Outcome::Stay) outcome = Command(console_.WaitKey());
+  return outcome == Outcome::ReadAgain ? ViewerExit::ReadAgain : ViewerExit::Left;
 }
 
 Viewer::Outcome Viewer::ShowItem(int item) {
@@ -63,6 +60,13 @@ void Viewer::DrawRow(int row) {
 void Viewer::Draw() {
   for (int row = 1; row <= s_.TextRows(); ++row) DrawRow(row);
   PlaceCursor();
+}
+
+void Viewer::Redraw() {
+  program_.NormalColors();
+  console_.ClearScreen();
+  ShowStatusLine(program_);
+  Draw();
 }
 
 void Viewer::ShowBusy() {

@@ -2,6 +2,7 @@
 // stepped through and marked, lines marked, until the source is left.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "program/program.h"
@@ -10,17 +11,22 @@
 
 namespace tolvar {
 
+// How the viewer was left: for the main loop to go on in the source's directory (or the one
+// FileSpec names when SourceFile is empty), or to read the source again after the item list
+// rewrote it (IndexState 1).
+enum class ViewerExit { Left, ReadAgain };
+
 class Viewer {
  public:
   Viewer(Program& program, const ViewerToolEntries& tools);
-  // Runs until the source is left, for the main loop to go on in its directory, or the
-  // program is ended.
-  void Run();
+  // Runs until the source is left or the program is ended. While JumpMode is 2 the item
+  // list comes first.
+  ViewerExit Run();
   // The key help's lines, each offering the keys of the viewer's key table that name it.
   static std::vector<HelpLine> HelpLines();
 
  private:
-  enum class Outcome { Stay, Leave };
+  enum class Outcome { Stay, Leave, ReadAgain };
 
   // viewer.cpp: loading and drawing
   // Loads and draws an item; Leave when it cannot be shown for lack of memory (unless the
@@ -30,6 +36,8 @@ class Viewer {
   // even that fits.
   bool Load();
   void Draw();
+  // The whole screen drawn again, the status line with it, after another screen covered it.
+  void Redraw();
   void DrawRow(int row);
   void PlaceCursor();
   int CursorLine() const;
@@ -55,14 +63,33 @@ class Viewer {
   Outcome CommandShell(Key);
   Outcome ToggleReplacements(Key);
   Outcome ToggleReplyFormatting(Key);
-  // The keys of the tools that are built above the reader (the item list, the output tools)
-  // until they are handed to the viewer: the error beep.
-  Outcome ToolNotBuilt(Key);
+
+  // viewer_output.cpp: the output keys, each handing over to its tool
+  Outcome Append(Key);
+  Outcome EditOutput(Key);
+  Outcome Print(Key);
+  Outcome GrabAddress(Key);
+  Outcome RunAddressCommand(Key);
+  Outcome Decode(Key);
+  Outcome Reply(Key);
+  // False, with the error beep, when the viewer was not given the tool.
+  bool HasTool(const ViewerToolEntries::Entry& tool);
+  // After a tool: the status line again and the cursor back; or the screen drawn again
+  // with it; or that after the marks are cleared.
+  Outcome StatusLineAgain();
+  Outcome Redrawn();
+  Outcome MarksCleared();
+  // A question on the bottom row; its one key.
+  Key Ask(std::string_view question);
 
   // viewer_tools.cpp
   Outcome KeyHelp(Key);
   Outcome Search(Key);
   Outcome Setup(Key);
+
+  // viewer_item_list.cpp: F6, and what the viewer does when the list returns
+  Outcome ItemList(Key);
+  Outcome AfterItemList(int itemBefore);
 
   // viewer_leave.cpp
   Outcome LeaveSource(Key);
@@ -71,8 +98,6 @@ class Viewer {
   Outcome LeaveForLackOfMemory();
   // Writes the marks back; false when they could not be and the user stays to keep them.
   bool FlushMarksOnLeaving();
-  bool MarksAtStake() const;
-  bool LeaveWithoutMarks();
   // Ends the program, unless the user stays for marks that could not be written.
   Outcome EndProgram(Key);
 

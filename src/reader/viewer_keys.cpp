@@ -49,17 +49,17 @@ const std::vector<Viewer::KeyRow>& Viewer::KeyTable() {
         {F1, &Viewer::MarkTop, kOnLine1},
         {F2, &Viewer::MarkEnd, kOnLine1},
         {F3, &Viewer::ClearMarks, kOnLine1},
-        {CtrlF3, &Viewer::ToolNotBuilt, kOnLine1},  // decoding
-        {F4, &Viewer::ToolNotBuilt, kOnLine1},      // copy and append
+        {CtrlF3, &Viewer::Decode, kOnLine1},
+        {F4, &Viewer::Append, kOnLine1},
         {F7, &Viewer::Search, kOnLine1 | kOnLine2},
-        {F9, &Viewer::ToolNotBuilt, kOnLine1},      // print
-        {F5, &Viewer::ToolNotBuilt, kOnLine2},      // the outside editor
-        {CtrlF5, &Viewer::ToolNotBuilt, kOnLine2},  // reply
+        {F9, &Viewer::Print, kOnLine1},
+        {F5, &Viewer::EditOutput, kOnLine2},
+        {CtrlF5, &Viewer::Reply, kOnLine2},
         {CtrlF4, &Viewer::ToggleReplyFormatting, kOnLine2},
-        {F10, &Viewer::ToolNotBuilt, kOnLine2},      // grab an address
-        {CtrlF10, &Viewer::ToolNotBuilt, kOnLine2},  // the address command
+        {F10, &Viewer::GrabAddress, kOnLine2},
+        {CtrlF10, &Viewer::RunAddressCommand, kOnLine2},
         {F8, &Viewer::Setup, kOnLine2},
-        {F6, &Viewer::ToolNotBuilt, kOnLine3},  // the item list
+        {F6, &Viewer::ItemList, kOnLine3},
         {Ins, &Viewer::MarkItem, kOnLine3},
         {Del, &Viewer::MarkItem, kOnLine3},
         {CtrlF2, &Viewer::ToggleReplacements, kOnLine3},
@@ -149,7 +149,7 @@ Viewer::Outcome Viewer::GotoPrompt(Key firstDigit) {
     }
     if (key == keys::Enter) break;
     if (key == keys::Backspace && !digits.empty()) digits.pop_back();
-    if (!key.extended && key.code >= '0' && key.code <= '9' && digits.size() < 3)
+    if (!key.extended && key.code >= '0' && key.code <= '9' && digits.size() < 4)
       digits += static_cast<char>(key.code);
   }
   ShowStatusLine(program_);
@@ -216,11 +216,6 @@ Viewer::Outcome Viewer::CommandShell(Key) {
 Viewer::Outcome Viewer::ToggleReplacements(Key) {
   s_.ReplaceActive = 1 - s_.ReplaceActive;
   program_.ConfirmBeep();
-  return Outcome::Stay;
-}
-
-Viewer::Outcome Viewer::ToolNotBuilt(Key) {
-  program_.ErrorBeep();
   return Outcome::Stay;
 }
 

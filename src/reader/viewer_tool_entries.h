@@ -13,7 +13,13 @@ namespace tolvar {
 struct ViewerToolEntries {
   using Entry = std::function<void(Program&)>;
 
-  Entry showItemList;  // F6
+  Entry showItemList;       // F6
+  Entry appendOrPrint;      // F4 and F9: copy, append and print, as CopyMode says
+  Entry makeReply;          // Ctrl+F5, and F4's formatted append: as ReplyOpen says
+  Entry decodeMarkedText;   // Ctrl+F3
+  Entry grabAddress;        // F10: the address line editor, then URL-NAME.TOL
+  Entry runAddressCommand;  // Ctrl+F10: GetHook2
+  Entry editOutputFile;     // F5: the outside editor
 };
 
 }  // namespace tolvar

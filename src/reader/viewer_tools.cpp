@@ -61,10 +61,7 @@ Viewer::Outcome Viewer::Setup(Key) {
   if (width != s_.DisplayWidth || wrap != s_.WrapLines || header != s_.ShowHeader) {
     return ShowItem(s_.CurrentItem);
   }
-  program_.NormalColors();
-  console_.ClearScreen();
-  ShowStatusLine(program_);
-  Draw();
+  Redraw();
   return Outcome::Stay;
 }
 

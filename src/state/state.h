@@ -13,7 +13,8 @@ inline constexpr const char* kProgramTitle = "TOLVAR v4.00";
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kMinScreenRows = 10;
 inline constexpr int kMaxScreenRows = 50;
-inline constexpr int kMaxItems = 1024;
+// The index's 4-digit item number field holds no more.
+inline constexpr int kMaxItems = 9999;
 inline constexpr int kMaxReplacements = 256;
 
 // One row of the directory listing: the fixed 26-character text the screens show and sort,

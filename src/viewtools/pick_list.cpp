@@ -11,12 +11,15 @@
 #include "program/frame.h"
 #include "program/path_splitter.h"
 #include "text/basic_text.h"
+#include "viewtools/list_paging.h"
 #include "viewtools/pick_list_layout.h"
 #include "viewtools/pick_list_sources.h"
 
 namespace tolvar {
 namespace {
 
+// A page down at the end shows the last ten entries.
+constexpr int kLastEntriesOnPageDown = 10;
 constexpr std::string_view kNotAFilePrompt = "Not a file ! Input new Drv:\\PATH\\ ! ";
 
 // The list file an entry names: its directory (the current one when it names none) and its
@@ -73,7 +76,8 @@ class PickWindow {
     s_.BufferWindowWidth = FittedWindowWidth(s_.BufferWindowWidth, s_.DisplayWidth);
     geometry_ = PickWindowGeometry(s_.ScreenRows, s_.DisplayWidth, s_.BufferWindowHeight,
                                    s_.BufferWindowWidth, s_.BufferWindowLeft);
-    paging_ = PickPaging(static_cast<int>(entries_.size()), geometry_.EntryRows());
+    paging_ = ListPaging(static_cast<int>(entries_.size()), geometry_.EntryRows(),
+                         kLastEntriesOnPageDown);
     DrawBar(geometry_.top, PickHeaderText(s_.PathListFile, geometry_.width));
     paging_.StartPage();
     DrawPage();
@@ -189,7 +193,7 @@ class PickWindow {
   Console& console_;
   std::vector<std::string> entries_;
   PickGeometry geometry_;
-  PickPaging paging_{0, 1};
+  ListPaging paging_{0, 1, kLastEntriesOnPageDown};
 };
 
 }  // namespace

@@ -11,7 +11,6 @@ constexpr int kBorderColumns = 2;
 constexpr int kHighestTop = 3;           // the header never rises above this row
 constexpr int kRowsBelowLowestTop = 14;  // nor sinks closer than this to the screen's end
 constexpr int kRowsBelowFooter = 3;
-constexpr int kLastEntriesOnPageDown = 10;
 
 constexpr std::string_view kHeaderStart = "[*]:other / Buffer= ";
 constexpr std::string_view kFooter = "[PgUp/Dn]:Scroll \x19/\x18 [ENTER]:Select";
@@ -54,36 +53,5 @@ std::string PickEntryText(std::string_view entry, int width) {
   std::string shown = ShownName(entry);
   return shown.size() <= room ? shown : shown.substr(shown.size() - room);
 }
-
-void PickPaging::StartPage() {
-  pageFirst_ = next_;
-  cursor_ = 0;
-  next_ = pageFirst_ + Shown();
-  if (next_ > count_) next_ = count_;
-}
-
-void PickPaging::PageDown() {
-  if (count_ <= next_) next_ = std::max(count_ - (kLastEntriesOnPageDown - 1), 1);
-  StartPage();
-}
-
-void PickPaging::PageUp() {
-  next_ = std::max(pageFirst_ - rows_, 1);
-  StartPage();
-}
-
-bool PickPaging::Down() {
-  if (cursor_ + 1 >= rows_ || Current() + 1 > count_) return false;
-  ++cursor_;
-  return true;
-}
-
-bool PickPaging::Up() {
-  if (cursor_ == 0) return false;
-  --cursor_;
-  return true;
-}
-
-int PickPaging::Shown() const { return std::clamp(count_ - pageFirst_ + 1, 0, rows_); }
 
 }  // namespace tolvar

@@ -1,5 +1,5 @@
-// The pick list window's pure rules: where it stands on the screen, what its header, footer
-// and entry rows show, and how its pages and highlight move.
+// The pick list window's pure rules: where it stands on the screen and what its header,
+// footer and entry rows show.
 #pragma once
 
 #include <string>
@@ -37,35 +37,5 @@ std::string PickHeaderText(std::string_view listFile, int width);
 std::string PickFooterText(int width);
 // The part of an entry that fits: its last width - 2 characters.
 std::string PickEntryText(std::string_view entry, int width);
-
-// Paging over entries 1..count shown `rows` at a time, and the highlight on the page.
-class PickPaging {
- public:
-  PickPaging(int count, int rows) : count_(count), rows_(rows) {}
-
-  // Shows the page that starts at the next entry and highlights its first row.
-  void StartPage();
-  // The page after this one; at the end the last ten entries.
-  void PageDown();
-  // The page before this one; at the start the first page again.
-  void PageUp();
-  // Moves the highlight one row; false when it cannot move.
-  bool Down();
-  bool Up();
-
-  int PageFirst() const { return pageFirst_; }
-  int Cursor() const { return cursor_; }
-  // The highlighted entry (1-based); past `count` on an empty page.
-  int Current() const { return pageFirst_ + cursor_; }
-  // Entries on the page: PageFirst() .. PageFirst() + Shown() - 1.
-  int Shown() const;
-
- private:
-  int count_;
-  int rows_;
-  int next_ = 1;  // the entry a new page starts with, at most count_ once a page is shown
-  int pageFirst_ = 1;
-  int cursor_ = 0;
-};
 
 }  // namespace tolvar

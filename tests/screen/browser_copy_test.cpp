@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "browser/target_editor.h"
 #include "support/browser_session.h"
 #include "support/fake_programs.h"
+#include "viewtools/target_editor.h"
 
 namespace tolvar {
 namespace {

@@ -104,7 +104,7 @@ TEST(IndexIntegrity, AnIndexThatCannotBeWrittenIsToldAndWrittenOnLeaving) {
   v.Open("NEWS.TXT", "x<Del><Esc>");
   EXPECT_EQ(v.f.Line(25), " Marks NOT saved in C:\\NEWS.T_X ! Leave without them:[y] Stay:[other]");
   EXPECT_FALSE(v.f.tree.Exists("NEWS.T_X"));
-  EXPECT_FALSE(v.f.tree.Exists("Tol2indx.$$$"));
+  EXPECT_FALSE(v.f.tree.Exists(kIndexWorkName));
 
   // The pass, then the first leave fail; the user stays, and the next leave writes it all.
   faults->FailAt(WriteFaults::Call::Sync, 1, 2);

@@ -313,7 +313,7 @@ TEST_F(ItemLoaderTest, WhatCannotBeReadShowsOneEmptyLine) {
   s().SourceFile = "C:\\X.TXT";
   Load(0);
   EXPECT_EQ(Shown(), (Lines{""}));
-  Load(5000);
+  Load(kMaxItems + 2);  // beyond the tables
   EXPECT_EQ(Shown(), (Lines{""}));
 }
 

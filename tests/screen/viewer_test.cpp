@@ -57,7 +57,7 @@ TEST(Viewer, LeftAndRightStopAtTheEnds) {
   }
 }
 
-TEST_F(ViewerTest, GotoPromptTakesUpToThreeDigits) {
+TEST_F(ViewerTest, GotoPromptTakesUpToFourDigits) {
   f.tree.WriteFile("NEWS.TXT", Mails(12));
   Open("NEWS.TXT", "7");
   EXPECT_EQ(f.Line(25), " Msg.# 1  of 12  GOTO Msg.No. (0,1=Start):  7");
@@ -75,6 +75,12 @@ TEST_F(ViewerTest, GotoPromptTakesUpToThreeDigits) {
     v.Open("NEWS.TXT", "");
     EXPECT_EQ(v.s().CurrentItem, c.item) << c.keys;
   }
+  // Every item of a Mailfile can be reached: a fifth digit is passed over.
+  Viewed many;
+  many.f.tree.WriteFile("MANY.TXT", Mails(1200, 0));
+  many.Open("MANY.TXT", "11501<Enter>");
+  EXPECT_EQ(many.s().CurrentItem, 1150);
+  EXPECT_EQ(many.f.Line(4), "Subject: mail number 1150");
 }
 
 TEST(Viewer, ScrollKeys) {
@@ -385,18 +391,35 @@ using testing::Mail;
 using testing::Mails;
 using testing::Viewed;
 
-TEST(ViewerLimits, ItemsBeyondTheTableAreNotRecordedAndTheUserIsTold) {
-  Viewed v;
+std::string ShortMails(int count) {
   std::string text;
-  for (int n = 1; n <= kMaxItems + 6; ++n)
-    text += "From: a\r\nSubject: " + std::to_string(n) + "\r\n.\r\n";
-  v.f.tree.WriteFile("MANY.TXT", text);
+  for (int n = 1; n <= count; ++n) text += "From: a\r\nSubject: " + std::to_string(n) + "\r\n.\r\n";
+  return text;
+}
+
+constexpr const char* kBeyondTheLimit =
+    " More than 9999 items: the last one shows the rest of the file  [any key]";
+
+// The index of a Mailfile cut at the limit holds exactly as many records as the tables; an
+// item after its last one tells it from a Mailfile of just that many items.
+TEST(ViewerLimits, ItemsBeyondTheTableAreNotRecordedAndTheUserIsToldAtEachOpening) {
+  Viewed v;
+  v.f.tree.WriteFile("MANY.TXT", ShortMails(kMaxItems + 6));
   v.Open("MANY.TXT", "");
-  EXPECT_EQ(v.f.Line(25),
-            " More than 1024 items: the last one shows the rest of the file  [any key]");
+  EXPECT_EQ(v.f.Line(25), kBeyondTheLimit);
+  EXPECT_EQ(v.f.tree.ReadFile("MANY.T_X").size(), static_cast<size_t>(IndexLength(kMaxItems)));
+  v.Open("MANY.TXT", "");  // from the index now
+  EXPECT_EQ(v.f.Line(25), kBeyondTheLimit);
   v.Open("MANY.TXT", "x");
   EXPECT_EQ(v.s().ItemCount, kMaxItems);
-  EXPECT_EQ(v.f.tree.ReadFile("MANY.T_X").size(), static_cast<size_t>(IndexLength(kMaxItems)));
+  EXPECT_EQ(v.s().IndexLoaded, 1);
+
+  v.f.tree.WriteFile("FULL.TXT", ShortMails(kMaxItems) + "\r\n");
+  v.Open("FULL.TXT", "<Esc>");
+  EXPECT_TRUE(v.left);
+  v.Open("FULL.TXT", "");
+  EXPECT_EQ(v.s().ItemCount, kMaxItems);
+  EXPECT_EQ(v.f.Text(25, 1, 22), " Msg.# 1  of 9999  Typ");
 }
 
 TEST(ViewerLimits, AMailfileBeyondTheIndexPositionFieldIsReadWithoutAnIndex) {

@@ -87,8 +87,8 @@ TEST(KeyHelp, EachLineOffersItsKeys) {
   }
 }
 
-// The keys of the item list and the output tools, which are not built yet.
-TEST(KeyHelp, AToolNotBuiltYetGivesTheErrorBeepWhetherTypedOrChosen) {
+// The keys of the item list and the output tools, in a viewer that was handed none of them.
+TEST(KeyHelp, AToolNotHandedInGivesTheErrorBeepWhetherTypedOrChosen) {
   for (const char* keys : {"<F4>", "<F5>", "<F6>", "<F9>", "<F10>", "<C-F3>", "<C-F5>", "<C-F10>",
                            "<Space><F4>", "<Space><Space><F10>", "<Space><Space><Space><F6>"}) {
     Viewed v;

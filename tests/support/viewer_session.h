@@ -7,6 +7,7 @@
 #include "mailfile/index_access.h"
 #include "platform/headless_console.h"
 #include "reader/reader.h"
+#include "start/source_preparation.h"
 #include "support/program_fixture.h"
 
 namespace tolvar::testing {
@@ -30,16 +31,36 @@ inline std::string Mails(int count, int bodyLines = 3) {
 // A program on the headless console with a source to open.
 struct Viewed {
   explicit Viewed(int rows = 25) : f(rows) {}
-  // Opens C:\<name> as the main loop does, then runs the reader on the keys given.
+  // Opens C:\<name> as the main loop does, then runs the reader on the keys given, again
+  // while it asks for the source to be read again.
   void Open(const std::string& name, const std::string& keys) {
     State& st = s();
     st.SourceFile = "C:\\" + name;
     st.FileSpec = st.SourceFile;
     DeriveIndexName(*f.program);
     if (st.IndexState != 1) st.IndexState = 0;
+    Read(keys);
+  }
+  // Opens the file series C:\<root>.* as the main loop does (its members listed, the first
+  // one the source), then runs the reader as Open does.
+  void OpenSeries(const std::string& root, const std::string& keys) {
+    State& st = s();
+    st.SetSourceType(SourceType::Series);
+    st.SeriesActive = 1;
+    st.SeriesMode = 1;
+    st.SeriesDir = "C:\\";
+    st.SeriesRoot = root;
+    st.SourceFile = "C:\\" + root + ".*";
+    PrepareSource(*f.program);
+    Read(keys);
+  }
+  void Read(const std::string& keys) {
+    State& st = s();
     f.console.Type(keys);
     try {
-      ReadSource(*f.program);
+      do {
+        ReadSource(*f.program, tools);
+      } while (st.IndexState == 1);
       left = true;
     } catch (const KeyScriptEnded&) {
       left = false;
@@ -47,6 +68,7 @@ struct Viewed {
   }
   State& s() { return f.program->state; }
   ProgramFixture f;
+  ViewerToolEntries tools;  // none unless a test hands them in
   bool left = false;
 };
 

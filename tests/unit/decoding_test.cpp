@@ -75,7 +75,8 @@ class RunDecoderTest : public ::testing::Test {
   }
   DecoderRun Run(const std::optional<std::string>& name) {
     Shell shell(env);
-    return RunDecoder(files, "C:\\MAIL\\", "b64dcode", {"QUJD  ", "RA=="}, name,
+    const std::vector<std::string> lines{"QUJD  ", "RA=="};
+    return RunDecoder(files, "C:\\MAIL\\", "b64dcode", LinesOf(lines), name,
                       [&shell](const OutsideCommand& c) {
                         return shell.Run(c.command, c.args, c.workingDirectory);
                       });

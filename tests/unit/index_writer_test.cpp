@@ -71,6 +71,15 @@ TEST_F(IndexFiles, WriterMakesTheExactFile) {
   EXPECT_EQ(Index(), expected);
 }
 
+TEST_F(IndexFiles, AWriteLeavesARewritesWorkFileAlone) {
+  f.tree.WriteFile("MAIL/Tol2indx.$$$", "left by a stopped rewrite");
+  IndexWriter writer;
+  writer.Create(f.program->files, s.IndexFile);
+  writer.Add(RecordLine1(1, 0, {}), RecordLine2(1, 3, {}));
+  ASSERT_TRUE(writer.Finish(header));
+  EXPECT_EQ(f.tree.ReadFile("MAIL/Tol2indx.$$$"), "left by a stopped rewrite");
+}
+
 TEST_F(IndexFiles, WriterFitsEveryLineToEightyCharacters) {
   IndexWriter writer;
   writer.Create(f.program->files, s.IndexFile);
@@ -294,7 +303,7 @@ TEST_F(IndexFiles, AFailingDiskNeverLeavesAHalfWrittenIndex) {
           break;
         }
         EXPECT_EQ(Index(), old) << static_cast<int>(call) << " " << extending << " " << n;
-        EXPECT_FALSE(f.tree.Exists("MAIL/Tol2indx.$$$"));
+        EXPECT_FALSE(f.tree.Exists(std::string("MAIL/") + kIndexWorkName));
         ASSERT_TRUE(WriteIndexFile(f.program->files, writer.Unwritten()));
         EXPECT_EQ(Index(), IndexLine(grown) + (extending ? old.substr(82) : "") + record);
       }

@@ -14,6 +14,18 @@ using Lines = std::vector<std::string>;
 
 const std::string kWord25 = "abcdefghijklmnopqrstuvwxy";
 
+// The quoted lines of a whole region, as the reply's append hands them on.
+Lines QuoteReplyLines(const Lines& lines, int length) {
+  Lines quoted;
+  ReplyQuotation quotation(length, [&quoted](std::string_view line) {
+    quoted.emplace_back(line);
+    return true;
+  });
+  for (const std::string& line : lines) EXPECT_TRUE(quotation.Add(line));
+  EXPECT_TRUE(quotation.Finish());
+  return quoted;
+}
+
 struct QuoteCase {
   const char* what;
   int length;
@@ -65,6 +77,22 @@ TEST(QuoteReplyLines, LengthBelowOneCountsAsOne) {
 
 // Long paragraphs at every length the settings allow: no line is longer than the length,
 // every word arrives in order, and each empty line stands between the paragraphs.
+// Lines go out as soon as they are complete, and a sink that fails stops the quotation.
+TEST(ReplyQuotation, HandsOnEachLineAsItIsDoneAndStopsOnAFailedWrite) {
+  Lines quoted;
+  ReplyQuotation quotation(10, [&quoted](std::string_view line) {
+    quoted.emplace_back(line);
+    return quoted.size() <= 2;
+  });
+  EXPECT_TRUE(quotation.Add("aaa bbb"));
+  EXPECT_TRUE(quoted.empty());  // carried over to the next line
+  EXPECT_TRUE(quotation.Add(""));
+  EXPECT_EQ(quoted, (Lines{"> aaa bbb", "> "}));
+  EXPECT_FALSE(quotation.Add(kWord25));  // its first piece is not written
+  EXPECT_FALSE(quotation.Finish());
+  EXPECT_EQ(quoted.size(), 3u);
+}
+
 TEST(QuoteReplyLines, LongParagraphsKeepTheirWordsWithinTheLength) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> wordLength(1, 12);

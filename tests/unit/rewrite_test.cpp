@@ -252,7 +252,7 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
          r.joinTarget = "C:\\T.TXT";
          b.WriteMailfile("T.TXT", "T.T_X", std::vector<TestMail>(kMaxItems, {".\r\n", 1, 0}), 0);
        },
-       "T.TXT would hold more than 1024 items: nothing joined"},
+       "T.TXT would hold more than 9999 items: nothing joined"},
       {"a target that would reach beyond the position field",
        [](RewriteBox& b, RewriteRequest& r) {
          r.listAction = 4;

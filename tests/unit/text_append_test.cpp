@@ -1,7 +1,12 @@
 #include "output/text_append.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +35,8 @@ struct Collected {
 TEST(WriteLines, MarkedLinesLoseTrailingBlanksQuotedLinesKeepThem) {
   const std::vector<std::string> lines{"a  ", "", " b ", "> quoted "};
   Collected marked, quoted;
-  EXPECT_TRUE(WriteMarkedLines(lines, marked.Sink()));
-  EXPECT_TRUE(WriteLines(lines, quoted.Sink()));
+  EXPECT_TRUE(WriteMarkedLines(LinesOf(lines), marked.Sink()));
+  EXPECT_TRUE(WriteLines(LinesOf(lines), quoted.Sink()));
   EXPECT_EQ(marked.text, "a\r\n\r\n b\r\n> quoted\r\n");
   EXPECT_EQ(quoted.text, "a  \r\n\r\n b \r\n> quoted \r\n");
 }
@@ -82,7 +87,7 @@ class AppendToFileTest : public ::testing::Test {
   }
   AppendResult Append(std::string_view target) {
     return AppendToFile(files, target,
-                        [this](const TextSink& sink) { return WriteLines(lines, sink); });
+                        [this](const TextSink& sink) { return WriteLines(LinesOf(lines), sink); });
   }
   ScratchDirectory scratch;
   DosFiles files;
@@ -94,7 +99,7 @@ TEST_F(AppendToFileTest, AddsAtTheEndOrCreates) {
   scratch.WriteFile("SAVE.TXT", "old\r\n");
   EXPECT_EQ(Append("SAVE.TXT"), AppendResult::kAppended);
   Collected all;
-  WriteLines(lines, all.Sink());
+  WriteLines(LinesOf(lines), all.Sink());
   EXPECT_EQ(scratch.ReadFile("SAVE.TXT"), "old\r\n" + all.text);
   EXPECT_EQ(Append("C:\\NEW.TXT"), AppendResult::kAppended);
   EXPECT_EQ(scratch.ReadFile("NEW.TXT"), all.text);
@@ -116,6 +121,53 @@ TEST_F(AppendToFileTest, AFailedWriteCutsTheTargetBack) {
   faults->FailAt(Call::Sync, 1);
   EXPECT_EQ(Append("SAVE.TXT"), AppendResult::kCutBack);
   EXPECT_EQ(scratch.ReadFile("SAVE.TXT"), before);
+}
+
+// A file beside its index is a mailbox: appended to under its dot-lock and an fcntl lock,
+// and left alone while another program holds either.
+TEST_F(AppendToFileTest, AMailfileIsAppendedToUnderTheMailboxLocks) {
+  const auto appendWatchingLock = [this](std::string_view target, const char* lock) {
+    bool locked = false;
+    const AppendResult result = AppendToFile(files, target, [&](const TextSink& sink) {
+      locked = scratch.Exists(lock) && scratch.ReadFile(lock) == std::to_string(getpid()) + "\n";
+      return sink("new\r\n");
+    });
+    EXPECT_EQ(result, AppendResult::kAppended) << target;
+    EXPECT_FALSE(scratch.Exists(lock)) << target;
+    return locked;
+  };
+  scratch.WriteFile("BOX.TXT", "old\r\n");
+  scratch.WriteFile("PLAIN.TXT", "old\r\n");
+  scratch.WriteFile("BOX.T_X", "*index");
+  EXPECT_TRUE(appendWatchingLock("BOX.TXT", "BOX.TXT.lock"));
+  EXPECT_FALSE(appendWatchingLock("PLAIN.TXT", "PLAIN.TXT.lock"));
+  const std::string before = scratch.ReadFile("BOX.TXT");
+
+  scratch.WriteFile("BOX.TXT.lock", "4242\n");
+  EXPECT_EQ(Append("BOX.TXT"), AppendResult::kLocked);
+  EXPECT_EQ(scratch.ReadFile("BOX.TXT.lock"), "4242\n");
+  std::filesystem::remove(scratch.Path("BOX.TXT.lock"));
+
+  // A mail program's fcntl lock, held by a process of its own.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open(scratch.Path("BOX.TXT").c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    if (fcntl(fd, F_SETLK, &lock) == 0 && write(ready[1], "x", 1) == 1) pause();
+    _exit(1);
+  }
+  char taken = 0;
+  ASSERT_EQ(read(ready[0], &taken, 1), 1);
+  EXPECT_EQ(Append("BOX.TXT"), AppendResult::kLocked);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_FALSE(scratch.Exists("BOX.TXT.lock"));
+  EXPECT_EQ(scratch.ReadFile("BOX.TXT"), before);
 }
 
 TEST_F(AppendToFileTest, ATargetThatCannotBeOpenedGetsNothing) {

@@ -1,0 +1,401 @@
+#include "items/item_list.h"
+
+#include <array>
+#include <vector>
+
+#include "items/item_list_rows.h"
+#include "items/item_records.h"
+#include "items/list_rewrite.h"
+#include "mailfile/index_access.h"
+#include "mailfile/marks_on_leaving.h"
+#include "output/append_prompt.h"
+#include "program/frame.h"
+#include "text/basic_text.h"
+#include "viewtools/list_paging.h"
+
+namespace tolvar {
+namespace {
+
+constexpr int kFirstItemRow = 4;
+constexpr int kParkColumn = 79;
+constexpr int kTypedColumn = 75;
+constexpr size_t kTypedDigits = 4;
+constexpr std::string_view kTypedBlanks = "     ";
+
+struct Question {
+  Key key;
+  int action;  // ListAction
+  std::string_view text;
+};
+
+constexpr std::array<Question, 4> kRewrites = {{
+    {keys::F3, 3, "DELETE all =d=  marked, rewrite Mailfile, & EXIT to directory -- Confirm:[y]"},
+    {keys::F5, 5, "DELETE all =d= marked, rewrite Mailfile, and RELOAD Mailfile -- Confirm: [y] "},
+    {keys::F7, 7, "KEEP all ***marked ONLY in Mailfile, FLUSH all other, and EXIT -- Confirm:[y]"},
+    {keys::F9, 9, "KEEP all ***marked ONLY in Mailfile, FLUSH all other, & RELOAD -- Confirm:[y]"},
+}};
+constexpr std::array<Question, 2> kJoins = {{
+    {keys::F4, 4, "DELETE all =d= marked, JOIN ALL other TO A FILE, and Exit -- Confirm:[y]"},
+    {keys::F8, 8, "EXTRACT *** ONLY to a file, FLUSH =d=, KEEP all other & RELOAD -- Confirm:[y]"},
+}};
+
+template <size_t N>
+const Question& QuestionOf(const std::array<Question, N>& questions, Key key) {
+  for (const Question& question : questions)
+    if (question.key == key) return question;
+  return questions[0];
+}
+
+class ItemList {
+ public:
+  explicit ItemList(Program& program)
+      : program_(program),
+        s_(program.state),
+        console_(program.console),
+        records_(program),
+        paging_(s_.ItemCount, ItemRows(), ItemRows()) {}
+
+  void Run() {
+    Build(s_.CurrentItem, 0);
+    while (Command(WaitForKey()) == Outcome::Stay) {
+    }
+    program_.NormalColors();
+  }
+
+ private:
+  enum class Outcome { Stay, Leave };
+  struct KeyRow {
+    Key key;
+    Outcome (ItemList::*run)(Key);
+  };
+
+  int ItemRows() const { return std::max(s_.ScreenRows - 5, 1); }
+  int Bottom() const { return s_.ScreenRows; }
+
+  static const std::vector<KeyRow>& KeyTable() {
+    using namespace keys;
+    static const std::vector<KeyRow> table = [] {
+      std::vector<KeyRow> rows = {
+          {CtrlBackspace, &ItemList::EndProgram},
+          {Esc, &ItemList::Leave},
+          {Enter, &ItemList::OpenItem},
+          {Backspace, &ItemList::RemoveDigit},
+          {Space, &ItemList::NextKeyLine},
+          {Down, &ItemList::MoveDown},
+          {Up, &ItemList::MoveUp},
+          {PgUp, &ItemList::Page},
+          {PgDn, &ItemList::Page},
+          {Del, &ItemList::Mark},
+          {Ins, &ItemList::Mark},
+          {F1, &ItemList::Mark},
+          {F2, &ItemList::WriteMarks},
+          {F6, &ItemList::ToggleSender},
+          {CtrlF2, &ItemList::ToggleReplacements},
+      };
+      for (const Question& question : kRewrites)
+        rows.push_back({question.key, &ItemList::ConfirmRewrite});
+      for (const Question& question : kJoins)
+        rows.push_back({question.key, &ItemList::ConfirmJoin});
+      for (char digit = '0'; digit <= '9'; ++digit)
+        rows.push_back({Key::Char(static_cast<uint8_t>(digit)), &ItemList::AddDigit});
+      return rows;
+    }();
+    return table;
+  }
+
+  // Keys without a meaning are passed over.
+  Outcome Command(Key key) {
+    for (const KeyRow& row : KeyTable())
+      if (row.key == key) return (this->*row.run)(key);
+    return Outcome::Stay;
+  }
+
+  // --- Drawing ---------------------------------------------------------------------------
+  // The whole screen, on the page that starts at `first` with the highlight on row `cursor`.
+  void Build(int first, int cursor) {
+    ShowTitleLine(program_);
+    const std::string count = PrintedNumber(s_.ItemCount) + "Mail/News items in File: ";
+    console_.PrintAt(2, 2, (count + ShownName(s_.SourceFile)).substr(0, Console::kColumns - 1));
+    program_.NormalColors();
+    DrawHeadings();
+    keyLineStep_ = 0;
+    paging_.StartAt(first);
+    for (int i = 0; i < cursor && paging_.Down(); ++i) {
+    }
+    DrawPage();
+  }
+
+  void DrawHeadings() {
+    program_.NormalColors();
+    const bool showsFrom = s_.ListShowsFrom != 0;
+    console_.PrintAt(kFirstItemRow - 1, 1, ItemListHeading(true, showsFrom));
+    console_.PrintAt(Bottom() - 1, 1, ItemListHeading(false, showsFrom));
+  }
+
+  void DrawPage() {
+    typed_.clear();
+    program_.NormalColors();
+    for (int row = 0; row < paging_.Rows(); ++row) {
+      console_.ClearRow(kFirstItemRow + row);
+      if (row < paging_.Shown()) DrawItem(paging_.PageFirst() + row, false);
+    }
+    ShowKeyLine();
+    DrawItem(paging_.Current(), true);
+    Park();
+  }
+
+  // An item's row on the page, its mark over the line count.
+  void DrawItem(int item, bool highlighted) {
+    highlighted ? program_.HighlightColors() : program_.NormalColors();
+    const int row = kFirstItemRow + item - paging_.PageFirst();
+    const RecordLines lines = records_.Of(item);
+    console_.PrintAt(row, 1, ItemRowText(lines.a, lines.b, s_.ListShowsFrom == 1));
+    const std::string_view mark = MarkOnList(s_.ItemMark[static_cast<size_t>(item)]);
+    if (!mark.empty()) console_.PrintAt(row, kMarkColumn, mark);
+    program_.NormalColors();
+  }
+
+  // The key line of the step the cycle stands at; the cycle moves on, except past a number
+  // being typed.
+  void ShowKeyLine() {
+    shownKeyLine_ = keyLineStep_;
+    DrawKeyLine();
+    if (keyLineStep_ != 0 || typed_.empty()) keyLineStep_ = (keyLineStep_ + 1) % kKeyLineSteps;
+  }
+
+  void DrawKeyLine() {
+    ShowBar(program_, Bottom(), KeyLineText(shownKeyLine_));
+    if (shownKeyLine_ == 0 && !typed_.empty()) console_.PrintAt(Bottom(), kTypedColumn, typed_);
+    Park();
+  }
+
+  void Park() {
+    program_.NormalColors();
+    console_.Locate(Bottom(), kParkColumn);
+  }
+
+  Key WaitForKey() {
+    program_.HighlightColors();
+    if (!typed_.empty() && keyLineStep_ == 0) {
+      console_.PrintAt(Bottom(), kTypedColumn, kTypedBlanks);
+      console_.PrintAt(Bottom(), kTypedColumn, typed_);
+    }
+    console_.Locate(Bottom(), kParkColumn);
+    return console_.WaitKey();
+  }
+
+  // A number given up: its digits leave the key line.
+  void ClearTyped() {
+    if (typed_.empty()) return;
+    typed_.clear();
+    DrawKeyLine();
+  }
+
+  // A message on the bottom row, cut so that its key hint shows, until a key is pressed.
+  void ShowForKey(std::string_view message) {
+    constexpr std::string_view kHint = "  [any key]";
+    ShowBar(
+        program_, Bottom(),
+        std::string(message.substr(0, Console::kColumns - 1 - kHint.size())) + std::string(kHint));
+    console_.WaitKey();
+  }
+
+  // --- Keys ------------------------------------------------------------------------------
+  Outcome EndProgram(Key) {
+    if (FlushMarksBeforeLeaving(program_)) program_.End();
+    DrawKeyLine();
+    return Outcome::Stay;
+  }
+
+  Outcome Leave(Key) {
+    typed_.clear();
+    return Outcome::Leave;
+  }
+
+  Outcome OpenItem(Key) {
+    s_.CurrentItem = ChosenItem(typed_, paging_.Current(), s_.ItemCount);
+    typed_.clear();
+    return Outcome::Leave;
+  }
+
+  Outcome AddDigit(Key key) {
+    keyLineStep_ = 0;
+    typed_ += static_cast<char>(key.code);
+    if (typed_.size() > kTypedDigits) {
+      typed_.resize(kTypedDigits);
+      program_.ErrorBeep();
+    }
+    program_.HighlightColors();
+    console_.PrintAt(Bottom(), kTypedColumn, kTypedBlanks);
+    return Outcome::Stay;
+  }
+
+  Outcome RemoveDigit(Key) {
+    keyLineStep_ = 0;
+    if (!typed_.empty()) typed_.pop_back();
+    program_.HighlightColors();
+    console_.PrintAt(Bottom(), kTypedColumn, kTypedBlanks);
+    return Outcome::Stay;
+  }
+
+  Outcome NextKeyLine(Key) {
+    typed_.clear();
+    ShowKeyLine();
+    return Outcome::Stay;
+  }
+
+  // On the page's last row Down shows the next page, while there is one.
+  Outcome MoveDown(Key) {
+    if (paging_.Current() >= s_.ItemCount) return Outcome::Stay;
+    if (paging_.OnLastRow()) {
+      paging_.PageDown();
+      DrawPage();
+    } else {
+      MoveHighlight(true);
+    }
+    return Outcome::Stay;
+  }
+
+  // On the page's first row Up shows the page before, while there is one.
+  Outcome MoveUp(Key) {
+    if (paging_.Cursor() > 0) {
+      MoveHighlight(false);
+    } else if (paging_.PageFirst() > 1) {
+      paging_.PageUp();
+      DrawPage();
+    }
+    return Outcome::Stay;
+  }
+
+  void MoveHighlight(bool down) {
+    ClearTyped();
+    DrawItem(paging_.Current(), false);
+    down ? paging_.Down() : paging_.Up();
+    DrawItem(paging_.Current(), true);
+    Park();
+  }
+
+  Outcome Page(Key key) {
+    key == keys::PgDn ? paging_.PageDown() : paging_.PageUp();
+    DrawPage();
+    return Outcome::Stay;
+  }
+
+  Outcome Mark(Key key) {
+    const int keyMark = key == keys::Del ? 1 : key == keys::Ins ? 2 : 3;
+    int& mark = s_.ItemMark[static_cast<size_t>(paging_.Current())];
+    mark = ToggledMark(mark, keyMark);
+    ClearTyped();
+    DrawItem(paging_.Current(), true);
+    Park();
+    return Outcome::Stay;
+  }
+
+  Outcome WriteMarks(Key) {
+    ShowBar(program_, Bottom(),
+            "...Updating Index / writing FLUSHIT.TOL & GETTIT.TOL:  ...please wait...");
+    s_.WriteMarkLists = 1;
+    program_.ConfirmBeep();
+    console_.Refresh();
+    const bool written = FlushMarks(program_);
+    s_.WriteMarkLists = 0;
+    if (!written) {
+      ShowBar(program_, Bottom(),
+              s_.IndexFile.empty() ? std::string("No index file: marks NOT saved  [any key]")
+                                   : "Marks NOT saved in " + ShortenedName(s_.IndexFile, 22, 19) +
+                                         " (disk full?)  [any key]");
+      console_.WaitKey();
+    }
+    keyLineStep_ = 0;
+    typed_.clear();
+    ShowKeyLine();
+    return Outcome::Stay;
+  }
+
+  Outcome ToggleSender(Key) {
+    s_.ListShowsFrom = s_.ListShowsFrom == 1 ? 0 : 1;
+    program_.ConfirmBeep();
+    DrawHeadings();
+    Park();
+    return Outcome::Stay;
+  }
+
+  Outcome ToggleReplacements(Key) {
+    s_.ReplaceActive = s_.ReplaceActive == 0 ? 1 : 0;
+    program_.ConfirmBeep();
+    return Outcome::Stay;
+  }
+
+  // --- Rewrites --------------------------------------------------------------------------
+  // The question on the bottom row, answered by one key; ListAction is the operation
+  // meanwhile, and 0 again when the answer is not "y".
+  bool Confirmed(const Question& question) {
+    ShowBar(program_, Bottom(), question.text);
+    s_.ListAction = question.action;
+    if (console_.WaitKey().IsLetter('y')) return true;
+    s_.ListAction = 0;
+    s_.ExitRequest = 0;
+    typed_.clear();
+    keyLineStep_ = 0;
+    ShowKeyLine();
+    return false;
+  }
+
+  Outcome ConfirmRewrite(Key key) {
+    if (!Confirmed(QuestionOf(kRewrites, key))) return Outcome::Stay;
+    ShowBar(program_, Bottom(),
+            "... Rewriting file and index" + std::string(31, ' ') + "... please wait...");
+    return Rewrite();
+  }
+
+  // The join target is chosen at the append prompt; leaving it cancels the join.
+  Outcome ConfirmJoin(Key key) {
+    if (!Confirmed(QuestionOf(kJoins, key))) return Outcome::Stay;
+    if (ChooseAppendTarget(program_) != TargetChoice::Chosen || s_.OutputFile.empty()) {
+      s_.ListAction = 0;
+      s_.ExitRequest = 0;
+      Rebuild();
+      return Outcome::Stay;
+    }
+    ShowBar(program_, Bottom(), "... Appending mail to: " + ShownName(s_.OutputFile));
+    console_.PrintAt(Bottom(), 62, "...please wait...");
+    return Rewrite();
+  }
+
+  // Done: the list is left (a notice told first). Refused or failed: said so, and the list
+  // goes on as it was, its marks kept.
+  Outcome Rewrite() {
+    const RewriteResult result = RewriteFromList(program_);
+    const bool done = result.outcome == RewriteOutcome::Done;
+    if (!result.message.empty()) {
+      if (!done) program_.ErrorBeep();
+      ShowForKey(result.message);
+    }
+    if (done) {
+      program_.NormalColors();
+      typed_.clear();
+      return Outcome::Leave;
+    }
+    records_.Reopen();
+    Rebuild();
+    return Outcome::Stay;
+  }
+
+  // The screen drawn anew on the page and row it showed.
+  void Rebuild() { Build(paging_.PageFirst(), paging_.Cursor()); }
+
+  Program& program_;
+  State& s_;
+  Console& console_;
+  ItemRecords records_;
+  ListPaging paging_;
+  std::string typed_;     // the digits of a number typed so far
+  int keyLineStep_ = 0;   // the key line the next SPACE shows
+  int shownKeyLine_ = 0;  // the key line on the bottom row
+};
+
+}  // namespace
+
+void ShowItemList(Program& program) { ItemList(program).Run(); }
+
+}  // namespace tolvar

@@ -1,0 +1,17 @@
+// The item list: the table of contents of the current Mailfile, one row per item made of
+// its index record. The user pages, opens an item by the highlight or by its number, sets
+// and clears item marks, writes them with the mark lists, and starts a rewrite or a join
+// after a one-key confirmation.
+#pragma once
+
+#include "program/program.h"
+
+namespace tolvar {
+
+// Opens on CurrentItem, highlighted on the first row. On return CurrentItem is the item to
+// show next (unchanged after ESC) and ListAction is 0 or the rewrite that was made (3, 4,
+// 5, 7, 8 or 9), with the names the rewrite left; the colours are the normal ones.
+// Ctrl+Backspace ends the program once the marks are written.
+void ShowItemList(Program& program);
+
+}  // namespace tolvar

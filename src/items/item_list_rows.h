@@ -1,0 +1,35 @@
+// What the item list's rows show, as pure text rules: the column headings, an item's row
+// made of its two index record lines, the marks over the line count, and the key line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvar {
+
+// The 80-character heading above the item rows (its arrows pointing down) or below them
+// (pointing up); the sender column is headed "From:" when the list shows senders, else "To:".
+std::string ItemListHeading(bool above, bool showsFrom);
+
+// An item's 80-character row from its record lines A and B (as the index holds them): number,
+// date, sender or recipient, subject and line count.
+std::string ItemRowText(std::string_view lineA, std::string_view lineB, bool showsFrom);
+
+// The mark printed over the line count (columns 75-80); empty for an unmarked item.
+std::string_view MarkOnList(int mark);
+inline constexpr int kMarkColumn = 75;
+
+// DEL sets and clears the delete mark (1), Ins the keep mark (2), F1 the replied mark (3);
+// a key leaves any other mark as it is.
+int ToggledMark(int mark, int keyMark);
+
+// The key line of a step of the cycle SPACE goes through (0 to 3): the scroll keys, the
+// toggles, the flush keys, the extract keys.
+inline constexpr int kKeyLineSteps = 4;
+std::string_view KeyLineText(int step);
+
+// The item ENTER opens: the typed number within 1..count, or the highlighted item when
+// nothing is typed.
+int ChosenItem(std::string_view typed, int highlighted, int count);
+
+}  // namespace tolvar

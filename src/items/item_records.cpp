@@ -1,0 +1,91 @@
+#include "items/item_records.h"
+
+#include <optional>
+
+#include "items/range_records.h"
+#include "mailfile/index_file_io.h"
+#include "mailfile/index_format.h"
+
+namespace tolvar {
+namespace {
+
+constexpr size_t kLineWidth = 80;
+
+// Two index lines, each 80 characters and CR LF; none for anything else.
+std::optional<RecordLines> SplitRecord(std::string_view record) {
+  if (record.size() < static_cast<size_t>(kIndexRecordBytes) ||
+      !HasIndexLineEnds(record.substr(0, static_cast<size_t>(kIndexRecordBytes))))
+    return std::nullopt;
+  return RecordLines{std::string(record.substr(0, kLineWidth)),
+                     std::string(record.substr(kIndexLineBytes, kLineWidth))};
+}
+
+SplitType SplitTypeOf(const State& s) {
+  if (s.SeriesActive || s.TypeSeries) return SplitType::Series;
+  return s.TypeFuzzy ? SplitType::Fuzzy : SplitType::NewsMail;
+}
+
+}  // namespace
+
+void ItemRecords::Reopen() {
+  const State& s = program_.state;
+  index_ = File();
+  if (s.UnwrittenIndex.name.empty() && !s.IndexFile.empty()) {
+    OpenedFile opened = program_.files.OpenRead(s.IndexFile);
+    if (opened.error == dos_error::kNone) index_ = std::move(opened.file);
+  }
+}
+
+RecordLines ItemRecords::Of(int item) {
+  RecordLines lines;
+  if (FromUnwrittenIndex(item, lines) || FromIndexFile(item, lines)) return lines;
+  return FromItemLines(item);
+}
+
+bool ItemRecords::FromIndexFile(int item, RecordLines& lines) {
+  if (!index_.IsOpen()) return false;
+  const std::optional<std::string> record =
+      ReadBytes(index_, RecordOffset(item), static_cast<size_t>(kIndexRecordBytes));
+  if (!record) return false;
+  std::optional<RecordLines> split = SplitRecord(*record);
+  if (split) lines = std::move(*split);
+  return split.has_value();
+}
+
+bool ItemRecords::FromUnwrittenIndex(int item, RecordLines& lines) const {
+  const IndexToWrite& unwritten = program_.state.UnwrittenIndex;
+  if (unwritten.name.empty()) return false;
+  const auto at = static_cast<size_t>(RecordOffset(item) - kIndexLineBytes);
+  if (at >= unwritten.records.size()) return false;
+  std::optional<RecordLines> split = SplitRecord(std::string_view(unwritten.records).substr(at));
+  if (split) lines = std::move(*split);
+  return split.has_value();
+}
+
+// The item's lines are split as an index update splits them; an item the splitting finds
+// no record for shows its number alone.
+RecordLines ItemRecords::FromItemLines(int item) const {
+  const State& s = program_.state;
+  std::string name = s.SourceFile;
+  int64_t start = 0;
+  int64_t end = -1;
+  const bool series = SplitTypeOf(s) == SplitType::Series;
+  if (series && item < static_cast<int>(s.SeriesFiles.size())) {
+    name = s.SeriesDir + s.SeriesFiles[static_cast<size_t>(item)].name;
+  } else if (!series && item < static_cast<int>(s.ItemOffset.size())) {
+    start = std::max<int64_t>(s.ItemOffset[static_cast<size_t>(item)] - 1, 0);
+    if (item < s.ItemCount && item + 1 < static_cast<int>(s.ItemOffset.size()))
+      end = s.ItemOffset[static_cast<size_t>(item) + 1] - 1;
+  }
+  OpenedFile opened = program_.files.OpenRead(name);
+  if (opened.error == dos_error::kNone) {
+    if (end < 0) end = opened.file.Size();
+    const std::optional<RangeRecords> split =
+        SplitRange(opened.file, start, end, SplitTypeOf(s), item, 0, item);
+    if (split && split->count > 0)
+      if (std::optional<RecordLines> lines = SplitRecord(split->records)) return *lines;
+  }
+  return {std::string(kLineWidth, ' '), RecordLine2(item, 0, {}).substr(0, 4)};
+}
+
+}  // namespace tolvar

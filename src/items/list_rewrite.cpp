@@ -1,0 +1,75 @@
+#include "items/list_rewrite.h"
+
+#include "mailfile/index_access.h"
+#include "program/long_work.h"
+#include "program/path_splitter.h"
+
+namespace tolvar {
+namespace {
+
+bool JoinsTarget(int action) { return action == 4 || action == 8; }
+
+// The name as the file view reaches it, with its drive and directory: the rewrite finds the
+// target's index beside it.
+std::string FullDosName(const DosFiles& files, const std::string& name) {
+  const HostName host = files.ToHost(name);
+  if (host.error != dos_error::kNone) return name;
+  return files.ToDos(host.path).value_or(name);
+}
+
+RewriteRequest RequestOf(const Program& program) {
+  const State& s = program.state;
+  RewriteRequest request;
+  request.listAction = s.ListAction;
+  request.type = SourceTypeOf(s).value_or(SourceType::NewsMail);
+  request.sourceFile = s.SourceFile;
+  request.indexFile = s.IndexFile;
+  for (int i = 1; i <= s.ItemCount && i < static_cast<int>(s.ItemMark.size()); ++i)
+    request.items.push_back(
+        {s.ItemOffset[static_cast<size_t>(i)], s.ItemMark[static_cast<size_t>(i)]});
+  if (request.type == SourceType::Series) {
+    request.series = {s.SeriesDir, s.SeriesMode, s.SeriesRoot, s.SeriesExt, {}};
+    for (int i = 1; i <= s.ItemCount && i < static_cast<int>(s.SeriesFiles.size()); ++i)
+      request.series.members.push_back(s.SeriesFiles[static_cast<size_t>(i)].name);
+  }
+  if (JoinsTarget(s.ListAction)) request.joinTarget = FullDosName(program.files, s.OutputFile);
+  return request;
+}
+
+void TakeOver(Program& program, const RewriteResult& result, const std::string& oldSource) {
+  State& s = program.state;
+  s.ResetItemTables();
+  if (result.seriesJoined) {
+    s.SeriesActive = s.SeriesMode = 0;
+    s.SetSourceType(SourceType::NewsMail);
+  }
+  SplitFileSpec(program, oldSource);
+  s.SourceFile = result.SourceFile;
+  s.IndexFile = result.IndexFile;
+  s.FileSpec = result.FileSpec;
+  s.ListAction = result.ListAction;
+}
+
+}  // namespace
+
+RewriteResult RewriteFromList(Program& program) {
+  State& s = program.state;
+  // The old index holds the marks, should the rewrite put it back.
+  if (s.IndexLoaded || !s.UnwrittenIndex.name.empty()) FlushMarks(program);
+  const std::string oldSource = s.SourceFile;
+  RewriteRequest request = RequestOf(program);
+  RewriteResult result;
+  {
+    LongWork work(program);
+    request.progress = work.Reporter();
+    result = RunRewrite(program.files, request);
+  }
+  if (result.outcome == RewriteOutcome::Done) {
+    TakeOver(program, result, oldSource);
+  } else {
+    s.ListAction = 0;
+  }
+  return result;
+}
+
+}  // namespace tolvar

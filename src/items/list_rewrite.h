@@ -1,0 +1,19 @@
+// The rewrite the item list confirmed, run on the program state: the marks are written
+// first, the request is made of the item tables, and what the rewrite leaves named is
+// taken over.
+#pragma once
+
+#include "items/rewrite.h"
+#include "program/program.h"
+
+namespace tolvar {
+
+// With ListAction 3, 4, 5, 7, 8 or 9 (and OutputFile, the join target, for 4 and 8).
+// Done: SourceFile, IndexFile, FileSpec and ListAction as the rewrite left them, the item
+// tables cleared, a series joined into one Mailfile read as News/Mail from now on, and the
+// path splitter's fields describing the old Mailfile's name again. Refused or Failed:
+// nothing changed but ListAction, which is 0, and the list goes on as it was. The message
+// is the caller's to show.
+RewriteResult RewriteFromList(Program& program);
+
+}  // namespace tolvar

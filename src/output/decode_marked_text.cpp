@@ -1,0 +1,104 @@
+#include "output/decode_marked_text.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "output/decoding.h"
+#include "output/item_region.h"
+#include "program/frame.h"
+
+namespace tolvar {
+namespace {
+
+constexpr int kCancelled = 13;
+// A line held for display goes to the decoder with its full width.
+constexpr size_t kHeldLineWidth = 80;
+
+struct DecoderChoice {
+  std::string_view decoder;
+  std::optional<std::string> outputName;
+};
+
+// The output name prompt until an answer other than a refused name.
+OutputNameAnswer AskOutputName(Program& program) {
+  for (;;) {
+    ClearMessageRow(program);
+    const OutputNameAnswer answer = ReadOutputNameAnswer(program.console.ReadLine(
+        "(Exit:[*]+ENTER) If decoder allows name out-file (NO path!) to: "));
+    if (answer.kind != OutputNameAnswer::Kind::kRefused) return answer;
+    program.ErrorBeep();
+  }
+}
+
+// The menu and the name, until a key names a decoder; none when the user cancels.
+std::optional<DecoderChoice> ChooseDecoder(Program& program) {
+  State& s = program.state;
+  for (;;) {
+    ClearMessageRow(program);
+    program.console.Print(
+        "DECODE marked - UU or XX:[u], Base64:[b], HTML:[h], Quoted-Printable:[q] ");
+    const Key key = program.console.WaitKey();
+    s.CopyTarget.clear();
+    if (key == keys::Esc) return std::nullopt;
+    const OutputNameAnswer answer = AskOutputName(program);
+    ClearMessageRow(program);
+    if (answer.kind == OutputNameAnswer::Kind::kCancel) return std::nullopt;
+    if (const std::optional<std::string_view> decoder = DecoderForKey(key)) {
+      DecoderChoice choice{*decoder, std::nullopt};
+      if (answer.kind == OutputNameAnswer::Kind::kName) choice.outputName = answer.name;
+      return choice;
+    }
+  }
+}
+
+// The marked lines as the decoder gets them: held lines filled with blanks to their full
+// width, lines read from the file as they stand there.
+LineSource DecoderLines(const Program& program, const LineSource& region) {
+  if (program.state.LongItem) return region;
+  return [&region](const LineTaker& take) {
+    return region([&take](std::string_view line) {
+      std::string full(line);
+      if (full.size() < kHeldLineWidth) full.resize(kHeldLineWidth, ' ');
+      return take(full);
+    });
+  };
+}
+
+}  // namespace
+
+void DecodeMarkedText(Program& program) {
+  State& s = program.state;
+  s.CopyMode = 0;
+  const std::optional<DecoderChoice> choice = ChooseDecoder(program);
+  if (!choice) {
+    s.CopyMode = kCancelled;
+    return;
+  }
+  if (s.MarkTop >= s.MarkEnd) s.MarkEnd = s.ShownLines;
+  const LineSource region = ItemLines(program, s.MarkTop, s.MarkEnd);
+  const DecoderRun run =
+      RunDecoder(program.files, s.CurrentDir, choice->decoder, DecoderLines(program, region),
+                 choice->outputName, [&program](const OutsideCommand& command) {
+                   program.NormalColors();
+                   program.console.ClearScreen();
+                   return RunOutsideCommand(program, command);
+                 });
+  if (run.error != dos_error::kNone) {
+    program.ErrorBeep();
+    ReportDiskError(program, run.error,
+                    std::string(kDecoderInputName) + " not written  [any key] ");
+    s.CopyMode = kCancelled;
+    return;
+  }
+  if (choice->outputName) {
+    ClearMessageRow(program);
+    program.console.Print("To look at decoded " + *choice->outputName +
+                          " use Edit:[F5] at file display ! [press a key]");
+    program.console.WaitKey();
+    s.OutputFile = s.CurrentDir + *choice->outputName;
+  }
+  s.CopyTarget.clear();
+}
+
+}  // namespace tolvar

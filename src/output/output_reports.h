@@ -1,0 +1,17 @@
+// What the output tools say on the bottom row when their text could not go out; each waits
+// for a key and leaves the row blank.
+#pragma once
+
+#include <string_view>
+
+#include "output/text_append.h"
+#include "program/program.h"
+
+namespace tolvar {
+
+// The printer (or a file written as the printer) failed.
+void ReportWriteFailure(Program& program);
+// An append to `target` failed as `result` says (with the error beep).
+void ReportAppendFailure(Program& program, AppendResult result, std::string_view target);
+
+}  // namespace tolvar

@@ -1,0 +1,64 @@
+// F6: the item list, and what the viewer does when it returns: show the item chosen, read
+// the rewritten Mailfile again, or go back to the directory listing.
+#include "mailfile/index_handling.h"
+#include "program/frame.h"
+#include "reader/viewer.h"
+
+namespace tolvar {
+namespace {
+
+// The source's first byte can be read.
+bool Readable(const DosFiles& files, const std::string& name) {
+  OpenedFile opened = files.OpenRead(name);
+  char byte;
+  return opened.error == dos_error::kNone && opened.file.Read(&byte, 1) == 1;
+}
+
+bool ReadsAgain(int listAction) { return listAction == 5 || listAction == 8 || listAction == 9; }
+
+}  // namespace
+
+// A text source or a single item has no list; an item list that is due then shows the item.
+Viewer::Outcome Viewer::ItemList(Key) {
+  if (s_.TypeHtml || s_.ItemCount <= 1 || !tools_.showItemList) {
+    if (s_.JumpMode == 2) {
+      s_.JumpMode = 1;
+      return ShowItem(s_.CurrentItem);
+    }
+    program_.ErrorBeep();
+    return Outcome::Stay;
+  }
+  const int itemBefore = s_.CurrentItem;
+  tools_.showItemList(program_);
+  const Outcome outcome = AfterItemList(itemBefore);
+  if (s_.JumpMode == 2) s_.JumpMode = 1;
+  return outcome;
+}
+
+Viewer::Outcome Viewer::AfterItemList(int itemBefore) {
+  // The Mailfile went with the rewrite, or since: back to its directory. A file that cannot
+  // be read is left alone, never deleted.
+  if (s_.SourceFile.empty() || !Readable(program_.files, s_.SourceFile)) {
+    s_.SourceFile.clear();
+    s_.ListAction = s_.IndexState = s_.IndexLoaded = 0;
+    s_.FileSpec = s_.CurrentDir + "*.*";
+    return Outcome::Leave;
+  }
+  if (s_.ListAction > 0) {
+    const bool again = ReadsAgain(s_.ListAction);
+    s_.ListAction = 0;
+    s_.IndexLoaded = 0;
+    if (again) {
+      s_.IndexState = 1;
+      return Outcome::ReadAgain;
+    }
+    s_.IndexState = 0;
+    DeleteSmallIndex(program_);
+    return Outcome::Leave;
+  }
+  if (s_.CurrentItem != itemBefore || s_.JumpMode == 2) return ShowItem(s_.CurrentItem);
+  Redraw();
+  return Outcome::Stay;
+}
+
+}  // namespace tolvar

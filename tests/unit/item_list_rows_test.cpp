@@ -1,0 +1,88 @@
+// The item list's rows: headings, an item's row from its record lines, marks, the key line
+// and the number typed.
+#include "items/item_list_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "mailfile/index_format.h"
+
+namespace tolvar {
+namespace {
+
+TEST(ItemListHeading, EightyColumnsWithArrowsDownAboveAndUpBelow) {
+  EXPECT_EQ(ItemListHeading(true, true),
+            "-\x19No.-\x19"
+            "Date:------\x19"
+            "From:----------------\x19"
+            "Subject:--------------------\x19"
+            "Mark/Lines");
+  EXPECT_EQ(ItemListHeading(false, false),
+            "-\x18No.-\x18"
+            "Date:------\x18"
+            "To:------------------\x18"
+            "Subject:--------------------\x18"
+            "Mark/Lines");
+  for (bool above : {true, false})
+    for (bool from : {true, false}) EXPECT_EQ(ItemListHeading(above, from).size(), 80u);
+}
+
+// The fields of the record lines as the splitting pass writes them, in the row's columns.
+TEST(ItemRowText, TakesEachFieldFromItsRecordColumns) {
+  RememberedHeaders headers;
+  headers.date = "Date: Mon, 7 Dec 2026 10:00:00";
+  headers.from = "From: a.sender.with.a.long.name@example.org";
+  headers.to = "To: the.recipient@example.org";
+  headers.subject = "Subject: a subject longer than the thirty-four columns the list has";
+  const std::string a = RecordLine1(1234, 1, headers);
+  const std::string b = RecordLine2(42, 317, headers);
+  const std::string from = ItemRowText(a, b, true);
+  ASSERT_EQ(from.size(), 80u);
+  EXPECT_EQ(from.substr(0, 5), "0042 ");
+  EXPECT_EQ(from.substr(5, 12), "  7 Dec 2026");
+  EXPECT_EQ(from.substr(17, 21), " a.sender.with.a.long");
+  EXPECT_EQ(from.substr(38, 35), " a subject longer than the thirty-f");
+  EXPECT_EQ(from.substr(73, 7), "    317");
+  EXPECT_EQ(ItemRowText(a, b, false).substr(17, 21), " the.recipient@exampl");
+}
+
+TEST(ItemRowText, LineBEndsAtItsCarriageReturnAndShortLinesArePadded) {
+  const std::string row = ItemRowText("short", "0007    12 cut\rafter", true);
+  ASSERT_EQ(row.size(), 80u);
+  EXPECT_EQ(row.substr(0, 5), "0007 ");
+  EXPECT_EQ(row.substr(38, 35), " cut" + std::string(31, ' '));
+  EXPECT_EQ(row.substr(73), "     12");
+}
+
+TEST(ItemMarks, ShownOverTheLineCountAndToggledByTheirKeys) {
+  EXPECT_EQ(MarkOnList(0), "");
+  EXPECT_EQ(MarkOnList(1), "  =d= ");
+  EXPECT_EQ(MarkOnList(2), "  *** ");
+  EXPECT_EQ(MarkOnList(3), "  *r* ");
+  struct Case {
+    int mark, keyMark, result;
+  };
+  for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 0}, Case{2, 1, 2}, Case{3, 1, 3}, Case{0, 2, 2},
+                        Case{2, 2, 0}, Case{1, 2, 1}, Case{0, 3, 3}, Case{3, 3, 0}, Case{2, 3, 2}})
+    EXPECT_EQ(ToggledMark(c.mark, c.keyMark), c.result) << c.mark << " " << c.keyMark;
+}
+
+TEST(KeyLineText, FourTextsThatEndBeforeTheTypedNumber) {
+  EXPECT_EQ(KeyLineText(0),
+            "[PgUp/PgDn],[\x19/\x18]:Scroll   [SPACE]:more KEYS   [ENTER] or read NUMBER: ");
+  EXPECT_EQ(KeyLineText(0).size(), 71u);  // from column 2 to 72; a number stands at 75
+  EXPECT_EQ(KeyLineText(3).substr(0, 9), "*EXTRACT*");
+  for (int step = 0; step < kKeyLineSteps; ++step) EXPECT_LE(KeyLineText(step).size(), 79u);
+}
+
+TEST(ChosenItem, TheTypedNumberWithinTheListElseTheHighlightedItem) {
+  struct Case {
+    const char* typed;
+    int chosen;
+  };
+  for (const Case& c : {Case{"", 7}, Case{"0", 1}, Case{"0012", 12}, Case{"50", 50}, Case{"51", 50},
+                        Case{"9999", 50}})
+    EXPECT_EQ(ChosenItem(c.typed, 7, 50), c.chosen) << c.typed;
+}
+
+}  // namespace
+}  // namespace tolvar
