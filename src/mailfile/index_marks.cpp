@@ -41,27 +41,36 @@ std::vector<int> ChangedItems(const State& s, std::string_view area, int items) 
 }
 
 // Only the codes that changed are written, in place: a leave without a new mark writes
-// nothing. An index that no longer holds the records is not touched.
+// nothing. Consecutive changed items go in one write, whose bytes between their codes are
+// those of the same records as the index holds them. An index that no longer holds the
+// records is not touched.
 bool WriteMarkCodes(const Program& program, int items) {
   const State& s = program.state;
   if (items < 1) return true;
-  std::vector<int> changed;
+  std::optional<std::string> area;
   {
     OpenedFile opened = program.files.OpenRead(s.IndexFile);
     if (opened.error != dos_error::kNone) return false;
-    std::optional<std::string> area = ReadRecordArea(opened.file, items);
-    if (!area) return false;
-    changed = ChangedItems(s, *area, items);
+    area = ReadRecordArea(opened.file, items);
   }
+  if (!area) return false;
+  const std::vector<int> changed = ChangedItems(s, *area, items);
   if (changed.empty()) return true;
+  auto inArea = [](int item) {
+    return static_cast<size_t>(MarkCodeOffset(item) - kIndexLineBytes);
+  };
+  for (int item : changed)
+    area->replace(inArea(item), 3, MarkCode(s.ItemMark[static_cast<size_t>(item)]));
   OpenedFile opened = program.files.OpenUpdate(s.IndexFile);
   if (opened.error != dos_error::kNone) return false;
   File& index = opened.file;
   bool written = index.Size() >= IndexLength(items);
-  for (size_t k = 0; written && k < changed.size(); ++k) {
-    const int item = changed[k];
-    written = index.Seek(MarkCodeOffset(item)) &&
-              index.WriteAll(MarkCode(s.ItemMark[static_cast<size_t>(item)]));
+  for (size_t first = 0, last = 0; written && first < changed.size(); first = ++last) {
+    while (last + 1 < changed.size() && changed[last + 1] == changed[last] + 1) ++last;
+    const size_t from = inArea(changed[first]);
+    written =
+        index.Seek(MarkCodeOffset(changed[first])) &&
+        index.WriteAll(std::string_view(*area).substr(from, inArea(changed[last]) + 3 - from));
   }
   // Synced: a disk that has no room left may only say so when the data goes to it.
   written = written && index.Sync();

@@ -178,6 +178,13 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
   EXPECT_EQ(Index(), WithCode(WithCode(WithCode(original, 2, "-d-"), 7, "-*-"), 9, "-r-"));
   EXPECT_TRUE(FlushMarks(*f.program));
   EXPECT_EQ(faults->Count(Call::Write) - before, 2);
+
+  for (int item : {3, 4, 5}) s.ItemMark[static_cast<size_t>(item)] = 1;  // one run, one write
+  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_EQ(faults->Count(Call::Write) - before, 3);
+  std::string expected = WithCode(WithCode(WithCode(original, 2, "-d-"), 7, "-*-"), 9, "-r-");
+  for (int item : {3, 4, 5}) expected = WithCode(expected, item, "-d-");
+  EXPECT_EQ(Index(), expected);
 }
 
 TEST_F(IndexFiles, FlushWithoutListsLeavesThemUnwritten) {
