@@ -1,5 +1,6 @@
 #include "platform/positioned_line_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvar {
@@ -43,11 +44,14 @@ std::string PositionedLineReader::LineAt(int64_t position, size_t maxLength) {
   for (int64_t at = position; Holds(at);) {
     const char* byte = block_.data() + (at - blockStart_);
     const char* end = block_.data() + blockBytes_;
-    for (; byte < end; ++byte) {
-      if (EndsLine(*byte)) return line;
-      if (*byte == kFormFeed) continue;
-      line += *byte;
-      if (line.size() == maxLength) return line;
+    while (byte < end) {
+      // A run of plain characters goes in at once.
+      const char* run = byte;
+      const char* runEnd = run + std::min<size_t>(end - run, maxLength - line.size());
+      while (byte < runEnd && !EndsLine(*byte) && *byte != kFormFeed) ++byte;
+      line.append(run, byte);
+      if (line.size() == maxLength || (byte < end && EndsLine(*byte))) return line;
+      if (byte < end) ++byte;  // a form feed
     }
     at = blockStart_ + static_cast<int64_t>(blockBytes_);
   }
