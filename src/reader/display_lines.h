@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/header_block.h"
+#include "text/text_encoding.h"
+
 namespace tolvar {
 
 struct Replacement {
@@ -36,6 +39,7 @@ struct DisplayRules {
   bool wrap = false;                      // WrapLines
   bool textSource = false;                // text keeps no header lines and no "." paragraph ends
   std::vector<Replacement> replacements;  // empty when the list is not active
+  TextEncoding encoding = TextEncoding::kCp437;  // what the width counts: columns, not bytes
 };
 
 // Builds the display lines of one item, fed one file line at a time. At most `capacity`
@@ -43,6 +47,13 @@ struct DisplayRules {
 // longer the whole item (the caller shows the item from the file instead). A long file line
 // may come in parts: it is shown as it would be whole, except that the replacement list does
 // not find a from-text that spans two parts.
+//
+// The width counts columns as the screen shows the text: a character of several bytes takes
+// its columns, and a tab reaches the next multiple of 8 columns of its display line (never
+// beyond the width). The display lines keep the bytes as they are, tabs included. When
+// wrapping, the lines of the item's header block (HeaderBlock) are each kept whole, cut to
+// the width, and so are the From:, Date:, Subject:, Reply-To: and Newsgroups: lines near the
+// top; the rest is re-flowed.
 class DisplayLines {
  public:
   DisplayLines(DisplayRules rules, size_t capacity);
@@ -61,11 +72,20 @@ class DisplayLines {
 
  private:
   std::string Replaced(std::string_view text);
+  // A UTF-8 sequence that the end of a part cuts in two waits for the next part.
+  std::string JoinedWithHeld(std::string_view text, bool lineGoesOn);
+  bool FrontLongerThanALine() const;
+  bool LongerThanALine(std::string_view text) const;
+  size_t Columns(std::string_view text, size_t start = 0) const;
+  // The bytes of the front of `text` that fills at most the width; at least one character.
+  size_t LineBytes(std::string_view text) const;
   void Store(std::string_view line);
   void StoreUnlessBlank(std::string_view line);
   void AddCut(std::string_view text);
+  bool HeadTakes(std::string_view text) const;
   void EndHead();
-  size_t HeadLength() const;
+  std::string_view Rest() const;
+  bool RestLongerThanALine() const;
   void StoreHead();
   void CutHeadFront();
   void EndCutLine();
@@ -83,11 +103,14 @@ class DisplayLines {
   bool inLine_ = false;     // the last text added went on
   bool lineBegun_ = false;  // text of the current file line has been shown
   std::string lineFront_;   // the front of a line in parts, until it is long enough
+  std::string held_;        // the start of a character the last part cut off
   size_t replaceRoom_ = 0;  // what the list may still add to the current file line
+  HeaderBlock header_;      // the header fields the item begins with
   // Cutting: the text of the current head from headStart_ on; after a cut, its rest.
   enum class Skip { None, CarriageReturns, LineBreaks };
   std::string head_;
   size_t headStart_ = 0;
+  size_t headColumns_ = 0;  // the columns the head fills before its cut
   bool cutInHead_ = false;   // the head has given its display line
   Skip skip_ = Skip::None;   // what is dropped in front of the next text
   bool lineStored_ = false;  // the current file line has stored a display line

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/source_type.h"
+#include "text/text_encoding.h"
 
 namespace tolvar {
 
@@ -105,6 +106,10 @@ struct State {
   int CursorRow = 0;
   int WrapLines = 0;
   int ShowHeader = 0;
+  // What the items' text is read as (the "charset" setting, /c), and what the shown item's
+  // text was found to be.
+  CharsetChoice DisplayCharset = CharsetChoice::kAuto;
+  TextEncoding ItemEncoding = TextEncoding::kCp437;
   int ReplaceActive = 0;
   int ReplaceCount = 0;
   std::vector<std::string> ReplaceFrom;  // 8-character texts, index 0 unused

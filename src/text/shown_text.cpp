@@ -59,20 +59,31 @@ void ShownChars::Take(const Next& next) {
   column_ += next.columns;
 }
 
-size_t FitBytes(std::string_view text, TextEncoding encoding, size_t columns) {
-  if (encoding == TextEncoding::kCp437 && text.find('\t') == std::string_view::npos)
-    return std::min(text.size(), columns);
-  ShownChars chars(text, encoding, columns);
+ColumnFit FitColumns(std::string_view text, TextEncoding encoding, size_t columns,
+                     size_t start) {
+  // A single-byte character takes a column at least, so no more bytes than columns can fit.
+  const size_t room = start < columns ? columns - start : 0;
+  if (encoding != TextEncoding::kUtf8 && text.substr(0, room).find('\t') == std::string_view::npos) {
+    const size_t bytes = std::min(text.size(), room);
+    return {bytes, start + bytes};
+  }
+  ShownChars chars(text, encoding, columns, start);
   while (!chars.AtEnd()) {
     const ShownChars::Next next = chars.Peek();
     if (chars.Column() + next.columns > columns) break;
     chars.Take(next);
   }
-  return chars.Position();
+  return {chars.Position(), chars.Column()};
 }
 
-size_t TextColumns(std::string_view text, TextEncoding encoding) {
-  ShownChars chars(text, encoding);
+size_t FitBytes(std::string_view text, TextEncoding encoding, size_t columns) {
+  return FitColumns(text, encoding, columns).bytes;
+}
+
+size_t TextColumns(std::string_view text, TextEncoding encoding, size_t start) {
+  if (encoding != TextEncoding::kUtf8 && text.find('\t') == std::string_view::npos)
+    return start + text.size();
+  ShownChars chars(text, encoding, SIZE_MAX, start);
   while (!chars.AtEnd()) chars.Take(chars.Peek());
   return chars.Column();
 }

@@ -20,12 +20,14 @@ inline constexpr size_t kMaxCharBytes = 4;
 // 9 U+25CB, 27 U+2190), 127 as U+2302, and a C1 control or a surrogate as U+FFFD.
 char32_t ShownGlyph(char32_t ch);
 
-// A text's characters one by one, with the columns each takes on a line that starts at
-// column 0: a tab reaches the next multiple of kTabColumns, but never beyond `lineColumns`.
+// A text's characters one by one, with the columns each takes on a line where the text
+// begins at column `start` (0 is the line's first): a tab reaches the next multiple of
+// kTabColumns, but from before `lineColumns` never beyond it.
 class ShownChars {
  public:
-  ShownChars(std::string_view text, TextEncoding encoding, size_t lineColumns = SIZE_MAX)
-      : text_(text), encoding_(encoding), lineColumns_(lineColumns) {}
+  ShownChars(std::string_view text, TextEncoding encoding, size_t lineColumns = SIZE_MAX,
+             size_t start = 0)
+      : text_(text), encoding_(encoding), lineColumns_(lineColumns), column_(start) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
   // The next character (a tab as U+0009), its columns, and the byte after it.
@@ -43,14 +45,21 @@ class ShownChars {
   std::string_view text_;
   TextEncoding encoding_;
   size_t lineColumns_;
+  size_t column_;
   size_t pos_ = 0;
-  size_t column_ = 0;
 };
 
-// The bytes of the longest front of `text` that takes at most `columns` columns.
+// The longest front of `text` that, begun at column `start` of a line, ends at or before
+// column `columns`: its bytes, and the column it ends at.
+struct ColumnFit {
+  size_t bytes;
+  size_t column;
+};
+ColumnFit FitColumns(std::string_view text, TextEncoding encoding, size_t columns,
+                     size_t start = 0);
 size_t FitBytes(std::string_view text, TextEncoding encoding, size_t columns);
-// The columns `text` takes, tabs expanded.
-size_t TextColumns(std::string_view text, TextEncoding encoding);
+// The column `text` ends at when begun at column `start`, tabs expanded.
+size_t TextColumns(std::string_view text, TextEncoding encoding, size_t start = 0);
 
 // Characters as the screen shows them, tabs expanded into blanks and the text cut to
 // `columns` columns (a wide character that would reach beyond is left out).

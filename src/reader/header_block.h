@@ -1,0 +1,27 @@
+// Where the header of an item ends: the lines an item begins with that are header fields.
+#pragma once
+
+#include <string_view>
+
+namespace tolvar {
+
+// Follows the lines of an item from its first. The header block is the run of header fields
+// ("Name: value") at the item's start, with their folded continuation lines (which begin
+// with a blank or a tab) and, as the very first line, a mailbox's "From " line; the first
+// other line, an empty one included, ends it.
+class HeaderBlock {
+ public:
+  // The line belongs to the header block; false for it and every later line once the block
+  // has ended.
+  bool Add(std::string_view line);
+  bool Open() const { return open_; }
+
+ private:
+  bool open_ = true;
+  bool first_ = true;
+};
+
+// "Name: value", a name of printable ASCII characters without blanks.
+bool IsHeaderField(std::string_view line);
+
+}  // namespace tolvar
