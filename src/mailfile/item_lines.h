@@ -8,8 +8,10 @@
 namespace tolvar {
 
 // Display line n (1-based) of the loaded item as the viewer shows it: cut to DisplayWidth
-// and trimmed on the right; in long mode read again from the source at LineOffset(n), form
-// feeds removed. Empty beyond ShownLines.
+// columns of its text (ItemEncoding) and trimmed on the right; in long mode read again from
+// the source at LineOffset(n), form feeds removed. Empty beyond ShownLines.
 std::string ItemLine(const Program& program, int n);
+// The same line uncut (up to `maxBytes` in long mode) and trimmed on the right.
+std::string StoredItemLine(const Program& program, int n, size_t maxBytes);
 
 }  // namespace tolvar

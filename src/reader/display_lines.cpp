@@ -97,6 +97,7 @@ bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
     AddCut(line);
     if (!lineGoesOn) EndCutLine();
   }
+  if (!lineGoesOn && header_.Open()) headerLines_ = lines_.size();
   return !full_;
 }
 
@@ -268,6 +269,13 @@ bool DisplayLines::KeepsHeaderWhole(std::string_view line) const {
   return false;
 }
 
+void DisplayLines::KeepHeaderPart(std::string_view text) {
+  if (full_ || lines_.empty()) return;
+  std::string& kept = lines_.back();
+  const size_t room = kHeaderLineBytesPerColumn * width_;
+  if (kept.size() < room) kept.append(text.substr(0, room - kept.size()));
+}
+
 void DisplayLines::EndParagraph(std::string_view closingLine) {
   StoreUnlessBlank(carry_);
   carry_.clear();
@@ -276,7 +284,11 @@ void DisplayLines::EndParagraph(std::string_view closingLine) {
 
 void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn) {
   if (!firstPart) {
-    if (!headerGoesOn_) Flow(text, false, false);
+    if (headerGoesOn_) {
+      KeepHeaderPart(text);
+    } else {
+      Flow(text, false, false);
+    }
     return;
   }
   headerGoesOn_ = false;
@@ -289,7 +301,8 @@ void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGo
     // The paragraph before it is shown first, so that the lines keep their order.
     StoreUnlessBlank(carry_);
     carry_.clear();
-    Store(text.substr(0, FitBytes(text, rules_.encoding, width_)));
+    Store({});
+    KeepHeaderPart(text);
     headerGoesOn_ = lineGoesOn;
     return;
   }

@@ -34,6 +34,10 @@ std::string RemoveFormFeeds(std::string_view line);
 std::string ApplyReplacements(std::string_view line, const std::vector<Replacement>& pairs,
                               size_t maxLength);
 
+// What a header line kept whole keeps, in bytes per column of the width: enough for its
+// encoded words to fill the screen's line once they are decoded.
+inline constexpr size_t kHeaderLineBytesPerColumn = 16;
+
 struct DisplayRules {
   int width = 80;                         // DisplayWidth, at least 1
   bool wrap = false;                      // WrapLines
@@ -51,9 +55,10 @@ struct DisplayRules {
 // The width counts columns as the screen shows the text: a character of several bytes takes
 // its columns, and a tab reaches the next multiple of 8 columns of its display line (never
 // beyond the width). The display lines keep the bytes as they are, tabs included. When
-// wrapping, the lines of the item's header block (HeaderBlock) are each kept whole, cut to
-// the width, and so are the From:, Date:, Subject:, Reply-To: and Newsgroups: lines near the
-// top; the rest is re-flowed.
+// wrapping, the lines of the item's header block (HeaderBlock) are each kept whole as one
+// display line (which the screen cuts to the width; it stores enough of the line for encoded
+// words to fill it), and so are the From:, Date:, Subject:, Reply-To: and Newsgroups: lines
+// near the top; the rest is re-flowed.
 class DisplayLines {
  public:
   DisplayLines(DisplayRules rules, size_t capacity);
@@ -67,6 +72,8 @@ class DisplayLines {
   bool Finish();
 
   bool Full() const { return full_; }
+  // The display lines, from the first, that the item's header block gave.
+  size_t HeaderLines() const { return headerLines_; }
   // The display lines, 0-based, in order.
   std::vector<std::string>& Lines() { return lines_; }
 
@@ -92,6 +99,8 @@ class DisplayLines {
   void AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn);
   void Flow(std::string_view text, bool newLine, bool wholeLine);
   bool KeepsHeaderWhole(std::string_view line) const;
+  // Adds to the header line kept whole, as far as it keeps lines.
+  void KeepHeaderPart(std::string_view text);
   void EndParagraph(std::string_view closingLine);
   void Break(std::string_view text);
 
@@ -106,11 +115,12 @@ class DisplayLines {
   std::string held_;        // the start of a character the last part cut off
   size_t replaceRoom_ = 0;  // what the list may still add to the current file line
   HeaderBlock header_;      // the header fields the item begins with
+  size_t headerLines_ = 0;
   // Cutting: the text of the current head from headStart_ on; after a cut, its rest.
   enum class Skip { None, CarriageReturns, LineBreaks };
   std::string head_;
   size_t headStart_ = 0;
-  size_t headColumns_ = 0;  // the columns the head fills before its cut
+  size_t headColumns_ = 0;   // the columns the head fills before its cut
   bool cutInHead_ = false;   // the head has given its display line
   Skip skip_ = Skip::None;   // what is dropped in front of the next text
   bool lineStored_ = false;  // the current file line has stored a display line

@@ -11,13 +11,15 @@ namespace tolvar {
 // other line, an empty one included, ends it.
 class HeaderBlock {
  public:
+  // Not open: a text without a header, whose block ends before its first line.
+  explicit HeaderBlock(bool open = true) : open_(open) {}
   // The line belongs to the header block; false for it and every later line once the block
   // has ended.
   bool Add(std::string_view line);
   bool Open() const { return open_; }
 
  private:
-  bool open_ = true;
+  bool open_;
   bool first_ = true;
 };
 

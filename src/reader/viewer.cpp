@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "mailfile/item_lines.h"
 #include "program/frame.h"
 #include "reader/item_loader.h"
 #include "reader/load_messages.h"
+#include "reader/shown_line.h"
 
 namespace tolvar {
 
@@ -57,7 +57,7 @@ void Viewer::DrawRow(int row) {
       s_.MarkTop != 0 && (line == s_.MarkTop || (line > s_.MarkTop && line <= s_.MarkEnd));
   marked ? program_.HighlightColors() : program_.NormalColors();
   console_.PrintAt(row, 1, std::string(static_cast<size_t>(s_.DisplayWidth), ' '));
-  if (line <= s_.ShownLines) console_.PrintAt(row, 1, ItemLine(program_, line));
+  if (line <= s_.ShownLines) console_.PrintAt(row, 1, ShownItemLine(program_, line));
 }
 
 void Viewer::Draw() {

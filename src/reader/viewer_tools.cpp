@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "mailfile/item_lines.h"
 #include "program/frame.h"
+#include "reader/shown_line.h"
 #include "reader/viewer.h"
 #include "settings/header_menu_line.h"
+#include "text/shown_text.h"
 #include "viewtools/search_prompt.h"
 
 namespace tolvar {
@@ -33,12 +34,14 @@ Viewer::Outcome Viewer::Search(Key) {
     PlaceCursor();
     return Outcome::Stay;
   }
+  // The text is found as the screen shows it, whatever the item's encoding.
+  const std::u32string wanted = ScreenChars(s_.SearchText);
   const int lines = s_.ShownLines;
   int line = s_.SearchLine;
   for (int tried = 0; tried < lines; ++tried) {
     line = line >= lines ? 1 : line + 1;
     if (line == s_.SearchLine) break;
-    if (ItemLine(program_, line).find(s_.SearchText) == std::string::npos) continue;
+    if (ShownItemLine(program_, line).find(wanted) == std::u32string::npos) continue;
     if (line - s_.CursorRow < 1) s_.CursorRow = std::max(line, 1);
     top_ = line - s_.CursorRow;
     program_.ConfirmBeep();

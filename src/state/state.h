@@ -110,6 +110,9 @@ struct State {
   // text was found to be.
   CharsetChoice DisplayCharset = CharsetChoice::kAuto;
   TextEncoding ItemEncoding = TextEncoding::kCp437;
+  // The lines at the top of the shown item that are its header (the summary, or the header
+  // fields it begins with): their encoded words are shown decoded.
+  int ItemHeaderLines = 0;
   int ReplaceActive = 0;
   int ReplaceCount = 0;
   std::vector<std::string> ReplaceFrom;  // 8-character texts, index 0 unused

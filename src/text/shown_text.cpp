@@ -42,7 +42,6 @@ char32_t ShownGlyph(char32_t ch) {
   return ch;
 }
 
-
 ShownChars::Next ShownChars::Peek() const {
   size_t end = pos_;
   const char32_t ch = DecodeChar(text_, end, encoding_);
@@ -59,11 +58,11 @@ void ShownChars::Take(const Next& next) {
   column_ += next.columns;
 }
 
-ColumnFit FitColumns(std::string_view text, TextEncoding encoding, size_t columns,
-                     size_t start) {
+ColumnFit FitColumns(std::string_view text, TextEncoding encoding, size_t columns, size_t start) {
   // A single-byte character takes a column at least, so no more bytes than columns can fit.
   const size_t room = start < columns ? columns - start : 0;
-  if (encoding != TextEncoding::kUtf8 && text.substr(0, room).find('\t') == std::string_view::npos) {
+  if (encoding != TextEncoding::kUtf8 &&
+      text.substr(0, room).find('\t') == std::string_view::npos) {
     const size_t bytes = std::min(text.size(), room);
     return {bytes, start + bytes};
   }
@@ -152,7 +151,8 @@ std::string CutScreenText(std::string_view text, size_t columns) {
   size_t column = 0;
   for (size_t pos = 0; pos < shown.size();) {
     size_t end = pos;
-    const size_t width = static_cast<size_t>(CharColumns(ShownGlyph(DecodeChar(shown, end, encoding))));
+    const size_t width =
+        static_cast<size_t>(CharColumns(ShownGlyph(DecodeChar(shown, end, encoding))));
     if (column + width > columns) return std::string(shown.substr(0, pos));
     column += width;
     pos = end;

@@ -23,15 +23,24 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
 // Where ISO-8859-15 differs from ISO-8859-1.
 char32_t Latin9(unsigned char byte) {
   switch (byte) {
-    case 0xA4: return U'\u20AC';
-    case 0xA6: return U'\u0160';
-    case 0xA8: return U'\u0161';
-    case 0xB4: return U'\u017D';
-    case 0xB8: return U'\u017E';
-    case 0xBC: return U'\u0152';
-    case 0xBD: return U'\u0153';
-    case 0xBE: return U'\u0178';
-    default: return byte;
+    case 0xA4:
+      return U'\u20AC';
+    case 0xA6:
+      return U'\u0160';
+    case 0xA8:
+      return U'\u0161';
+    case 0xB4:
+      return U'\u017D';
+    case 0xB8:
+      return U'\u017E';
+    case 0xBC:
+      return U'\u0152';
+    case 0xBD:
+      return U'\u0153';
+    case 0xBE:
+      return U'\u0178';
+    default:
+      return byte;
   }
 }
 

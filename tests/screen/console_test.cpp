@@ -70,7 +70,9 @@ TEST(Console, ReadLineScrollsALongAnswerSideways) {
 
 TEST(Console, CellsHoldCharactersAndAWideOneTakesTwoColumns) {
   HeadlessConsole console;
-  console.PrintAt(1, 1, "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5!");  // a host name in UTF-8
+  console.PrintAt(1, 1,
+                  "Gr\xC3\xBC\xC3\x9F"
+                  "e \xE6\x97\xA5!");  // a host name in UTF-8
   EXPECT_EQ(console.RowUtf8(1).substr(0, 12), "Grüße 日!");
   EXPECT_EQ(console.At(1, 3).ch, U'ü');
   EXPECT_EQ(console.At(1, 7).width, 2);

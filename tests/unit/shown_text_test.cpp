@@ -32,7 +32,9 @@ TEST(ShownText, MeasuresAndCutsBytesByColumns) {
     size_t whole;  // columns of the whole text
   };
   for (const Case& c : {
-           Case{"Gr\xC3\xBC\xC3\x9F" "e", TextEncoding::kUtf8, 4, 6, 5},
+           Case{"Gr\xC3\xBC\xC3\x9F"
+                "e",
+                TextEncoding::kUtf8, 4, 6, 5},
            Case{"\xE6\x97\xA5\xE6\x9C\xAC", TextEncoding::kUtf8, 3, 3, 4},
            Case{"a\tb", TextEncoding::kCp437, 8, 2, 9},
            Case{"a\tb", TextEncoding::kCp437, 9, 3, 9},
@@ -51,12 +53,16 @@ TEST(ScreenText, UnicodeNamesAreUtf8AndTheProgramsTextsCp437) {
     TextEncoding encoding;
   };
   for (const Case& c : {
-           Case{"File: C:\\MAIL\\Gr\xC3\xBC\xC3\x9F" "e.txt", TextEncoding::kUtf8},
-           Case{"\xFE\xFE\xFE", TextEncoding::kCp437},          // the busy mark
-           Case{" \xC4\xC4\xC4\xC4", TextEncoding::kCp437},     // a rule line
-           Case{"String: \"Ma\xE1\"", TextEncoding::kCp437},    // typed: "Maß"
-           Case{"Stra\xE1" "e", TextEncoding::kCp437},           // typed: "Straße"
-           Case{"\xC2\x82", TextEncoding::kCp437},              // "┬é", not a C1 control
+           Case{"File: C:\\MAIL\\Gr\xC3\xBC\xC3\x9F"
+                "e.txt",
+                TextEncoding::kUtf8},
+           Case{"\xFE\xFE\xFE", TextEncoding::kCp437},        // the busy mark
+           Case{" \xC4\xC4\xC4\xC4", TextEncoding::kCp437},   // a rule line
+           Case{"String: \"Ma\xE1\"", TextEncoding::kCp437},  // typed: "Maß"
+           Case{"Stra\xE1"
+                "e",
+                TextEncoding::kCp437},              // typed: "Straße"
+           Case{"\xC2\x82", TextEncoding::kCp437},  // "┬é", not a C1 control
            Case{"plain", TextEncoding::kCp437},
            Case{"Gr\xC3\xBC\xC3", TextEncoding::kUtf8},  // cut inside its last character
        }) {
@@ -67,9 +73,16 @@ TEST(ScreenText, UnicodeNamesAreUtf8AndTheProgramsTextsCp437) {
 }
 
 TEST(ScreenText, FieldsTakeExactlyTheirColumns) {
-  EXPECT_EQ(ScreenField("Gr\xC3\xBC\xC3\x9F" "e", 8), "Gr\xC3\xBC\xC3\x9F" "e   ");
+  EXPECT_EQ(ScreenField("Gr\xC3\xBC\xC3\x9F"
+                        "e",
+                        8),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e   ");
   EXPECT_EQ(ScreenField("\xE6\x97\xA5\xE6\x9C\xAC", 3), "\xE6\x97\xA5 ");
-  EXPECT_EQ(CutScreenText("Gr\xC3\xBC\xC3\x9F" "e", 3), "Gr\xC3\xBC");
+  EXPECT_EQ(CutScreenText("Gr\xC3\xBC\xC3\x9F"
+                          "e",
+                          3),
+            "Gr\xC3\xBC");
   EXPECT_EQ(ScreenColumns("\xFE\xFE\xFE"), 3u);
   EXPECT_EQ(ScreenField("abcdef", 4), "abcd");
 }

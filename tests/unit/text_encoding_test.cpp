@@ -43,7 +43,9 @@ TEST(TextEncoding, EachByteOfMalformedUtf8IsOneReplacement) {
     std::u32string chars;
   };
   for (const Case& c : {
-           Case{"a\xFF" "b", U"a\uFFFDb"},
+           Case{"a\xFF"
+                "b",
+                U"a\uFFFDb"},
            Case{"\xC3(", U"\uFFFD("},                    // a lead without its continuation
            Case{"\x80\x80", U"\uFFFD\uFFFD"},            // continuations without a lead
            Case{"\xC0\xAF", U"\uFFFD\uFFFD"},            // an overlong "/"

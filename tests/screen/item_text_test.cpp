@@ -1,0 +1,108 @@
+// The items' text as the viewer shows it: each item in its own character set, encoded words
+// in its header decoded, tabs expanded, wide characters in two columns; the bytes of the
+// file, its index and the display lines stay as they are.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/viewer_session.h"
+
+namespace tolvar {
+namespace {
+
+using testing::Viewed;
+
+std::string Item(const std::string& header, const std::string& body) {
+  return header + "To: reader@example.org\r\nDate: Mon, 7 Dec 2026 10:00:00\r\n\r\n" + body +
+         "\r\n\r\n.\r\n";
+}
+
+// Three items side by side: UTF-8 without a declaration, Latin-1 declared, and DOS text.
+const std::string kMixed =
+    Item("From: =?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.org>\r\n"
+         "Subject: =?utf-8?b?R3LDvMOfZSDigJQgVVRGLTggdGVzdA==?=\r\n",
+         "Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC") +
+    Item("From: =?iso-8859-1?q?Fran=E7ois?= <fl@example.org>\r\nSubject: caf\xE9\r\n"
+         "Content-Type: text/plain;\r\n charset=\"iso-8859-1\"\r\n",
+         "Fran\xE7ois Lef\xE8vre, Caf\xE9 cr\xE8me") +
+    Item("From: dos@example.org\r\nSubject: boxes\r\n", "\xC9\xCD\xCD\xBB \x81" "ber\tTab");
+
+// A row as the terminal shows it, without its trailing blanks.
+std::string Shown(const Viewed& v, int row) {
+  std::string text = v.f.console.RowUtf8(row);
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// The mixed Mailfile opened on the keys given.
+struct MixedViewed : Viewed {
+  explicit MixedViewed(const std::string& keys, CharsetChoice choice = CharsetChoice::kAuto) {
+    f.tree.WriteFile("MIXED.TXT", kMixed);
+    s().DisplayCharset = choice;
+    Open("MIXED.TXT", keys);
+  }
+};
+
+TEST(ItemText, EachItemIsShownInItsOwnCharacterSet) {
+  MixedViewed utf8("");
+  EXPECT_EQ(utf8.s().ItemEncoding, TextEncoding::kUtf8);
+  EXPECT_EQ(Shown(utf8, 2), "From:       Jürgen Müller <jm@example.org>");
+  EXPECT_EQ(Shown(utf8, 4), "Subject: Grüße — UTF-8 test");
+  EXPECT_EQ(Shown(utf8, 6), "Grüße aus München — 日本");
+  EXPECT_EQ(utf8.f.console.At(6, 21).width, 2);
+
+  MixedViewed latin("<Right>");
+  EXPECT_EQ(latin.s().ItemEncoding, TextEncoding::kLatin1);
+  EXPECT_EQ(Shown(latin, 2), "From:       François <fl@example.org>");
+  EXPECT_EQ(Shown(latin, 4), "Subject: café");
+  EXPECT_EQ(Shown(latin, 6), "François Lefèvre, Café crème");
+
+  MixedViewed dos("<Right><Right>");
+  EXPECT_EQ(dos.s().ItemEncoding, TextEncoding::kCp437);
+  EXPECT_EQ(Shown(dos, 6), "╔══╗ über       Tab");  // the tab reaches column 17
+}
+
+TEST(ItemText, TheDisplayLinesAndTheIndexKeepTheBytesOfTheFile) {
+  MixedViewed dos("<Right><Right>");
+  EXPECT_EQ(dos.s().ItemText[6], "\xC9\xCD\xCD\xBB \x81" "ber\tTab");
+  EXPECT_NE(dos.f.tree.ReadFile("MIXED.T_X").find("=?utf-8?b?R3LDvMOfZSDigJQgVVRGLTggdGVzdA==?="),
+            std::string::npos);
+  MixedViewed first("");
+  EXPECT_EQ(first.s().HdrFrom, "From:       =?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.org>");
+}
+
+TEST(ItemText, ASearchFindsTypedTextInEveryCharacterSet) {
+  // A typed "ü" is the CP437 byte 129, "è" 138: each is found as the item shows it.
+  struct Case {
+    const char* keys;
+    const char* found;
+  };
+  for (const Case& c : {Case{"<F7>M\x81nchen<Enter><Enter>", "Grüße aus München — 日本"},
+                        Case{"<Right><F7>cr\x8Ame<Enter><Enter>", "François Lefèvre, Café crème"},
+                        Case{"<Right><Right><F7>\x81" "ber<Enter><Enter>", "╔══╗ über       Tab"},
+                        Case{"<F7>Gr\x81\xE1" "e<Enter><Enter>", "Subject: Grüße — UTF-8 test"}}) {
+    MixedViewed v(c.keys);
+    EXPECT_EQ(Shown(v, v.f.console.CursorRow()), c.found) << c.keys;
+    EXPECT_EQ(v.f.console.Bells().back(), (Bell{400, 2})) << c.keys;
+  }
+}
+
+TEST(ItemText, TheCharsetChoiceOverridesWhatTheItemSays) {
+  MixedViewed dos("", CharsetChoice::kCp437);
+  EXPECT_EQ(Shown(dos, 6).substr(0, 8), "Gr├╝");
+}
+
+TEST(ItemTextWidth, WideCharactersAreCutByColumns) {
+  Viewed v;
+  std::string wide;
+  for (int i = 0; i < 50; ++i) wide += "\xE6\x97\xA5";  // 100 columns
+  v.f.tree.WriteFile("WIDE.TXT", wide + "\r\n");
+  v.s().SetSourceType(SourceType::Html);
+  v.Open("WIDE.TXT", "");
+  EXPECT_EQ(v.s().ItemText[1].size(), 40u * 3);
+  EXPECT_EQ(v.s().ItemText[2].size(), 10u * 3);
+  EXPECT_EQ(v.f.console.At(1, 79).width, 2);
+  EXPECT_EQ(v.f.console.At(2, 21).ch, U' ');
+}
+
+}  // namespace
+}  // namespace tolvar
