@@ -8,6 +8,7 @@
 #include "program/long_work.h"
 #include "program/path_splitter.h"
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 #include "viewtools/pick_list.h"
 
 namespace tolvar {
@@ -82,7 +83,7 @@ void BrowserScreen::ShowCopyPrompt(const std::string& source) {
   ClearMessageRow(program_);
   std::string text = "Copy to: " + s_.CopyTarget;
   if (IsDirectoryTarget(s_.CopyTarget)) text += "[+" + source + "]";
-  console_.Print(ShownName(text).substr(0, Console::kColumns - 2));
+  console_.Print(CutScreenText(ShownName(text), Console::kColumns - 2));
 }
 
 // "+": the target goes to the end of the path list; a list that cannot be written is told.
@@ -115,7 +116,7 @@ void BrowserScreen::OfferListedTargets() {
   for (size_t i = 0;; i = (i + 1) % targets.size()) {
     ClearMessageRow(program_);
     console_.PrintAt(bottom, 43, "next:[any key] select:[ENTER]");
-    console_.PrintAt(bottom, 2, ShownName(targets[i]).substr(0, Console::kColumns - 2) + " ");
+    console_.PrintAt(bottom, 2, CutScreenText(ShownName(targets[i]), Console::kColumns - 2) + " ");
     const Key key = console_.WaitKey();
     if (key == keys::Esc) return;
     if (key == keys::Enter) {
@@ -155,7 +156,7 @@ bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
   const bool toDirectory = IsDirectoryTarget(s_.CopyTarget);
   const std::string destination = toDirectory ? s_.CopyTarget + source : s_.CopyTarget;
   ClearMessageRow(program_);
-  console_.Print(ShownName("Copy to: " + destination).substr(0, kConfirmColumn - 2));
+  console_.Print(CutScreenText(ShownName("Copy to: " + destination), kConfirmColumn - 2));
   console_.PrintAt(bottom, kConfirmColumn, "Ok: [ENTER] ");
   if (console_.WaitKey() != keys::Enter) {
     if (!toDirectory) program_.ErrorBeep();

@@ -4,17 +4,20 @@
 #include <cstdio>
 
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
 
 constexpr size_t kNameWidth = 12;
 constexpr size_t kSizeEnd = 19;
+constexpr size_t kEntryWidth = 26;
 
-// A part cut to `width` characters, its last one "~" when something was dropped.
+// A part cut to `width` columns, its last one "~" when something was dropped. A host name
+// is measured as the screen shows it (UTF-8).
 std::string Fit(std::string_view part, size_t width) {
-  if (part.size() <= width) return std::string(part);
-  return std::string(part.substr(0, width - 1)) + "~";
+  if (ScreenColumns(part) <= width) return std::string(part);
+  return CutScreenText(part, width - 1) + "~";
 }
 
 std::string DateText(const std::optional<DosDateTime>& date) {
@@ -28,8 +31,8 @@ std::string DateText(const std::optional<DosDateTime>& date) {
 // The sort key of an entry's name: the name field without regard to letter case, then as
 // written, then the real name, so that equal shortened fields keep a fixed order.
 bool NameLess(const DirEntry& a, const DirEntry& b) {
-  std::string_view fa = std::string_view(a.text).substr(0, kNameWidth);
-  std::string_view fb = std::string_view(b.text).substr(0, kNameWidth);
+  std::string_view fa = NameFieldOf(a);
+  std::string_view fb = NameFieldOf(b);
   std::string ua = ToUpper(fa), ub = ToUpper(fb);
   if (ua != ub) return ua < ub;
   if (fa != fb) return fa < fb;
@@ -37,7 +40,8 @@ bool NameLess(const DirEntry& a, const DirEntry& b) {
 }
 
 std::string EntryExtension(const DirEntry& entry) {
-  return ToUpper(std::string_view(entry.text).substr(9, 3));
+  const std::string_view field = NameFieldOf(entry);
+  return ToUpper(field.substr(CutScreenText(field, kNameWidth - 3).size()));
 }
 
 }  // namespace
@@ -45,9 +49,9 @@ std::string EntryExtension(const DirEntry& entry) {
 std::string NameField(std::string_view name, bool isDirectory) {
   size_t dot = name.find('.');
   if (isDirectory && dot != std::string_view::npos) return Fit(name, kNameWidth);
-  if (dot == std::string_view::npos) return FixedField(Fit(name, kNameWidth), kNameWidth);
-  return FixedField(Fit(name.substr(0, dot), 8), 8) + "." +
-         FixedField(Fit(name.substr(dot + 1), 3), 3);
+  if (dot == std::string_view::npos) return ScreenField(Fit(name, kNameWidth), kNameWidth);
+  return ScreenField(Fit(name.substr(0, dot), 8), 8) + "." +
+         ScreenField(Fit(name.substr(dot + 1), 3), 3);
 }
 
 std::string SizeText(int64_t size, bool isDirectory) {
@@ -63,12 +67,14 @@ std::string SizeText(int64_t size, bool isDirectory) {
 
 DirEntry MakeEntry(std::string_view name, bool isDirectory, int64_t size,
                    const std::optional<DosDateTime>& date) {
-  std::string text = NameField(name, isDirectory);
+  std::string text = ShownName(NameField(name, isDirectory));
   std::string sizeText = SizeText(size, isDirectory);
-  if (text.size() + sizeText.size() < kSizeEnd) text.resize(kSizeEnd - sizeText.size(), ' ');
+  const size_t nameColumns = ScreenColumns(text);
+  if (nameColumns + sizeText.size() < kSizeEnd)
+    text.append(kSizeEnd - sizeText.size() - nameColumns, ' ');
   text += sizeText + " " + (isDirectory ? std::string(6, ' ') : DateText(date));
   DirEntry entry;
-  entry.text = FixedField(ShownName(text), 26);
+  entry.text = ScreenField(text, kEntryWidth);
   entry.name = std::string(name);
   entry.isDirectory = isDirectory;
   if (date) entry.sortDate = int64_t{date->year} * 10000 + date->month * 100 + date->day;
@@ -76,6 +82,14 @@ DirEntry MakeEntry(std::string_view name, bool isDirectory, int64_t size,
 }
 
 bool IsBlankEntry(const DirEntry& entry) { return Trim(entry.text).empty(); }
+
+std::string_view NameFieldOf(const DirEntry& entry) {
+  return std::string_view(entry.text).substr(0, CutScreenText(entry.text, kNameWidth).size());
+}
+
+void SetNameField(DirEntry& entry, std::string_view name) {
+  entry.text = ScreenField(name, kNameWidth) + entry.text.substr(NameFieldOf(entry).size());
+}
 
 void SortListing(std::vector<DirEntry>& entries, std::string_view sortKey) {
   auto directoriesEnd = std::stable_partition(entries.begin(), entries.end(),

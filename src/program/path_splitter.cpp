@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/basic_text.h"
+#include "text/cp437.h"
 
 namespace tolvar {
 namespace {
@@ -59,7 +60,8 @@ void SplitFileSpec(Program& program, std::string_view name) {
 }
 
 std::string TypedFileName(std::string_view typed) {
-  std::string name(Trim(typed));
+  // Typed characters are CP437; host names are UTF-8.
+  std::string name = Cp437ToUtf8(Trim(typed));
   std::replace(name.begin(), name.end(), '/', '\\');
   return name;
 }

@@ -84,8 +84,7 @@ std::optional<EncodedWord> EncodedWordAt(std::string_view line, size_t at) {
   if (textEnd == std::string_view::npos) return std::nullopt;
   const std::string_view text = line.substr(textStart, textEnd - textStart);
   if (text.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
-  const std::optional<TextEncoding> charset =
-      WordCharset(line.substr(at + 2, charsetEnd - at - 2));
+  const std::optional<TextEncoding> charset = WordCharset(line.substr(at + 2, charsetEnd - at - 2));
   if (!charset) return std::nullopt;
   const char kind = line[charsetEnd + 1];
   std::optional<std::string> bytes = kind == 'Q' || kind == 'q'   ? QDecoded(text)
@@ -99,8 +98,8 @@ std::optional<EncodedWord> EncodedWordAt(std::string_view line, size_t at) {
 
 std::u32string DecodeHeaderLine(std::string_view line, TextEncoding encoding) {
   std::u32string shown;
-  size_t plain = 0;         // where the text not yet taken begins
-  bool afterWord = false;   // that text follows an encoded word
+  size_t plain = 0;        // where the text not yet taken begins
+  bool afterWord = false;  // that text follows an encoded word
   for (size_t at = line.find("=?"); at != std::string_view::npos; at = line.find("=?", at + 1)) {
     const std::optional<EncodedWord> word = EncodedWordAt(line, at);
     if (!word) continue;

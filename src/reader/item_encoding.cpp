@@ -74,10 +74,14 @@ TextEncoding ItemEncodingFinder::Found() const {
 
 TextEncoding ChosenEncoding(CharsetChoice choice, TextEncoding found) {
   switch (choice) {
-    case CharsetChoice::kCp437: return TextEncoding::kCp437;
-    case CharsetChoice::kUtf8: return TextEncoding::kUtf8;
-    case CharsetChoice::kLatin1: return TextEncoding::kLatin1;
-    case CharsetChoice::kAuto: break;
+    case CharsetChoice::kCp437:
+      return TextEncoding::kCp437;
+    case CharsetChoice::kUtf8:
+      return TextEncoding::kUtf8;
+    case CharsetChoice::kLatin1:
+      return TextEncoding::kLatin1;
+    case CharsetChoice::kAuto:
+      break;
   }
   return found;
 }

@@ -1,6 +1,8 @@
 #include "text/shown_text.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "text/char_width.h"
 #include "text/cp437.h"
@@ -158,6 +160,24 @@ std::string CutScreenText(std::string_view text, size_t columns) {
     pos = end;
   }
   return std::string(shown);
+}
+
+std::string ScreenTextTail(std::string_view text, size_t columns) {
+  const TextEncoding encoding = ScreenTextEncoding(text);
+  const std::string_view shown = ShownPart(text, encoding);
+  std::vector<std::pair<size_t, size_t>> chars;  // each character's first byte and columns
+  for (size_t pos = 0; pos < shown.size();) {
+    const size_t first = pos;
+    const char32_t glyph = ShownGlyph(DecodeChar(shown, pos, encoding));
+    chars.emplace_back(first, static_cast<size_t>(CharColumns(glyph)));
+  }
+  size_t kept = 0;
+  size_t start = shown.size();
+  for (auto ch = chars.rbegin(); ch != chars.rend() && kept + ch->second <= columns; ++ch) {
+    kept += ch->second;
+    start = ch->first;
+  }
+  return std::string(shown.substr(start));
 }
 
 std::string ScreenField(std::string_view text, size_t columns) {

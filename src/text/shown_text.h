@@ -77,6 +77,8 @@ size_t ScreenColumns(std::string_view text);
 // The front of a screen text that takes at most `columns` columns, and the text padded with
 // blanks, or cut, to exactly `columns` columns.
 std::string CutScreenText(std::string_view text, size_t columns);
+// The end of a screen text that takes at most `columns` columns.
+std::string ScreenTextTail(std::string_view text, size_t columns);
 std::string ScreenField(std::string_view text, size_t columns);
 
 }  // namespace tolvar

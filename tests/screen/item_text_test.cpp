@@ -19,13 +19,18 @@ std::string Item(const std::string& header, const std::string& body) {
 
 // Three items side by side: UTF-8 without a declaration, Latin-1 declared, and DOS text.
 const std::string kMixed =
-    Item("From: =?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.org>\r\n"
-         "Subject: =?utf-8?b?R3LDvMOfZSDigJQgVVRGLTggdGVzdA==?=\r\n",
-         "Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC") +
-    Item("From: =?iso-8859-1?q?Fran=E7ois?= <fl@example.org>\r\nSubject: caf\xE9\r\n"
-         "Content-Type: text/plain;\r\n charset=\"iso-8859-1\"\r\n",
-         "Fran\xE7ois Lef\xE8vre, Caf\xE9 cr\xE8me") +
-    Item("From: dos@example.org\r\nSubject: boxes\r\n", "\xC9\xCD\xCD\xBB \x81" "ber\tTab");
+    Item(
+        "From: =?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.org>\r\n"
+        "Subject: =?utf-8?b?R3LDvMOfZSDigJQgVVRGLTggdGVzdA==?=\r\n",
+        "Gr\xC3\xBC\xC3\x9F"
+        "e aus M\xC3\xBCnchen \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC") +
+    Item(
+        "From: =?iso-8859-1?q?Fran=E7ois?= <fl@example.org>\r\nSubject: caf\xE9\r\n"
+        "Content-Type: text/plain;\r\n charset=\"iso-8859-1\"\r\n",
+        "Fran\xE7ois Lef\xE8vre, Caf\xE9 cr\xE8me") +
+    Item("From: dos@example.org\r\nSubject: boxes\r\n",
+         "\xC9\xCD\xCD\xBB \x81"
+         "ber\tTab");
 
 // A row as the terminal shows it, without its trailing blanks.
 std::string Shown(const Viewed& v, int row) {
@@ -63,7 +68,9 @@ TEST(ItemText, EachItemIsShownInItsOwnCharacterSet) {
 
 TEST(ItemText, TheDisplayLinesAndTheIndexKeepTheBytesOfTheFile) {
   MixedViewed dos("<Right><Right>");
-  EXPECT_EQ(dos.s().ItemText[6], "\xC9\xCD\xCD\xBB \x81" "ber\tTab");
+  EXPECT_EQ(dos.s().ItemText[6],
+            "\xC9\xCD\xCD\xBB \x81"
+            "ber\tTab");
   EXPECT_NE(dos.f.tree.ReadFile("MIXED.T_X").find("=?utf-8?b?R3LDvMOfZSDigJQgVVRGLTggdGVzdA==?="),
             std::string::npos);
   MixedViewed first("");
@@ -78,8 +85,12 @@ TEST(ItemText, ASearchFindsTypedTextInEveryCharacterSet) {
   };
   for (const Case& c : {Case{"<F7>M\x81nchen<Enter><Enter>", "Grüße aus München — 日本"},
                         Case{"<Right><F7>cr\x8Ame<Enter><Enter>", "François Lefèvre, Café crème"},
-                        Case{"<Right><Right><F7>\x81" "ber<Enter><Enter>", "╔══╗ über       Tab"},
-                        Case{"<F7>Gr\x81\xE1" "e<Enter><Enter>", "Subject: Grüße — UTF-8 test"}}) {
+                        Case{"<Right><Right><F7>\x81"
+                             "ber<Enter><Enter>",
+                             "╔══╗ über       Tab"},
+                        Case{"<F7>Gr\x81\xE1"
+                             "e<Enter><Enter>",
+                             "Subject: Grüße — UTF-8 test"}}) {
     MixedViewed v(c.keys);
     EXPECT_EQ(Shown(v, v.f.console.CursorRow()), c.found) << c.keys;
     EXPECT_EQ(v.f.console.Bells().back(), (Bell{400, 2})) << c.keys;

@@ -39,6 +39,18 @@ TEST_F(ViewerTest, ShowsTheFirstItemWithItsHeaderSummary) {
   EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").size(), static_cast<size_t>(IndexLength(3)));
 }
 
+// A long file name is covered by the hint from column 69 on; column 80 stays blank.
+TEST_F(ViewerTest, TheStatusLineEndsWithTheHintAndABlankColumn80) {
+  const std::string name =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e-aus-einer-sehr-langen-Mailbox-Datei.txt";
+  f.tree.WriteFile(name, Mails(2));
+  Open(name, "");
+  EXPECT_EQ(f.console.RowUtf8(25),
+            " Msg.# 1  of 2  Type: News/Mail  File: C:\\Grüße-aus-einer-sehr-lange SPACE:Keys ");
+  EXPECT_EQ(f.console.At(25, 80), (Cell{U' ', 7, 0}));
+}
+
 TEST(Viewer, LeftAndRightStopAtTheEnds) {
   struct Case {
     const char* keys;

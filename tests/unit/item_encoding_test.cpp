@@ -24,28 +24,36 @@ TEST(ItemEncoding, TheHeadersCharsetThenUtf8ThenAPartsCharsetThenCp437) {
     TextEncoding found;
   };
   for (const Case& c : std::vector<Case>{
-           {"Declared", {"Content-Type: text/plain; charset=iso-8859-15", "", "\xA4"},
+           {"Declared",
+            {"Content-Type: text/plain; charset=iso-8859-15", "", "\xA4"},
             TextEncoding::kLatin9},
            {"DeclaredOnAFoldedLine",
             {"Subject: x", "Content-Type: text/plain;", "\tcharset=\"UTF-8\"", "", "caf\xE9"},
             TextEncoding::kUtf8},
-           {"DeclaredLastInTheHeader", {"Content-Type: text/plain; charset=latin1"},
+           {"DeclaredLastInTheHeader",
+            {"Content-Type: text/plain; charset=latin1"},
             TextEncoding::kLatin1},
-           {"Utf8Bytes", {"From: a", "", "Gr\xC3\xBC\xC3\x9F" "e"}, TextEncoding::kUtf8},
+           {"Utf8Bytes",
+            {"From: a", "",
+             "Gr\xC3\xBC\xC3\x9F"
+             "e"},
+            TextEncoding::kUtf8},
            {"AsciiOnly", {"From: a", "", "plain"}, TextEncoding::kUtf8},
            {"UsAsciiSaysNothing",
-            {"Content-Type: text/plain; charset=us-ascii", "", "Gr\xC3\xBC\xC3\x9F" "e"},
+            {"Content-Type: text/plain; charset=us-ascii", "",
+             "Gr\xC3\xBC\xC3\x9F"
+             "e"},
             TextEncoding::kUtf8},
            {"APartsCharset",
             {"Content-Type: multipart/mixed; boundary=b", "", "--b",
              "Content-Type: text/plain; charset=windows-1252", "", "caf\xE9"},
             TextEncoding::kLatin1},
            {"Utf8BeforeAPartsCharset",
-            {"From: a", "", "--b", "Content-Type: text/plain; charset=iso-8859-1", "",
-             "\xC3\xA9"},
+            {"From: a", "", "--b", "Content-Type: text/plain; charset=iso-8859-1", "", "\xC3\xA9"},
             TextEncoding::kUtf8},
            {"DosText", {"From: a", "", "\xC9\xCD\xBB"}, TextEncoding::kCp437},
-           {"UnknownCharset", {"Content-Type: text/plain; charset=koi8-r", "", "\xC9\xCD"},
+           {"UnknownCharset",
+            {"Content-Type: text/plain; charset=koi8-r", "", "\xC9\xCD"},
             TextEncoding::kCp437},
        }) {
     EXPECT_EQ(Found(c.lines), c.found) << c.name;
@@ -90,8 +98,9 @@ TEST(EncodedWords, AreDecodedInTheirOwnCharset) {
            Case{"=?utf-8?q?a?= =?utf-8?q?b?=  c =?iso-8859-15?q?=A4?=", TextEncoding::kCp437,
                 U"ab  c €"},
            // Unknown charsets and malformed words stay as they stand.
-           Case{"=?koi8-r?q?x?= =?utf-8?x?y?= =?utf-8?q?=ZZ?= =?utf-8?q?a b?=",
-                TextEncoding::kCp437, U"=?koi8-r?q?x?= =?utf-8?x?y?= =?utf-8?q?=ZZ?= =?utf-8?q?a b?="},
+           Case{
+               "=?koi8-r?q?x?= =?utf-8?x?y?= =?utf-8?q?=ZZ?= =?utf-8?q?a b?=", TextEncoding::kCp437,
+               U"=?koi8-r?q?x?= =?utf-8?x?y?= =?utf-8?q?=ZZ?= =?utf-8?q?a b?="},
            Case{"=?utf-8?b?not*base64?= =?utf-8?q?open", TextEncoding::kCp437,
                 U"=?utf-8?b?not*base64?= =?utf-8?q?open"},
            Case{"Subject: caf\xE9", TextEncoding::kLatin1, U"Subject: café"},
