@@ -13,13 +13,15 @@ int64_t SizeOf(const DosFiles& files, const std::string& name) {
 }
 
 // Back to the main loop: FileSpec the source's directory + "*.*", SourceFile empty, and
-// nothing left of its index or item.
+// nothing left of its index, its item or a series, however the source was left (a series
+// still active would keep the main loop from the browser).
 void LeaveToSourceDirectory(Program& program) {
   State& s = program.state;
   SplitFileSpec(program, s.SourceFile);
   s.FileSpec = s.CurrentDir + "*.*";
   s.SourceFile.clear();
   s.LongItem = s.IndexState = s.IndexLoaded = s.ListAction = 0;
+  s.SeriesActive = s.SeriesMode = 0;
 }
 
 }  // namespace

@@ -62,6 +62,14 @@ class Viewer {
   Outcome KeyHelp(Key);
   Outcome Search(Key);
   Outcome Setup(Key);
+  // The four type flags, to tell whether the header menu line changed the source type.
+  struct TypeFlags {
+    int newsMail, fuzzy, series, html;
+    bool operator==(const TypeFlags&) const = default;
+    static TypeFlags Of(const State& s);
+    void SetIn(State& s) const;
+  };
+  Outcome ChangeSourceType(const TypeFlags& before);
 
   // viewer_leave.cpp
   Outcome LeaveSource(Key);

@@ -55,12 +55,14 @@ Viewer::Outcome Viewer::Search(Key) {
   return Outcome::Stay;
 }
 
-// A changed height or colours redraw the whole screen; a changed width, wrapping or header
-// display loads the item again.
+// A changed height or colours redraw the whole screen; a changed width, wrapping, header
+// display or source type loads the item again.
 Viewer::Outcome Viewer::Setup(Key) {
   const int width = s_.DisplayWidth, wrap = s_.WrapLines, header = s_.ShowHeader;
+  const TypeFlags before = TypeFlags::Of(s_);
   HeaderMenuLine(program_);
   s_.CursorRow = std::min(s_.CursorRow, s_.TextRows());
+  if (TypeFlags::Of(s_) != before) return ChangeSourceType(before);
   if (width != s_.DisplayWidth || wrap != s_.WrapLines || header != s_.ShowHeader) {
     return ShowItem(s_.CurrentItem);
   }
@@ -69,6 +71,37 @@ Viewer::Outcome Viewer::Setup(Key) {
   ShowStatusLine(program_);
   Draw();
   return Outcome::Stay;
+}
+
+Viewer::TypeFlags Viewer::TypeFlags::Of(const State& s) {
+  return {s.TypeNewsMail, s.TypeFuzzy, s.TypeSeries, s.TypeHtml};
+}
+
+void Viewer::TypeFlags::SetIn(State& s) const {
+  s.TypeNewsMail = newsMail;
+  s.TypeFuzzy = fuzzy;
+  s.TypeSeries = series;
+  s.TypeHtml = html;
+}
+
+// A text is shown whole, as one item: the marks made so far go into the index first, which
+// the viewer of a text no longer writes. Marks that cannot be written keep the type as it
+// was, when the user stays for them.
+Viewer::Outcome Viewer::ChangeSourceType(const TypeFlags& before) {
+  const TypeFlags chosen = TypeFlags::Of(s_);
+  if (chosen.html && !before.html) {
+    before.SetIn(s_);
+    if (!FlushMarksOnLeaving()) {
+      ShowStatusLine(program_);
+      Draw();
+      return Outcome::Stay;
+    }
+    chosen.SetIn(s_);
+    if (!s_.SeriesActive) s_.ItemCount = 1;
+  }
+  // Text an outside converter made of a page stays that text.
+  if (before.html == 2 && chosen.html) s_.TypeHtml = 2;
+  return ShowItem(s_.SeriesActive ? s_.CurrentItem : std::min(s_.CurrentItem, s_.ItemCount));
 }
 
 }  // namespace tolvar

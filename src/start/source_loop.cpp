@@ -173,9 +173,13 @@ SourceLoop::Next SourceLoop::RefuseTarget(const std::string& answer, const char*
 SourceLoop::Next SourceLoop::InnerPass() {
   s_.ExitRequest = 0;
   s_.LongItem = 0;
-  if (!s_.SeriesActive) {
-    ChooseInBrowser();
+  // A series without a source (a series switch of an unknown kind) is none: the browser
+  // shows its directory instead of the source prompt coming again and again.
+  if (s_.SeriesActive && s_.SourceFile.empty()) {
+    s_.SeriesActive = s_.SeriesMode = 0;
+    s_.FileSpec = s_.CurrentDir + "*.*";
   }
+  if (!s_.SeriesActive) ChooseInBrowser();
   if (s_.ExitRequest) {
     ShowBar(program_, s_.ScreenRows, "[ESC] to exit Tolvar, any other key to continue ");
     const Key key = console_.WaitKey();

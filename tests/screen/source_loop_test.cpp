@@ -49,6 +49,26 @@ TEST_F(SourceLoopTest, EnterBrowsesAndEscFromTheBrowserAsksToExit) {
   EXPECT_EQ(Start({}, "<Enter><Esc><Esc>"), Ended::ByProgram);
 }
 
+// Leaving at a question of the index handling while a series is active ends the series:
+// the browser shows the directory, as after leaving the viewer.
+TEST_F(SourceLoopTest, EscAtAnIndexQuestionDuringASeriesReturnsToTheBrowser) {
+  f.tree.WriteFile("work/NEWS.TXT", "From: a\r\n\r\n.\r\n");
+  f.tree.WriteFile("work/NEWS.T_X", "no index\r\n");  // no index of NEWS.TXT: a question
+  EXPECT_EQ(Start({"/sr-C:\\work\\BOX.1", "C:\\work\\NEWS.TXT"}, "x<Esc>"), Ended::ScriptRanOut);
+  EXPECT_EQ(s().SeriesActive, 0);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");
+  EXPECT_EQ(f.Text(24, 1, 9), " F3:sort ");
+}
+
+// A series switch of an unknown kind names no source: the browser comes, not the prompt
+// over and over.
+TEST_F(SourceLoopTest, ASeriesWithoutASourceEndsAndTheBrowserComes) {
+  f.tree.WriteFile("work/BOX.1", "From: a\r\n");
+  EXPECT_EQ(Start({"/sq-C:\\work\\BOX.1"}, "<Enter>"), Ended::ScriptRanOut);
+  EXPECT_EQ(s().SeriesActive, 0);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");
+}
+
 TEST_F(SourceLoopTest, ATypedTargetThatDoesNotExistIsRefused) {
   EXPECT_EQ(Start({}, "xNOPE<Enter>"), Ended::ScriptRanOut);
   EXPECT_EQ(f.Line(25), " NOPE - no File or Path with that name !");
