@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/host_arguments.h"
+#include "start/source_loop.h"
 #include "start/startup.h"
+#include "support/index_files.h"
+#include "support/viewer_session.h"
 #include "support/program_fixture.h"
 
 namespace tolvar {
@@ -180,10 +184,44 @@ TEST_F(SourceLoopTest, ACommandLineSeriesIsReadFileByFile) {
   EXPECT_EQ(f.Text(25, 1, 45), " File# 2  of 2  Type: File-Series  File: C:\\M");
 }
 
-TEST_F(SourceLoopTest, AnEmptySourceIsTakenAsADirectory) {
-  f.tree.WriteFile("work/EMPTY.TXT", "");
-  EXPECT_EQ(Start({}, "xC:\\work\\EMPTY.TXT<Enter>"), Ended::ScriptRanOut);
-  EXPECT_EQ(f.Line(25), " Inaccessible Target Disk/File/Diretory !    [any key to continue]");
+// An empty file (an empty mailbox) is told, and its own directory browsed, whether typed,
+// chosen in the browser or given on the command line.
+TEST_F(SourceLoopTest, AnEmptyFileIsToldAndItsDirectoryBrowsed) {
+  f.tree.WriteFile("work/MAIL/EMPTY.TXT", "");
+  struct Case {
+    std::vector<std::string> tokens;
+    const char* keys;
+  };
+  for (const Case& c : {Case{{}, "xC:\\work\\MAIL\\EMPTY.TXT<Enter>"},
+                        Case{{"C:\\work\\MAIL\\EMPTY.TXT"}, ""},
+                        Case{{"C:\\work\\MAIL\\*.*"}, "<Down><Down><Enter>"}}) {
+    ProgramFixture g(25, "work");
+    g.tree.WriteFile("work/MAIL/EMPTY.TXT", "");
+    g.console.Type(c.keys);
+    EXPECT_THROW(RunTolvar(*g.program, c.tokens, ""), KeyScriptEnded);
+    EXPECT_EQ(g.Line(25), " File C:\\work\\MAIL\\EMPTY.TXT is empty !   [any key to continue]")
+        << c.keys;
+    EXPECT_EQ(g.console.Bells(), (std::vector<Bell>{{800, 2}})) << c.keys;
+    g.console.Type("x");
+    EXPECT_THROW(SourceLoop(*g.program).Run(), KeyScriptEnded);
+    EXPECT_EQ(g.Line(3), " Directory: C:\\work\\MAIL\\") << c.keys;
+  }
+}
+
+// A relative name, with "\\" as DOS writes it or "/" as the host does, is read in the current
+// directory: the file, its index with the marks, and the directory browsed afterwards.
+TEST_F(SourceLoopTest, ARelativeNameIsTheSameFileItsIndexAndItsDirectory) {
+  for (const char* name : {"w\\NEWS.TXT", "w/NEWS.TXT"}) {
+    ProgramFixture g(25, "work");
+    g.tree.WriteFile("work/w/NEWS.TXT", testing::Mails(3));
+    g.console.Type("<Enter><Del><Esc>");
+    EXPECT_THROW(RunTolvar(*g.program, CommandTokens({name}, *g.files, g.env), ""),
+                 KeyScriptEnded);
+    EXPECT_EQ(g.console.Bells(), (std::vector<Bell>{{400, 2}})) << name;  // the mark, no error
+    EXPECT_EQ(g.Line(3), " Directory: C:\\work\\w\\") << name;
+    const std::string index = g.tree.ReadFile("work/w/NEWS.T_X");
+    EXPECT_EQ(index.substr(MarkCodeOffset(1), 3), "-d-") << name;
+  }
 }
 
 TEST_F(SourceLoopTest, ScreenHeightSwitchBeyondTheTerminalEndsTheProgram) {
