@@ -40,7 +40,9 @@ class Program {
 
   [[noreturn]] void End() { throw ProgramEnd{}; }
 
-  // Runs an outside program with the terminal handed over; see Shell::Run.
+  // Runs an outside program with the terminal handed over; see Shell::Run. A program that
+  // is not there is told on the bottom row ("HOOK2" not found), until a key is pressed,
+  // and gives -1.
   int RunOutside(std::string_view command, const std::vector<std::string>& args = {});
   // The command shell: the screen cleared, a hint, and an interactive shell until the user
   // leaves it with exit.

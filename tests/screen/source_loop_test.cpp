@@ -1,11 +1,12 @@
+#include "start/source_loop.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/host_arguments.h"
-#include "start/source_loop.h"
 #include "start/startup.h"
 #include "support/index_files.h"
-#include "support/viewer_session.h"
 #include "support/program_fixture.h"
+#include "support/viewer_session.h"
 
 namespace tolvar {
 namespace {
@@ -192,9 +193,9 @@ TEST_F(SourceLoopTest, AnEmptyFileIsToldAndItsDirectoryBrowsed) {
     std::vector<std::string> tokens;
     const char* keys;
   };
-  for (const Case& c : {Case{{}, "xC:\\work\\MAIL\\EMPTY.TXT<Enter>"},
-                        Case{{"C:\\work\\MAIL\\EMPTY.TXT"}, ""},
-                        Case{{"C:\\work\\MAIL\\*.*"}, "<Down><Down><Enter>"}}) {
+  for (const Case& c :
+       {Case{{}, "xC:\\work\\MAIL\\EMPTY.TXT<Enter>"}, Case{{"C:\\work\\MAIL\\EMPTY.TXT"}, ""},
+        Case{{"C:\\work\\MAIL\\*.*"}, "<Down><Down><Enter>"}}) {
     ProgramFixture g(25, "work");
     g.tree.WriteFile("work/MAIL/EMPTY.TXT", "");
     g.console.Type(c.keys);
@@ -215,8 +216,7 @@ TEST_F(SourceLoopTest, ARelativeNameIsTheSameFileItsIndexAndItsDirectory) {
     ProgramFixture g(25, "work");
     g.tree.WriteFile("work/w/NEWS.TXT", testing::Mails(3));
     g.console.Type("<Enter><Del><Esc>");
-    EXPECT_THROW(RunTolvar(*g.program, CommandTokens({name}, *g.files, g.env), ""),
-                 KeyScriptEnded);
+    EXPECT_THROW(RunTolvar(*g.program, CommandTokens({name}, *g.files, g.env), ""), KeyScriptEnded);
     EXPECT_EQ(g.console.Bells(), (std::vector<Bell>{{400, 2}})) << name;  // the mark, no error
     EXPECT_EQ(g.Line(3), " Directory: C:\\work\\w\\") << name;
     const std::string index = g.tree.ReadFile("work/w/NEWS.T_X");
