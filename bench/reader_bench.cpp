@@ -18,6 +18,7 @@
 #include "platform/headless_console.h"
 #include "program/program.h"
 #include "reader/reader.h"
+#include "text/cp437.h"
 
 namespace tolvar {
 namespace {
@@ -153,6 +154,63 @@ BENCHMARK(BM_LoadAndDraw20000Lines)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndPageTo20000(benchmark::State& state) { LoadDrawAndPage(state, 20000 / 24 + 1); }
 BENCHMARK(BM_LoadAndPageTo20000)->Unit(benchmark::kMillisecond);
+
+// The same text of 2,000 lines with umlauts in CP437 (/0) and in UTF-8 (/1), made a text
+// source; `pages` presses of PgDn each draw a page (the last page again once at the end).
+constexpr int kPagedLines = 2000;
+constexpr int kPageDowns = 10000;
+
+std::string UmlautText(bool utf8) {
+  const std::string name = utf8 ? "UTF8.TXT" : "CP437.TXT";
+  const std::string path = Tree().Root() + "/" + name;
+  if (!std::filesystem::exists(path)) {
+    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    std::string text;
+    for (int i = 0; i < kPagedLines; ++i) {
+      const std::string line =
+          "Gr\xC3\xBC\xC3\x9F"
+          "e aus M\xC3\xBCnchen, Stra\xC3\x9F"
+          "e " +
+          std::to_string(i) +
+          ": \xC3\xA4\xC3\xB6\xC3\xBC \xC3\x84\xC3\x96\xC3\x9C caf\xC3\xA9\tEnde";
+      text += (utf8 ? line : Utf8ToCp437(line)) + "\r\n";
+    }
+    file.WriteAll(text);
+  }
+  return name;
+}
+
+void BM_PageDown(benchmark::State& state) {
+  const std::string name = UmlautText(state.range(0) == 1);
+  std::string keys;
+  for (int i = 0; i < kPageDowns; ++i) keys += "<PgDn>";
+  for (auto _ : state) {
+    Reader reader;
+    reader.Prepare(name);
+    reader.program.state.SetSourceType(SourceType::Html);
+    reader.console.Type(keys);
+    try {
+      ReadSource(reader.program);
+    } catch (const KeyScriptEnded&) {
+    }
+    benchmark::DoNotOptimize(reader.console.RowText(1));
+  }
+  state.SetItemsProcessed(state.iterations() * kPageDowns);
+}
+BENCHMARK(BM_PageDown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A plain scan of the UTF-8 text, beside the paging.
+void BM_PlainScanOfPagedText(benchmark::State& state) {
+  const std::string path = Tree().Root() + "/" + UmlautText(true);
+  for (auto _ : state) {
+    File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    int64_t lines = 0;
+    const int64_t bytes = PlainMemchrScan(file, lines);
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(state.bytes_processed() + bytes);
+  }
+}
+BENCHMARK(BM_PlainScanOfPagedText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tolvar

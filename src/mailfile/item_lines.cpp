@@ -9,28 +9,28 @@
 
 namespace tolvar {
 
-std::string StoredItemLine(const Program& program, int n, size_t maxBytes) {
+std::string_view StoredItemLine(const Program& program, int n, size_t maxBytes,
+                                std::string& buffer) {
   const State& s = program.state;
   if (n < 1 || n > s.ShownLines) return {};
-  std::string line;
+  std::string_view line;
   if (s.LongItem) {
     if (n < static_cast<int>(s.LineOffset.size())) {
-      line = LineAt(program.files, s.SourceFile, s.LineOffset[n], maxBytes);
+      buffer = LineAt(program.files, s.SourceFile, s.LineOffset[n], maxBytes);
+      line = buffer;
     }
   } else if (n < static_cast<int>(s.ItemText.size())) {
     line = s.ItemText[n];
   }
-  line.resize(TrimRight(line).size());
-  return line;
+  return TrimRight(line);
 }
 
 std::string ItemLine(const Program& program, int n) {
   const State& s = program.state;
   const size_t width = static_cast<size_t>(std::max(s.DisplayWidth, 1));
-  std::string line = StoredItemLine(program, n, width * kMaxCharBytes);
-  line.resize(FitBytes(line, s.ItemEncoding, width));
-  line.resize(TrimRight(line).size());
-  return line;
+  std::string buffer;
+  const std::string_view line = StoredItemLine(program, n, width * kMaxCharBytes, buffer);
+  return std::string(TrimRight(line.substr(0, FitBytes(line, s.ItemEncoding, width))));
 }
 
 }  // namespace tolvar

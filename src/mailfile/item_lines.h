@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "program/program.h"
 
@@ -11,7 +12,9 @@ namespace tolvar {
 // columns of its text (ItemEncoding) and trimmed on the right; in long mode read again from
 // the source at LineOffset(n), form feeds removed. Empty beyond ShownLines.
 std::string ItemLine(const Program& program, int n);
-// The same line uncut (up to `maxBytes` in long mode) and trimmed on the right.
-std::string StoredItemLine(const Program& program, int n, size_t maxBytes);
+// The same line uncut (up to `maxBytes` in long mode) and trimmed on the right: a view of
+// the loaded line, or of `buffer`, which holds a line read from the file.
+std::string_view StoredItemLine(const Program& program, int n, size_t maxBytes,
+                                std::string& buffer);
 
 }  // namespace tolvar

@@ -26,20 +26,39 @@ void Console::SetColor(int fg, int bg) {
   bg_ = static_cast<uint8_t>(bg & 15);
 }
 
-void Console::PutCell(int row, int column, Cell cell) {
-  Cell& old = cells_[IndexOf(row, column)];
-  if (old.width == 2 && column < kColumns) {
+Cell& Console::CellToWrite(int row, int column) {
+  Cell& cell = cells_[IndexOf(row, column)];
+  if (cell.width == 2 && column < kColumns) {
     Cell& right = cells_[IndexOf(row, column + 1)];
     right = Cell{U' ', right.fg, right.bg};
-  } else if (old.width == 0 && column > 1) {
+  } else if (cell.width == 0 && column > 1) {
     Cell& left = cells_[IndexOf(row, column - 1)];
     left = Cell{U' ', left.fg, left.bg};
   }
-  cells_[IndexOf(row, column)] = cell;
+  return cell;
+}
+
+void Console::WriteCell(int row, int column, char32_t ch, uint8_t width) {
+  Cell& cell = CellToWrite(row, column);
+  cell.ch = ch;
+  cell.fg = fg_;
+  cell.bg = bg_;
+  cell.width = width;
+  cell.mark = 0;
 }
 
 void Console::PutChar(char32_t ch) {
   const int width = CharColumns(ch);
+  if (width == 1 && !pendingWrap_) {
+    // The common case: one column over a cell that is no half of a wide character.
+    Cell& cell = cells_[IndexOf(row_, column_)];
+    if (cell.width == 1) {
+      cell = Cell{ch, fg_, bg_, 1, 0};
+      lastColumn_ = column_;
+      AdvanceColumn();
+      return;
+    }
+  }
   if (width == 0) {
     if (lastColumn_ > 0) {
       Cell& base = cells_[IndexOf(row_, lastColumn_)];
@@ -49,19 +68,30 @@ void Console::PutChar(char32_t ch) {
   }
   if (pendingWrap_) NewLine();
   const bool fits = width == 1 || column_ < kColumns;
-  PutCell(row_, column_, Cell{fits ? ch : U' ', fg_, bg_, static_cast<uint8_t>(fits ? width : 1)});
+  WriteCell(row_, column_, fits ? ch : U' ', static_cast<uint8_t>(fits ? width : 1));
   lastColumn_ = fits ? column_ : 0;
   if (fits && width == 2) {
-    PutCell(row_, column_ + 1, Cell{U' ', fg_, bg_, 0});
+    WriteCell(row_, column_ + 1, U' ', 0);
     ++column_;
   }
+  AdvanceColumn();
+}
+
+void Console::AdvanceColumn() {
   if (column_ < kColumns)
     ++column_;
   else
     pendingWrap_ = true;
 }
 
-void Console::Print(std::string_view text) { Print(ScreenChars(text)); }
+void Console::Print(std::string_view text) {
+  // Plain ASCII, most of what the program prints, is the same in every encoding.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7F; })) {
+    for (char c : text) PutChar(static_cast<char32_t>(c));
+    return;
+  }
+  Print(ScreenChars(text));
+}
 
 void Console::Print(std::u32string_view chars) {
   for (char32_t ch : chars) PutChar(ch);
@@ -155,10 +185,8 @@ std::optional<std::string> Console::EditLine(std::string_view prompt, size_t max
     if (editor.Cursor() >= view + width) view = editor.Cursor() - width + 1;
     std::string shown = editor.Text().substr(std::min(view, editor.Text().size()), width);
     shown.resize(width, ' ');
-    for (size_t i = 0; i < width; ++i) {
-      const char32_t glyph = Cp437ToUnicode(static_cast<uint8_t>(shown[i]));
-      PutCell(row, start + static_cast<int>(i), Cell{glyph, fg_, bg_});
-    }
+    for (size_t i = 0; i < width; ++i)
+      WriteCell(row, start + static_cast<int>(i), Cp437ToUnicode(static_cast<uint8_t>(shown[i])));
     Locate(row, start + static_cast<int>(editor.Cursor() - view));
 
     Key key = WaitKey();

@@ -108,9 +108,13 @@ class Console {
   size_t IndexOf(int row, int column) const {
     return static_cast<size_t>((row - 1) * kColumns + (column - 1));
   }
-  // Writes a cell; a wide character it overwrites half of leaves a blank in its other half.
-  void PutCell(int row, int column, Cell cell);
+  // The cell to write at (row, column): a wide character it is half of leaves a blank in
+  // its other half.
+  Cell& CellToWrite(int row, int column);
+  // Writes a character of `width` columns in the current colours.
+  void WriteCell(int row, int column, char32_t ch, uint8_t width = 1);
   void PutChar(char32_t ch);
+  void AdvanceColumn();
   void ScrollUp();
   std::optional<std::string> EditLine(std::string_view prompt, size_t maxLength,
                                       bool escapeGivesUp);

@@ -12,8 +12,6 @@ namespace {
 constexpr char kFormFeed = 12;
 // Wrapping keeps header lines whole only near the top of an item.
 constexpr size_t kHeaderZoneLines = 79;
-// The longest header name that keeps a wrapped line whole ("Newsgroups:").
-constexpr size_t kHeaderNameLength = 11;
 // The rest of a cut waits for the line feeds that each take one display line from it; a rest
 // longer than this is cut at once, so that a huge line costs bounded memory.
 constexpr size_t kHeldRest = 256 * 1024;
@@ -78,7 +76,8 @@ bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
     lineBegun_ = false;
   }
   inLine_ = lineGoesOn;
-  std::string line = RemoveFormFeeds(JoinedWithHeld(text, lineGoesOn));
+  std::string line = RemoveFormFeeds(text);
+  JoinHeld(line, lineGoesOn);
   if (!line.empty() && !rules_.replacements.empty()) line = Replaced(line);
   const bool firstPart = !lineBegun_;
   if (firstPart) {
@@ -108,37 +107,40 @@ bool DisplayLines::Finish() {
   return !full_;
 }
 
-std::string DisplayLines::JoinedWithHeld(std::string_view text, bool lineGoesOn) {
-  std::string joined = std::move(held_);
-  held_.clear();
-  joined += text;
-  if (!lineGoesOn || rules_.encoding != TextEncoding::kUtf8) return joined;
-  const size_t from = joined.size() > kMaxCharBytes ? joined.size() - kMaxCharBytes : 0;
-  for (size_t pos = from; pos < joined.size(); ++pos) {
+void DisplayLines::JoinHeld(std::string& text, bool lineGoesOn) {
+  if (rules_.encoding != TextEncoding::kUtf8) return;
+  if (!held_.empty()) {
+    text.insert(0, held_);
+    held_.clear();
+  }
+  if (!lineGoesOn) return;
+  const size_t from = text.size() > kMaxCharBytes ? text.size() - kMaxCharBytes : 0;
+  for (size_t pos = from; pos < text.size(); ++pos) {
     bool complete = true;
-    if (Utf8SequenceLength(joined, pos, &complete) > 1 && !complete) {
-      held_ = joined.substr(pos);
-      joined.resize(pos);
-      break;
+    Utf8SequenceLength(text, pos, &complete);
+    if (!complete) {
+      held_ = text.substr(pos);
+      text.resize(pos);
+      return;
     }
   }
-  return joined;
 }
 
 bool DisplayLines::FrontLongerThanALine() const {
-  return lineFront_.size() > kHeaderNameLength && LongerThanALine(lineFront_);
+  // Long enough to tell a header line by its field name.
+  return lineFront_.size() > kMaxFieldName && LongerThanALine(lineFront_);
 }
 
 bool DisplayLines::LongerThanALine(std::string_view text) const {
-  return FitBytes(text, rules_.encoding, width_) < text.size();
+  return Fit(text).bytes < text.size();
 }
 
-size_t DisplayLines::Columns(std::string_view text, size_t start) const {
-  return TextColumns(text, rules_.encoding, start);
+ColumnFit DisplayLines::Fit(std::string_view text, size_t start) const {
+  return FitColumns(text, rules_.encoding, width_, start);
 }
 
 size_t DisplayLines::LineBytes(std::string_view text) const {
-  const size_t bytes = FitBytes(text, rules_.encoding, width_);
+  const size_t bytes = Fit(text).bytes;
   if (bytes > 0 || text.empty()) return bytes;
   size_t pos = 0;
   DecodeChar(text, pos, rules_.encoding);  // one character wider than the whole width
@@ -192,7 +194,7 @@ void DisplayLines::AddCut(std::string_view text) {
     size_t stop = std::min(lineFeed, text.size());
     if (!cutInHead_) {
       const std::string_view segment = text.substr(pos, stop - pos);
-      ColumnFit fit = FitColumns(segment, rules_.encoding, width_, headColumns_);
+      ColumnFit fit = Fit(segment, headColumns_);
       if (fit.bytes == 0) fit = {LineBytes(segment), width_};  // wider than the whole width
       stop = pos + fit.bytes;
       headColumns_ = fit.column;
@@ -218,7 +220,7 @@ void DisplayLines::EndHead() {
   if (!cutInHead_) StoreHead();
   cutInHead_ = RestLongerThanALine();
   if (cutInHead_) CutHeadFront();
-  headColumns_ = cutInHead_ ? 0 : Columns(Rest());
+  headColumns_ = cutInHead_ ? 0 : Fit(Rest()).column;
   skip_ = Skip::LineBreaks;
 }
 
@@ -348,7 +350,9 @@ void DisplayLines::Break(std::string_view text) {
       pos += bytes;
       continue;
     }
-    const size_t length = Columns(word, currentColumns);
+    // The column the word ends at; beyond the width when it does not fit.
+    const ColumnFit fit = Fit(word, currentColumns);
+    const size_t length = fit.bytes < word.size() ? width_ + 1 : fit.column;
     if (length < width_ || (lastWord && length == width_)) {
       current.append(word);
       currentColumns = length;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reader/header_block.h"
+#include "text/shown_text.h"
 #include "text/text_encoding.h"
 
 namespace tolvar {
@@ -80,10 +81,12 @@ class DisplayLines {
  private:
   std::string Replaced(std::string_view text);
   // A UTF-8 sequence that the end of a part cuts in two waits for the next part.
-  std::string JoinedWithHeld(std::string_view text, bool lineGoesOn);
+  void JoinHeld(std::string& text, bool lineGoesOn);
   bool FrontLongerThanALine() const;
   bool LongerThanALine(std::string_view text) const;
-  size_t Columns(std::string_view text, size_t start = 0) const;
+  // The front of `text` that, begun at column `start`, fits the width (tabs that would reach
+  // beyond it end at it).
+  ColumnFit Fit(std::string_view text, size_t start = 0) const;
   // The bytes of the front of `text` that fills at most the width; at least one character.
   size_t LineBytes(std::string_view text) const;
   void Store(std::string_view line);

@@ -1,6 +1,7 @@
 // Where the header of an item ends: the lines an item begins with that are header fields.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tolvar {
@@ -23,7 +24,10 @@ class HeaderBlock {
   bool first_ = true;
 };
 
-// "Name: value", a name of printable ASCII characters without blanks.
+// The longest field name a header line is taken to have.
+inline constexpr size_t kMaxFieldName = 64;
+
+// "Name: value", a name of at most kMaxFieldName printable ASCII characters without blanks.
 bool IsHeaderField(std::string_view line);
 
 }  // namespace tolvar

@@ -22,8 +22,7 @@ bool InRanges(const CharRange (&ranges)[N], char32_t ch) {
 
 }  // namespace
 
-int CharColumns(char32_t ch) {
-  if (ch < 0x300) return 1;  // the common case: nothing below U+0300 is wide or combining
+int TableColumns(char32_t ch) {
   if (InRanges(kZeroWidth, ch)) return 0;
   if (InRanges(kDoubleWidth, ch)) return 2;
   return 1;

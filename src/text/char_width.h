@@ -3,8 +3,13 @@
 
 namespace tolvar {
 
+// The characters from U+0300 on, looked up in the tables.
+int TableColumns(char32_t ch);
+
 // 0 for a combining mark or another character drawn over the one before it, 2 for a wide
 // (East Asian or emoji) character, 1 for every other one.
-int CharColumns(char32_t ch);
+inline int CharColumns(char32_t ch) {
+  return ch < 0x300 ? 1 : TableColumns(ch);  // nothing below U+0300 is wide or combining
+}
 
 }  // namespace tolvar

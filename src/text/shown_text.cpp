@@ -1,6 +1,8 @@
 #include "text/shown_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -60,21 +62,50 @@ void ShownChars::Take(const Next& next) {
   column_ += next.columns;
 }
 
+namespace {
+
+// A byte that is one character of one column in every encoding: ASCII, tab aside.
+bool IsPlainByte(char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\t'; }
+
+// How many bytes from the text's start, up to `limit`, are each a character of one column:
+// every byte but a tab in a single-byte encoding, ASCII but a tab in UTF-8. Eight bytes are
+// looked at a step.
+size_t OneColumnBytes(std::string_view text, size_t limit, TextEncoding encoding) {
+  limit = std::min(limit, text.size());
+  if (encoding != TextEncoding::kUtf8) return std::min(limit, text.substr(0, limit).find('\t'));
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  size_t pos = 0;
+  for (; pos + 8 <= limit; pos += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + pos, 8);
+    const uint64_t tabs = word ^ (kOnes * '\t');
+    if ((word & kHighBits) != 0 || ((tabs - kOnes) & ~tabs & kHighBits) != 0) break;
+  }
+  while (pos < limit && IsPlainByte(text[pos])) ++pos;
+  return pos;
+}
+
+}  // namespace
+
 ColumnFit FitColumns(std::string_view text, TextEncoding encoding, size_t columns, size_t start) {
-  // A single-byte character takes a column at least, so no more bytes than columns can fit.
-  const size_t room = start < columns ? columns - start : 0;
-  if (encoding != TextEncoding::kUtf8 &&
-      text.substr(0, room).find('\t') == std::string_view::npos) {
-    const size_t bytes = std::min(text.size(), room);
-    return {bytes, start + bytes};
-  }
-  ShownChars chars(text, encoding, columns, start);
-  while (!chars.AtEnd()) {
+  size_t pos = OneColumnBytes(text, start < columns ? columns - start : 0, encoding);
+  size_t column = start + pos;
+  while (pos < text.size()) {
+    if (IsPlainByte(text[pos]) || encoding != TextEncoding::kUtf8) {
+      if (text[pos] != '\t') {
+        if (column >= columns) break;
+        ++pos;
+        ++column;
+        continue;
+      }
+    }
+    ShownChars chars(text.substr(pos), encoding, columns, column);
     const ShownChars::Next next = chars.Peek();
-    if (chars.Column() + next.columns > columns) break;
-    chars.Take(next);
+    if (column + next.columns > columns) break;
+    pos += next.end;
+    column += next.columns;
   }
-  return {chars.Position(), chars.Column()};
+  return {pos, column};
 }
 
 size_t FitBytes(std::string_view text, TextEncoding encoding, size_t columns) {
@@ -82,11 +113,7 @@ size_t FitBytes(std::string_view text, TextEncoding encoding, size_t columns) {
 }
 
 size_t TextColumns(std::string_view text, TextEncoding encoding, size_t start) {
-  if (encoding != TextEncoding::kUtf8 && text.find('\t') == std::string_view::npos)
-    return start + text.size();
-  ShownChars chars(text, encoding, SIZE_MAX, start);
-  while (!chars.AtEnd()) chars.Take(chars.Peek());
-  return chars.Column();
+  return FitColumns(text, encoding, SIZE_MAX, start).column;
 }
 
 std::u32string DecodeText(std::string_view text, TextEncoding encoding) {
@@ -96,24 +123,43 @@ std::u32string DecodeText(std::string_view text, TextEncoding encoding) {
   return chars;
 }
 
+namespace {
+
+// Adds a character as shown: a tab as blanks to the next stop, never beyond `columns`, any
+// other character as its glyph. False once the line is full.
+bool AppendShown(std::u32string& shown, char32_t ch, size_t& column, size_t columns) {
+  if (ch == U'\t') {
+    const size_t stop = std::min((column / kTabColumns + 1) * kTabColumns, columns);
+    if (column >= stop) return false;
+    shown.append(stop - column, U' ');
+    column = stop;
+    return true;
+  }
+  const char32_t glyph = ShownGlyph(ch);
+  const size_t width = static_cast<size_t>(CharColumns(glyph));
+  if (column + width > columns) return false;
+  shown += glyph;
+  column += width;
+  return true;
+}
+
+}  // namespace
+
 std::u32string ShownText(std::u32string_view chars, size_t columns) {
   std::u32string shown;
   shown.reserve(chars.size());
   size_t column = 0;
-  for (char32_t ch : chars) {
-    if (ch == U'\t') {
-      const size_t stop = std::min((column / kTabColumns + 1) * kTabColumns, columns);
-      if (column >= stop) break;
-      shown.append(stop - column, U' ');
-      column = stop;
-      continue;
-    }
-    const char32_t glyph = ShownGlyph(ch);
-    const size_t width = static_cast<size_t>(CharColumns(glyph));
-    if (column + width > columns) break;
-    shown += glyph;
-    column += width;
-  }
+  for (char32_t ch : chars)
+    if (!AppendShown(shown, ch, column, columns)) break;
+  return shown;
+}
+
+std::u32string ShownText(std::string_view text, TextEncoding encoding, size_t columns) {
+  std::u32string shown;
+  shown.reserve(std::min(text.size(), columns));
+  size_t column = 0;
+  for (size_t pos = 0; pos < text.size();)
+    if (!AppendShown(shown, DecodeChar(text, pos, encoding), column, columns)) break;
   return shown;
 }
 

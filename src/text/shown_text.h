@@ -64,6 +64,8 @@ size_t TextColumns(std::string_view text, TextEncoding encoding, size_t start = 
 // Characters as the screen shows them, tabs expanded into blanks and the text cut to
 // `columns` columns (a wide character that would reach beyond is left out).
 std::u32string ShownText(std::u32string_view chars, size_t columns = SIZE_MAX);
+// The same for text in an encoding.
+std::u32string ShownText(std::string_view text, TextEncoding encoding, size_t columns);
 std::u32string DecodeText(std::string_view text, TextEncoding encoding);
 
 // The program's own texts are CP437; the names of host files, and text typed or taken from

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -51,6 +53,13 @@ char32_t Windows1252(unsigned char byte) {
 }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The eight bytes at `bytes` are all ASCII.
+bool IsAscii8(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return (word & 0x8080808080808080) == 0;
+}
 
 // The range the second byte of a sequence must lie in, which rules out overlong forms,
 // surrogates and code points above U+10FFFF.
@@ -161,6 +170,10 @@ void Utf8Check::Add(std::string_view bytes) {
     if (!valid_ || pendingLength_ > 0) return;
   }
   while (pos < bytes.size()) {
+    if (pos + 8 <= bytes.size() && IsAscii8(bytes.data() + pos)) {
+      pos += 8;
+      continue;
+    }
     const unsigned char byte = static_cast<unsigned char>(bytes[pos]);
     if (byte < 0x80) {
       ++pos;

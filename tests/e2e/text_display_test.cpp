@@ -22,14 +22,18 @@ std::string Item(const std::string& header, const std::string& body) {
 
 // A UTF-8 item without a declaration, a Latin-1 one that declares it, and DOS text.
 const std::string kMixed =
-    Item("From: =?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.org>\r\n"
-         "Subject: =?utf-8?b?R3LDvMOfZSDigJQgVVRGLTggdGVzdA==?=\r\n",
-         "Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC") +
-    Item("From: =?iso-8859-1?q?Fran=E7ois?= <fl@example.org>\r\nSubject: caf\xE9\r\n"
-         "Content-Type: text/plain; charset=iso-8859-1\r\n",
-         "Fran\xE7ois Lef\xE8vre, Caf\xE9 cr\xE8me") +
+    Item(
+        "From: =?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.org>\r\n"
+        "Subject: =?utf-8?b?R3LDvMOfZSDigJQgVVRGLTggdGVzdA==?=\r\n",
+        "Gr\xC3\xBC\xC3\x9F"
+        "e aus M\xC3\xBCnchen \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC") +
+    Item(
+        "From: =?iso-8859-1?q?Fran=E7ois?= <fl@example.org>\r\nSubject: caf\xE9\r\n"
+        "Content-Type: text/plain; charset=iso-8859-1\r\n",
+        "Fran\xE7ois Lef\xE8vre, Caf\xE9 cr\xE8me") +
     Item("From: dos@example.org\r\nSubject: boxes\r\n",
-         "\xC9\xCD\xCD\xBB \x81" "ber\tTab");
+         "\xC9\xCD\xCD\xBB \x81"
+         "ber\tTab");
 
 class TextInTerminal : public ::testing::TestWithParam<const char*> {
  protected:
@@ -75,7 +79,9 @@ TEST_P(TextInTerminal, EachItemShowsInItsOwnCharacterSet) {
 // The name field keeps its 12 columns for a UTF-8 name, and the status line shows the name in
 // UTF-8 with column 80 blank after the hint.
 TEST_P(TextInTerminal, Utf8NamesKeepTheirColumns) {
-  const std::string name = "Gr\xC3\xBC\xC3\x9F" "e-aus-einer-sehr-langen-Mailbox-Datei.txt";
+  const std::string name =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e-aus-einer-sehr-langen-Mailbox-Datei.txt";
   dir.WriteFile(name, Item("From: a@example.org\r\nSubject: s\r\n", "text") +
                           Item("From: b@example.org\r\nSubject: t\r\n", "more"));
   PtySession session(Options(name));

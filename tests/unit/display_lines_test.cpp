@@ -253,10 +253,15 @@ TEST(DisplayLinesTest, TheWidthCountsColumnsNotBytes) {
        {umlauts + " " + umlauts + " " + umlauts},
        utf8(Wrap(8)),
        {umlauts + " " + umlauts + " ", umlauts}},
+      // A combining mark stays with the character before it, wherever a part ends.
+      {"AMarkStaysWithItsCharacter",
+       {"abcdef.\xDF\xB2x"},
+       utf8(Wrap(1)),
+       {"a", "b", "c", "d", "e", "f", ".\xDF\xB2", "x"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Display(c.input, c.rules), c.expected) << c.name;
-    for (size_t partSize : {1, 2, 3, 5})
+    for (size_t partSize : {1, 2, 3, 5, 8})
       EXPECT_EQ(DisplayInParts(c.input, c.rules, partSize), c.expected) << c.name << partSize;
   }
 }
