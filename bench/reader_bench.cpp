@@ -64,8 +64,9 @@ struct Reader {
   Program program;
 };
 
-void BM_PlainScan(benchmark::State& state) {
-  const std::string path = Tree().Root() + "/" + Mailfile(state.range(0));
+// The plain scan of the file NAME of the tree.
+void PlainScanOf(benchmark::State& state, const std::string& name) {
+  const std::string path = Tree().Root() + "/" + name;
   for (auto _ : state) {
     File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     int64_t lines = 0;
@@ -74,6 +75,8 @@ void BM_PlainScan(benchmark::State& state) {
     state.SetBytesProcessed(state.bytes_processed() + bytes);
   }
 }
+
+void BM_PlainScan(benchmark::State& state) { PlainScanOf(state, Mailfile(state.range(0))); }
 BENCHMARK(BM_PlainScan)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // The pass from the top of a Mailfile that has no index yet, with its index written.
@@ -123,17 +126,9 @@ void BM_OpenWithValidIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWithValidIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMicrosecond);
 
-// A text source of 20,000 lines: loaded and drawn, then paged to its end by PgDn.
-void LoadDrawAndPage(benchmark::State& state, int pages) {
-  const std::string name = "LONG.TXT";
-  const std::string path = Tree().Root() + "/" + name;
-  if (!std::filesystem::exists(path)) {
-    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    std::string text;
-    for (int i = 0; i < 20000; ++i)
-      text += "line " + std::to_string(i) + " of a long text item\r\n";
-    file.WriteAll(text);
-  }
+// Reads the text source NAME on the headless console: loaded and drawn, then `pages` presses
+// of PgDn, each drawing a page.
+void ReadTextPaging(benchmark::State& state, const std::string& name, int pages) {
   std::string keys;
   for (int i = 0; i < pages; ++i) keys += "<PgDn>";
   for (auto _ : state) {
@@ -147,6 +142,20 @@ void LoadDrawAndPage(benchmark::State& state, int pages) {
     }
     benchmark::DoNotOptimize(reader.console.RowText(1));
   }
+}
+
+// A text source of 20,000 lines: loaded and drawn, then paged to its end by PgDn.
+void LoadDrawAndPage(benchmark::State& state, int pages) {
+  const std::string name = "LONG.TXT";
+  const std::string path = Tree().Root() + "/" + name;
+  if (!std::filesystem::exists(path)) {
+    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+      text += "line " + std::to_string(i) + " of a long text item\r\n";
+    file.WriteAll(text);
+  }
+  ReadTextPaging(state, name, pages);
 }
 
 void BM_LoadAndDraw20000Lines(benchmark::State& state) { LoadDrawAndPage(state, 0); }
@@ -181,35 +190,13 @@ std::string UmlautText(bool utf8) {
 }
 
 void BM_PageDown(benchmark::State& state) {
-  const std::string name = UmlautText(state.range(0) == 1);
-  std::string keys;
-  for (int i = 0; i < kPageDowns; ++i) keys += "<PgDn>";
-  for (auto _ : state) {
-    Reader reader;
-    reader.Prepare(name);
-    reader.program.state.SetSourceType(SourceType::Html);
-    reader.console.Type(keys);
-    try {
-      ReadSource(reader.program);
-    } catch (const KeyScriptEnded&) {
-    }
-    benchmark::DoNotOptimize(reader.console.RowText(1));
-  }
+  ReadTextPaging(state, UmlautText(state.range(0) == 1), kPageDowns);
   state.SetItemsProcessed(state.iterations() * kPageDowns);
 }
 BENCHMARK(BM_PageDown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A plain scan of the UTF-8 text, beside the paging.
-void BM_PlainScanOfPagedText(benchmark::State& state) {
-  const std::string path = Tree().Root() + "/" + UmlautText(true);
-  for (auto _ : state) {
-    File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    int64_t lines = 0;
-    const int64_t bytes = PlainMemchrScan(file, lines);
-    benchmark::DoNotOptimize(lines);
-    state.SetBytesProcessed(state.bytes_processed() + bytes);
-  }
-}
+void BM_PlainScanOfPagedText(benchmark::State& state) { PlainScanOf(state, UmlautText(true)); }
 BENCHMARK(BM_PlainScanOfPagedText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

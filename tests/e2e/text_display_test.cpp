@@ -8,6 +8,7 @@
 
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
+#include "support/mixed_charsets.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::e2e {
@@ -15,25 +16,8 @@ namespace {
 
 constexpr const char* kRight = "\033OC";
 
-std::string Item(const std::string& header, const std::string& body) {
-  return header + "To: reader@example.org\r\nDate: Mon, 7 Dec 2026 10:00:00\r\n\r\n" + body +
-         "\r\n\r\n.\r\n";
-}
-
-// A UTF-8 item without a declaration, a Latin-1 one that declares it, and DOS text.
-const std::string kMixed =
-    Item(
-        "From: =?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.org>\r\n"
-        "Subject: =?utf-8?b?R3LDvMOfZSDigJQgVVRGLTggdGVzdA==?=\r\n",
-        "Gr\xC3\xBC\xC3\x9F"
-        "e aus M\xC3\xBCnchen \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC") +
-    Item(
-        "From: =?iso-8859-1?q?Fran=E7ois?= <fl@example.org>\r\nSubject: caf\xE9\r\n"
-        "Content-Type: text/plain; charset=iso-8859-1\r\n",
-        "Fran\xE7ois Lef\xE8vre, Caf\xE9 cr\xE8me") +
-    Item("From: dos@example.org\r\nSubject: boxes\r\n",
-         "\xC9\xCD\xCD\xBB \x81"
-         "ber\tTab");
+using tolvar::testing::CharsetItem;
+using tolvar::testing::kMixedCharsets;
 
 class TextInTerminal : public ::testing::TestWithParam<const char*> {
  protected:
@@ -49,7 +33,7 @@ class TextInTerminal : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(TextInTerminal, EachItemShowsInItsOwnCharacterSet) {
-  dir.WriteFile("MIXED.TXT", kMixed);
+  dir.WriteFile("MIXED.TXT", kMixedCharsets);
   PtySession session(Options("MIXED.TXT"));
   ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
   session.Send("\r");
@@ -82,8 +66,8 @@ TEST_P(TextInTerminal, Utf8NamesKeepTheirColumns) {
   const std::string name =
       "Gr\xC3\xBC\xC3\x9F"
       "e-aus-einer-sehr-langen-Mailbox-Datei.txt";
-  dir.WriteFile(name, Item("From: a@example.org\r\nSubject: s\r\n", "text") +
-                          Item("From: b@example.org\r\nSubject: t\r\n", "more"));
+  dir.WriteFile(name, CharsetItem("From: a@example.org\r\nSubject: s\r\n", "text") +
+                          CharsetItem("From: b@example.org\r\nSubject: t\r\n", "more"));
   PtySession session(Options(name));
   ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
   session.Send("\r");
@@ -109,8 +93,8 @@ TEST_P(TextInTerminal, Utf8NamesKeepTheirColumns) {
 TEST_P(TextInTerminal, AResizeBringsTheWholeScreenBack) {
   std::string body;
   for (int i = 1; i <= 40; ++i) body += "line " + std::to_string(i) + "\r\n";
-  dir.WriteFile("NEWS.TXT", Item("From: a@example.org\r\nSubject: s\r\n", body) +
-                                Item("From: b@example.org\r\nSubject: t\r\n", "x"));
+  dir.WriteFile("NEWS.TXT", CharsetItem("From: a@example.org\r\nSubject: s\r\n", body) +
+                                CharsetItem("From: b@example.org\r\nSubject: t\r\n", "x"));
   PtySession session(Options("NEWS.TXT"));
   ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
   session.Send("\r");

@@ -5,32 +5,13 @@
 
 #include <string>
 
+#include "support/mixed_charsets.h"
 #include "support/viewer_session.h"
 
 namespace tolvar {
 namespace {
 
 using testing::Viewed;
-
-std::string Item(const std::string& header, const std::string& body) {
-  return header + "To: reader@example.org\r\nDate: Mon, 7 Dec 2026 10:00:00\r\n\r\n" + body +
-         "\r\n\r\n.\r\n";
-}
-
-// Three items side by side: UTF-8 without a declaration, Latin-1 declared, and DOS text.
-const std::string kMixed =
-    Item(
-        "From: =?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.org>\r\n"
-        "Subject: =?utf-8?b?R3LDvMOfZSDigJQgVVRGLTggdGVzdA==?=\r\n",
-        "Gr\xC3\xBC\xC3\x9F"
-        "e aus M\xC3\xBCnchen \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC") +
-    Item(
-        "From: =?iso-8859-1?q?Fran=E7ois?= <fl@example.org>\r\nSubject: caf\xE9\r\n"
-        "Content-Type: text/plain;\r\n charset=\"iso-8859-1\"\r\n",
-        "Fran\xE7ois Lef\xE8vre, Caf\xE9 cr\xE8me") +
-    Item("From: dos@example.org\r\nSubject: boxes\r\n",
-         "\xC9\xCD\xCD\xBB \x81"
-         "ber\tTab");
 
 // A row as the terminal shows it, without its trailing blanks.
 std::string Shown(const Viewed& v, int row) {
@@ -41,7 +22,7 @@ std::string Shown(const Viewed& v, int row) {
 // The mixed Mailfile opened on the keys given.
 struct MixedViewed : Viewed {
   explicit MixedViewed(const std::string& keys, CharsetChoice choice = CharsetChoice::kAuto) {
-    f.tree.WriteFile("MIXED.TXT", kMixed);
+    f.tree.WriteFile("MIXED.TXT", testing::kMixedCharsets);
     s().DisplayCharset = choice;
     Open("MIXED.TXT", keys);
   }
