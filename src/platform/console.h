@@ -40,7 +40,7 @@ class Console {
   // Rows the display shows now.
   int DisplayRows() const { return displayRows_; }
 
-  // Positions are 1-based. Locate fails, and changes nothing, outside the display.
+  // Positions are 1-based. Locate fails, and changes nothing, outside the grid.
   bool Locate(int row, int column);
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
@@ -52,10 +52,10 @@ class Console {
   int Background() const { return bg_; }
 
   // Text at the cursor in the current colours; a line that reaches column 80 continues on
-  // the next row, and the screen scrolls up below the last row. A screen text is CP437, or
-  // UTF-8 when it holds UTF-8 (ScreenTextEncoding): the program's texts, host names and what
-  // the user typed. A wide character never breaks a row: one that would begin in column 80
-  // is shown as a blank there. A combining character goes over the one printed before it.
+  // the next row, and the screen scrolls up below the last row. A screen text is CP437, as
+  // the program's texts and typed text are, or UTF-8 when it holds UTF-8, as host names do
+  // (ScreenTextEncoding). A wide character never breaks a row: one that would begin in
+  // column 80 is shown as a blank there. A combining character goes over the one before it.
   void Print(std::string_view text);
   // Characters shown as they are (glyphs, without control codes).
   void Print(std::u32string_view chars);

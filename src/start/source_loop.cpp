@@ -20,9 +20,11 @@ constexpr const char* kBusyMark = "\xFE\xFE\xFE";
 
 bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
-// The error that reading the first byte of a source meets; 0 when it can be read.
-// kEmptyFile for a file that holds no byte at all.
+// Told apart from the DOS errors: a file that holds no byte at all (an empty mailbox).
 constexpr int kEmptyFile = -1;
+
+// The error that reading the first byte of a source meets; 0 when it can be read, kEmptyFile
+// for an empty file.
 int FirstByteError(const DosFiles& files, const std::string& name) {
   HostName host = files.ToHost(name);
   if (host.error != dos_error::kNone) return host.error;
