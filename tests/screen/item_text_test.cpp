@@ -96,5 +96,22 @@ TEST(ItemTextWidth, WideCharactersAreCutByColumns) {
   EXPECT_EQ(v.f.console.At(2, 21).ch, U' ');
 }
 
+// An item shown from the file, line by line, is cut by columns too.
+TEST(ItemTextWidth, ALongItemIsCutByColumns) {
+  Viewed v;
+  std::string umlauts;
+  for (int i = 0; i < 100; ++i) umlauts += "\xC3\xBC";
+  v.f.tree.WriteFile("LONG.TXT", umlauts + "\r\nplain\r\n");
+  v.s().SetSourceType(SourceType::Html);
+  v.f.program->freeMemory = 32767 + 84 * 99;  // too little for 100 display lines
+  v.Open("LONG.TXT", "");
+  EXPECT_EQ(v.s().LongItem, 1);
+  EXPECT_EQ(v.s().ItemEncoding, TextEncoding::kUtf8);
+  std::string shown;
+  for (int i = 0; i < 80; ++i) shown += "ü";
+  EXPECT_EQ(Shown(v, 1), shown);
+  EXPECT_EQ(Shown(v, 2), "plain");
+}
+
 }  // namespace
 }  // namespace tolvar
