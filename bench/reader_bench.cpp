@@ -18,6 +18,7 @@
 #include "platform/headless_console.h"
 #include "program/program.h"
 #include "reader/reader.h"
+#include "text/cp437.h"
 
 namespace tolvar {
 namespace {
@@ -46,9 +47,12 @@ struct Reader : BenchReader {
   Reader() : BenchReader(Tree()) {}
 };
 
-void BM_PlainScan(benchmark::State& state) {
-  PlainScanBenchmark(state, Tree().Root() + "/" + Mailfile(state.range(0)));
+// The plain scan of the file NAME of the tree.
+void PlainScanOf(benchmark::State& state, const std::string& name) {
+  PlainScanBenchmark(state, Tree().Root() + "/" + name);
 }
+
+void BM_PlainScan(benchmark::State& state) { PlainScanOf(state, Mailfile(state.range(0))); }
 BENCHMARK(BM_PlainScan)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // The pass from the top of a Mailfile that has no index yet, with its index written.
@@ -98,17 +102,9 @@ void BM_OpenWithValidIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWithValidIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMicrosecond);
 
-// A text source of 20,000 lines: loaded and drawn, then paged to its end by PgDn.
-void LoadDrawAndPage(benchmark::State& state, int pages) {
-  const std::string name = "LONG.TXT";
-  const std::string path = Tree().Root() + "/" + name;
-  if (!std::filesystem::exists(path)) {
-    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    std::string text;
-    for (int i = 0; i < 20000; ++i)
-      text += "line " + std::to_string(i) + " of a long text item\r\n";
-    file.WriteAll(text);
-  }
+// Reads the text source NAME on the headless console: loaded and drawn, then `pages` presses
+// of PgDn, each drawing a page.
+void ReadTextPaging(benchmark::State& state, const std::string& name, int pages) {
   std::string keys;
   for (int i = 0; i < pages; ++i) keys += "<PgDn>";
   for (auto _ : state) {
@@ -124,11 +120,60 @@ void LoadDrawAndPage(benchmark::State& state, int pages) {
   }
 }
 
+// A text source of 20,000 lines: loaded and drawn, then paged to its end by PgDn.
+void LoadDrawAndPage(benchmark::State& state, int pages) {
+  const std::string name = "LONG.TXT";
+  const std::string path = Tree().Root() + "/" + name;
+  if (!std::filesystem::exists(path)) {
+    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+      text += "line " + std::to_string(i) + " of a long text item\r\n";
+    file.WriteAll(text);
+  }
+  ReadTextPaging(state, name, pages);
+}
+
 void BM_LoadAndDraw20000Lines(benchmark::State& state) { LoadDrawAndPage(state, 0); }
 BENCHMARK(BM_LoadAndDraw20000Lines)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndPageTo20000(benchmark::State& state) { LoadDrawAndPage(state, 20000 / 24 + 1); }
 BENCHMARK(BM_LoadAndPageTo20000)->Unit(benchmark::kMillisecond);
+
+// The same text of 2,000 lines with umlauts in CP437 (/0) and in UTF-8 (/1), made a text
+// source; `pages` presses of PgDn each draw a page (the last page again once at the end).
+constexpr int kPagedLines = 2000;
+constexpr int kPageDowns = 10000;
+
+std::string UmlautText(bool utf8) {
+  const std::string name = utf8 ? "UTF8.TXT" : "CP437.TXT";
+  const std::string path = Tree().Root() + "/" + name;
+  if (!std::filesystem::exists(path)) {
+    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    std::string text;
+    for (int i = 0; i < kPagedLines; ++i) {
+      const std::string line =
+          "Gr\xC3\xBC\xC3\x9F"
+          "e aus M\xC3\xBCnchen, Stra\xC3\x9F"
+          "e " +
+          std::to_string(i) +
+          ": \xC3\xA4\xC3\xB6\xC3\xBC \xC3\x84\xC3\x96\xC3\x9C caf\xC3\xA9\tEnde";
+      text += (utf8 ? line : Utf8ToCp437(line)) + "\r\n";
+    }
+    file.WriteAll(text);
+  }
+  return name;
+}
+
+void BM_PageDown(benchmark::State& state) {
+  ReadTextPaging(state, UmlautText(state.range(0) == 1), kPageDowns);
+  state.SetItemsProcessed(state.iterations() * kPageDowns);
+}
+BENCHMARK(BM_PageDown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A plain scan of the UTF-8 text, beside the paging.
+void BM_PlainScanOfPagedText(benchmark::State& state) { PlainScanOf(state, UmlautText(true)); }
+BENCHMARK(BM_PlainScanOfPagedText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tolvar

@@ -1,6 +1,7 @@
 // Any configuration file: every setting ends within its range, the replacement list is whole,
 // and showing the file's own lines through that list and width keeps every display line within
-// the width and every file line within what the list may add to it.
+// the width (a header line kept whole when wrapping within its bound) and every file line
+// within what the list may add to it.
 #include "fuzz_check.h"
 #include "platform/line_reader.h"
 #include "reader/display_lines.h"
@@ -52,9 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     display.Add(line, reader.LineGoesOn());
   }
   display.Finish();
+  // Wrapping keeps a header line whole, as much of it as encoded words may need.
+  const size_t width = static_cast<size_t>(s.DisplayWidth);
+  const size_t longest = rules.wrap ? kHeaderLineBytesPerColumn * width : width;
   size_t shown = 0;
   for (const std::string& displayLine : display.Lines()) {
-    FUZZ_CHECK(displayLine.size() <= static_cast<size_t>(s.DisplayWidth));
+    FUZZ_CHECK(displayLine.size() <= longest);
     shown += displayLine.size();
   }
   FUZZ_CHECK(shown <= allowed);

@@ -4,6 +4,7 @@
 
 #include "fuzz_check.h"
 #include "reader/display_lines.h"
+#include "text/shown_text.h"
 
 using namespace tolvar;
 
@@ -31,6 +32,20 @@ std::vector<std::string> Show(const DisplayRules& rules, std::string_view text, 
   return display.Lines();
 }
 
+// A line cut from the text fills at most the width (a tab reaching beyond it ends at it),
+// unless it is one character (and its marks) wider than the whole width; a header line kept whole
+// when wrapping keeps a bounded number of bytes.
+bool Fits(const DisplayRules& rules, const std::string& line) {
+  const size_t width = static_cast<size_t>(rules.width);
+  if (rules.wrap && line.size() <= kHeaderLineBytesPerColumn * width) return true;
+  if (FitBytes(line, rules.encoding, width) == line.size()) return true;
+  // One character, with the marks that go over it.
+  size_t pos = 0;
+  if (!line.empty()) DecodeChar(line, pos, rules.encoding);
+  const std::string_view marks = std::string_view(line).substr(pos);
+  return FitBytes(marks, rules.encoding, 0) == marks.size();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,11 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rules.width = input.ConsumeIntegralInRange(1, 80);
   rules.wrap = input.ConsumeBool();
   rules.textSource = input.ConsumeBool();
+  rules.encoding = input.ConsumeBool() ? TextEncoding::kUtf8 : TextEncoding::kCp437;
   const size_t partSize = input.ConsumeIntegralInRange<size_t>(kShortestPart, 300);
   const std::string text = input.ConsumeRemainingBytesAsString();
 
   const std::vector<std::string> whole = Show(rules, text, 0);
-  for (const std::string& line : whole) FUZZ_CHECK(line.size() <= static_cast<size_t>(rules.width));
+  for (const std::string& line : whole) FUZZ_CHECK(Fits(rules, line));
   FUZZ_CHECK(Show(rules, text, partSize) == whole);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "program/long_work.h"
 #include "program/path_splitter.h"
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 #include "viewtools/pick_list.h"
 #include "viewtools/target_editor.h"
 #include "viewtools/target_list.h"
@@ -80,7 +81,7 @@ void BrowserScreen::ShowCopyPrompt(const std::string& source) {
   ClearMessageRow(program_);
   std::string text = "Copy to: " + s_.CopyTarget;
   if (IsDirectoryTarget(s_.CopyTarget)) text += "[+" + source + "]";
-  console_.Print(ShownName(text).substr(0, Console::kColumns - 2));
+  console_.Print(CutScreenText(ShownName(text), Console::kColumns - 2));
 }
 
 // Tab: the path list's targets one at a time; without a path list, the error beep.
@@ -124,7 +125,7 @@ bool BrowserScreen::ConfirmAndCopy(const std::string& source) {
   const bool toDirectory = IsDirectoryTarget(s_.CopyTarget);
   const std::string destination = toDirectory ? s_.CopyTarget + source : s_.CopyTarget;
   ClearMessageRow(program_);
-  console_.Print(ShownName("Copy to: " + destination).substr(0, kConfirmColumn - 2));
+  console_.Print(CutScreenText(ShownName("Copy to: " + destination), kConfirmColumn - 2));
   console_.PrintAt(bottom, kConfirmColumn, "Ok: [ENTER] ");
   if (console_.WaitKey() != keys::Enter) {
     if (!toDirectory) program_.ErrorBeep();

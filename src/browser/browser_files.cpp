@@ -9,6 +9,7 @@
 #include "program/long_work.h"
 #include "program/path_splitter.h"
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
@@ -20,7 +21,7 @@ constexpr size_t kDeleteNameRoom = 51;
 // A new name for a file of the listed directory: a name of at most 12 characters that
 // neither leaves the directory nor stands for several files.
 bool IsPlainNewName(std::string_view name) {
-  return !name.empty() && name.size() <= kNameField &&
+  return !name.empty() && ScreenColumns(name) <= kNameField &&
          name.find_first_of("\\/:*?") == std::string_view::npos && name != "." && name != "..";
 }
 
@@ -69,16 +70,14 @@ void BrowserScreen::Rename(DirEntry& entry) {
   program_.ConfirmBeep();
   ClearMessageRow(program_);
   console_.Print("Rename: " + ShownName(oldName));
-  const std::string answer(Trim(console_.ReadLine(" new: ")));
+  const std::string answer = TypedFileName(console_.ReadLine(" new: "));
   if (!IsPlainNewName(answer)) {
     program_.ErrorBeep();
   } else if (program_.files.Rename(oldName, s_.CurrentDir + answer) != dos_error::kNone) {
     // Nothing changed on disk, so the entry keeps its old name.
     program_.ErrorBeep();
   } else {
-    std::string field = answer;
-    field.resize(kNameField, ' ');
-    entry.text.replace(0, kNameField, field);
+    SetNameField(entry, answer);
     entry.name = answer;
   }
   DrawEntry(view_.Index(), true);
@@ -86,7 +85,7 @@ void BrowserScreen::Rename(DirEntry& entry) {
 }
 
 void BrowserScreen::Delete(DirEntry& entry) {
-  const std::string field = entry.text.substr(0, kNameField);
+  const std::string_view field = NameFieldOf(entry);
   const std::string shown = ShortenedName(s_.CurrentDir + std::string(TrimRight(field)),
                                           kDeleteNameRoom, kDeleteNameRoom - 3);
   program_.ConfirmBeep();

@@ -11,6 +11,7 @@
 #include "output/append_prompt.h"
 #include "program/frame.h"
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 #include "viewtools/list_paging.h"
 
 namespace tolvar {
@@ -115,7 +116,7 @@ class ItemList {
   void Build(int first, int cursor) {
     ShowTitleLine(program_);
     const std::string count = PrintedNumber(s_.ItemCount) + "Mail/News items in File: ";
-    console_.PrintAt(2, 2, (count + ShownName(s_.SourceFile)).substr(0, Console::kColumns - 1));
+    console_.PrintAt(2, 2, CutScreenText(count + ShownName(s_.SourceFile), Console::kColumns - 1));
     program_.NormalColors();
     DrawHeadings();
     keyLineStep_ = 0;
@@ -194,9 +195,8 @@ class ItemList {
   // A message on the bottom row, cut so that its key hint shows, until a key is pressed.
   void ShowForKey(std::string_view message) {
     constexpr std::string_view kHint = "  [any key]";
-    ShowBar(
-        program_, Bottom(),
-        std::string(message.substr(0, Console::kColumns - 1 - kHint.size())) + std::string(kHint));
+    ShowBar(program_, Bottom(),
+            CutScreenText(message, Console::kColumns - 1 - kHint.size()) + std::string(kHint));
     console_.WaitKey();
   }
 

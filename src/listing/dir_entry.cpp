@@ -4,17 +4,20 @@
 #include <cstdio>
 
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
 
 constexpr size_t kNameWidth = 12;
 constexpr size_t kSizeEnd = 19;
+constexpr size_t kEntryWidth = 26;
 
-// A part cut to `width` characters, its last one "~" when something was dropped.
+// A part cut to `width` columns, its last one "~" when something was dropped. A host name
+// is measured as the screen shows it (UTF-8).
 std::string Fit(std::string_view part, size_t width) {
-  if (part.size() <= width) return std::string(part);
-  return std::string(part.substr(0, width - 1)) + "~";
+  if (ScreenColumns(part) <= width) return std::string(part);
+  return CutScreenText(part, width - 1) + "~";
 }
 
 std::string DateText(const std::optional<DosDateTime>& date) {
@@ -25,31 +28,44 @@ std::string DateText(const std::optional<DosDateTime>& date) {
   return text;
 }
 
-// The name field in upper case, made once for each entry before it is sorted.
-std::string UpperField(const DirEntry& entry) {
-  return ToUpper(std::string_view(entry.text).substr(0, kNameWidth));
+// The sort keys of an entry, made once for each entry before the entries are sorted: the
+// bytes of its name field (its first 12 columns), the field in upper case, and where the
+// field's last 3 columns (the extension) begin.
+struct SortKeys {
+  size_t fieldBytes;
+  std::string upper;
+  size_t extension;
+};
+
+SortKeys KeysOf(const DirEntry& entry) {
+  const std::string_view field = NameFieldOf(entry);
+  return {field.size(), ToUpper(field), CutScreenText(field, kNameWidth - 3).size()};
 }
 
 // The order of names: the name field without regard to letter case, then as written, then
 // the real name, so that equal shortened fields keep a fixed order.
 class NameOrder {
  public:
-  NameOrder(const std::vector<DirEntry>& entries, const std::vector<std::string>& upper)
-      : entries_(entries), upper_(upper) {}
+  NameOrder(const std::vector<DirEntry>& entries, const std::vector<SortKeys>& keys)
+      : entries_(entries), keys_(keys) {}
   bool operator()(size_t a, size_t b) const {
-    if (const int c = upper_[a].compare(upper_[b])) return c < 0;
-    std::string_view fa = std::string_view(entries_[a].text).substr(0, kNameWidth);
-    std::string_view fb = std::string_view(entries_[b].text).substr(0, kNameWidth);
-    if (fa != fb) return fa < fb;
+    if (const int c = keys_[a].upper.compare(keys_[b].upper)) return c < 0;
+    if (const int c = Field(a).compare(Field(b))) return c < 0;
     return entries_[a].name < entries_[b].name;
   }
-  // Characters 10-12 of the entry, in upper case.
-  std::string_view Extension(size_t i) const { return std::string_view(upper_[i]).substr(9, 3); }
+  // The last 3 columns of the name field, in upper case.
+  std::string_view Extension(size_t i) const {
+    return std::string_view(keys_[i].upper).substr(keys_[i].extension);
+  }
   int64_t Date(size_t i) const { return entries_[i].sortDate; }
 
  private:
+  std::string_view Field(size_t i) const {
+    return std::string_view(entries_[i].text).substr(0, keys_[i].fieldBytes);
+  }
+
   const std::vector<DirEntry>& entries_;
-  const std::vector<std::string>& upper_;
+  const std::vector<SortKeys>& keys_;
 };
 
 }  // namespace
@@ -57,9 +73,9 @@ class NameOrder {
 std::string NameField(std::string_view name, bool isDirectory) {
   size_t dot = name.find('.');
   if (isDirectory && dot != std::string_view::npos) return Fit(name, kNameWidth);
-  if (dot == std::string_view::npos) return FixedField(Fit(name, kNameWidth), kNameWidth);
-  return FixedField(Fit(name.substr(0, dot), 8), 8) + "." +
-         FixedField(Fit(name.substr(dot + 1), 3), 3);
+  if (dot == std::string_view::npos) return ScreenField(Fit(name, kNameWidth), kNameWidth);
+  return ScreenField(Fit(name.substr(0, dot), 8), 8) + "." +
+         ScreenField(Fit(name.substr(dot + 1), 3), 3);
 }
 
 std::string SizeText(int64_t size, bool isDirectory) {
@@ -75,12 +91,14 @@ std::string SizeText(int64_t size, bool isDirectory) {
 
 DirEntry MakeEntry(std::string_view name, bool isDirectory, int64_t size,
                    const std::optional<DosDateTime>& date) {
-  std::string text = NameField(name, isDirectory);
+  std::string text = ShownName(NameField(name, isDirectory));
   std::string sizeText = SizeText(size, isDirectory);
-  if (text.size() + sizeText.size() < kSizeEnd) text.resize(kSizeEnd - sizeText.size(), ' ');
+  const size_t nameColumns = ScreenColumns(text);
+  if (nameColumns + sizeText.size() < kSizeEnd)
+    text.append(kSizeEnd - sizeText.size() - nameColumns, ' ');
   text += sizeText + " " + (isDirectory ? std::string(6, ' ') : DateText(date));
   DirEntry entry;
-  entry.text = FixedField(ShownName(text), 26);
+  entry.text = ScreenField(text, kEntryWidth);
   entry.name = std::string(name);
   entry.isDirectory = isDirectory;
   if (date) entry.sortDate = int64_t{date->year} * 10000 + date->month * 100 + date->day;
@@ -89,20 +107,28 @@ DirEntry MakeEntry(std::string_view name, bool isDirectory, int64_t size,
 
 bool IsBlankEntry(const DirEntry& entry) { return Trim(entry.text).empty(); }
 
+std::string_view NameFieldOf(const DirEntry& entry) {
+  return std::string_view(entry.text).substr(0, CutScreenText(entry.text, kNameWidth).size());
+}
+
+void SetNameField(DirEntry& entry, std::string_view name) {
+  entry.text = ScreenField(name, kNameWidth) + entry.text.substr(NameFieldOf(entry).size());
+}
+
 void SortListing(std::vector<DirEntry>& entries, std::string_view sortKey) {
   auto directoriesEnd = std::stable_partition(entries.begin(), entries.end(),
                                               [](const DirEntry& e) { return e.isDirectory; });
   auto filesEnd = std::stable_partition(directoriesEnd, entries.end(),
                                         [](const DirEntry& e) { return !IsBlankEntry(e); });
   // The entries are sorted by their indices, with keys made once, and then moved in place.
-  std::vector<std::string> upper;
-  upper.reserve(entries.size());
-  for (const DirEntry& entry : entries) upper.push_back(UpperField(entry));
+  std::vector<SortKeys> keys;
+  keys.reserve(entries.size());
+  for (const DirEntry& entry : entries) keys.push_back(KeysOf(entry));
   std::vector<size_t> order(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   const auto files = order.begin() + (directoriesEnd - entries.begin());
   const auto blanks = order.begin() + (filesEnd - entries.begin());
-  const NameOrder byName(entries, upper);
+  const NameOrder byName(entries, keys);
   std::sort(order.begin(), files, byName);
   if (sortKey == "d") {
     std::sort(files, blanks, [&](size_t a, size_t b) {

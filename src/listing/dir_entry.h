@@ -15,16 +15,21 @@ namespace tolvar {
 
 inline constexpr std::string_view kDeletedEntry = "--------.---        ------";
 
-// Name field (12 characters): README.TXT becomes "README  .TXT"; a name without a dot is
+// Name field (12 columns): README.TXT becomes "README  .TXT"; a name without a dot is
 // padded to 12; a directory name with a dot is kept as it is. Parts too long for the field
-// are shortened and end in "~".
+// are shortened and end in "~". A name is measured in the columns the screen shows it in,
+// so that a UTF-8 name fills the same 12 columns.
 std::string NameField(std::string_view name, bool isDirectory);
 // Size text: "[DIR]", the bytes, or above 999999 whole kilobytes with "k" (then "M", "G").
 std::string SizeText(int64_t size, bool isDirectory);
-// The whole entry: name field, size ending at position 19, a blank, YYMMDD.
+// The whole entry: name field, size ending at column 19, a blank, YYMMDD; 26 columns.
 DirEntry MakeEntry(std::string_view name, bool isDirectory, int64_t size,
                    const std::optional<DosDateTime>& date);
 bool IsBlankEntry(const DirEntry& entry);
+// The entry's name field (its first 12 columns), and the same replaced by `name` padded to
+// 12 columns.
+std::string_view NameFieldOf(const DirEntry& entry);
+void SetNameField(DirEntry& entry, std::string_view name);
 
 // Directories first in name order, then the files by name, by extension ("e") or newest
 // first ("d"); blank entries stay at the end.

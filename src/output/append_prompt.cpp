@@ -5,6 +5,7 @@
 #include "program/frame.h"
 #include "program/path_splitter.h"
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 #include "viewtools/pick_list.h"
 #include "viewtools/target_editor.h"
 #include "viewtools/target_list.h"
@@ -56,7 +57,7 @@ class AppendPrompt {
     console_.PrintAt(s_.ScreenRows, kKeysColumn, kKeys);
     if (s_.OutputFile.empty()) s_.OutputFile = DefaultTarget();
     const std::string text = "Append to: " + ShownName(s_.OutputFile);
-    console_.PrintAt(s_.ScreenRows, 2, std::string_view(text).substr(0, Console::kColumns - 1));
+    console_.PrintAt(s_.ScreenRows, 2, CutScreenText(text, Console::kColumns - 1));
   }
 
   // The keep list's first target, else MAILFILE.### in the current directory.

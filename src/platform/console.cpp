@@ -2,17 +2,22 @@
 
 #include <algorithm>
 
+#include "text/char_width.h"
+#include "text/cp437.h"
 #include "text/line_editor.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 
-Console::Console(int rows) : rows_(std::max(rows, 1)), cells_(rows_ * kColumns) {}
+Console::Console(int rows)
+    : rows_(std::max(rows, 1)), displayRows_(rows_), cells_(rows_ * kColumns) {}
 
 bool Console::Locate(int row, int column) {
   if (row < 1 || row > rows_ || column < 1 || column > kColumns) return false;
   row_ = row;
   column_ = column;
   pendingWrap_ = false;
+  lastColumn_ = 0;
   return true;
 }
 
@@ -21,25 +26,88 @@ void Console::SetColor(int fg, int bg) {
   bg_ = static_cast<uint8_t>(bg & 15);
 }
 
-void Console::PutChar(uint8_t ch) {
+Cell& Console::CellToWrite(int row, int column) {
+  Cell& cell = cells_[IndexOf(row, column)];
+  if (cell.width == 2 && column < kColumns) {
+    Cell& right = cells_[IndexOf(row, column + 1)];
+    right = Cell{U' ', right.fg, right.bg};
+  } else if (cell.width == 0 && column > 1) {
+    Cell& left = cells_[IndexOf(row, column - 1)];
+    left = Cell{U' ', left.fg, left.bg};
+  }
+  return cell;
+}
+
+void Console::WriteCell(int row, int column, char32_t ch, uint8_t width) {
+  Cell& cell = CellToWrite(row, column);
+  cell.ch = ch;
+  cell.fg = fg_;
+  cell.bg = bg_;
+  cell.width = width;
+  cell.mark = 0;
+}
+
+void Console::PutChar(char32_t ch) {
+  const int width = CharColumns(ch);
+  if (width == 1 && !pendingWrap_) {
+    // The common case: one column over a cell that is no half of a wide character.
+    Cell& cell = cells_[IndexOf(row_, column_)];
+    if (cell.width == 1) {
+      cell = Cell{ch, fg_, bg_, 1, 0};
+      lastColumn_ = column_;
+      AdvanceColumn();
+      return;
+    }
+  }
+  if (width == 0) {
+    if (lastColumn_ > 0) {
+      Cell& base = cells_[IndexOf(row_, lastColumn_)];
+      if (base.mark == 0) base.mark = ch;
+    }
+    return;
+  }
   if (pendingWrap_) NewLine();
-  CellAt(row_, column_) = Cell{ch, fg_, bg_};
+  const bool fits = width == 1 || column_ < kColumns;
+  WriteCell(row_, column_, fits ? ch : U' ', static_cast<uint8_t>(fits ? width : 1));
+  lastColumn_ = fits ? column_ : 0;
+  if (fits && width == 2) {
+    WriteCell(row_, column_ + 1, U' ', 0);
+    ++column_;
+  }
+  AdvanceColumn();
+}
+
+void Console::AdvanceColumn() {
   if (column_ < kColumns)
     ++column_;
   else
     pendingWrap_ = true;
 }
 
-void Console::Print(std::string_view cp437) {
-  for (char c : cp437) PutChar(static_cast<uint8_t>(c));
+void Console::Print(std::string_view text) {
+  // Plain ASCII, most of what the program prints, is the same in every encoding.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7F; })) {
+    for (char c : text) PutChar(static_cast<char32_t>(c));
+    return;
+  }
+  Print(ScreenChars(text));
 }
 
-void Console::PrintAt(int row, int column, std::string_view cp437) {
-  if (Locate(row, column)) Print(cp437);
+void Console::Print(std::u32string_view chars) {
+  for (char32_t ch : chars) PutChar(ch);
+}
+
+void Console::PrintAt(int row, int column, std::string_view text) {
+  if (Locate(row, column)) Print(text);
+}
+
+void Console::PrintAt(int row, int column, std::u32string_view chars) {
+  if (Locate(row, column)) Print(chars);
 }
 
 void Console::NewLine() {
   pendingWrap_ = false;
+  lastColumn_ = 0;
   column_ = 1;
   if (row_ < rows_)
     ++row_;
@@ -49,38 +117,63 @@ void Console::NewLine() {
 
 void Console::ScrollUp() {
   std::move(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-  std::fill(cells_.end() - kColumns, cells_.end(), Cell{' ', fg_, bg_});
+  std::fill(cells_.end() - kColumns, cells_.end(), Cell{U' ', fg_, bg_});
 }
 
 void Console::ClearScreen() {
-  std::fill(cells_.begin(), cells_.end(), Cell{' ', fg_, bg_});
+  std::fill(cells_.begin(), cells_.end(), Cell{U' ', fg_, bg_});
   Locate(1, 1);
 }
 
 void Console::ClearRow(int row) {
   if (!Locate(row, 1)) return;
-  for (int column = 1; column <= kColumns; ++column) CellAt(row, column) = Cell{' ', fg_, bg_};
+  std::fill_n(cells_.begin() + static_cast<ptrdiff_t>(IndexOf(row, 1)), kColumns,
+              Cell{U' ', fg_, bg_});
 }
 
 Cell Console::At(int row, int column) const {
   if (row < 1 || row > rows_ || column < 1 || column > kColumns) return Cell{};
-  return cells_[(row - 1) * kColumns + (column - 1)];
+  return cells_[IndexOf(row, column)];
 }
 
 std::string Console::RowText(int row) const {
   std::string text;
-  for (int column = 1; column <= kColumns; ++column) text += static_cast<char>(At(row, column).ch);
+  for (int column = 1; column <= kColumns; ++column) {
+    const Cell cell = At(row, column);
+    text += cell.width == 0 ? ' ' : static_cast<char>(UnicodeToCp437(cell.ch).value_or('?'));
+  }
+  return text;
+}
+
+std::string Console::RowUtf8(int row) const {
+  std::string text;
+  for (int column = 1; column <= kColumns; ++column) {
+    const Cell cell = At(row, column);
+    if (cell.width == 0) continue;
+    AppendUtf8(text, cell.ch);
+    if (cell.mark != 0) AppendUtf8(text, cell.mark);
+  }
   return text;
 }
 
 void Console::ResizeGrid(int rows) {
-  rows = std::max(rows, 1);
-  cells_.resize(rows * kColumns, Cell{' ', fg_, bg_});
-  rows_ = rows;
-  if (row_ > rows_) row_ = rows_;
+  displayRows_ = std::max(rows, 1);
+  if (displayRows_ <= rows_) return;
+  cells_.resize(static_cast<size_t>(displayRows_) * kColumns, Cell{U' ', fg_, bg_});
+  rows_ = displayRows_;
 }
 
 std::string Console::ReadLine(std::string_view prompt, size_t maxLength) {
+  return *EditLine(prompt, maxLength, false);
+}
+
+std::optional<std::string> Console::ReadAnswer(std::string_view prompt, size_t maxLength) {
+  return EditLine(prompt, maxLength, true);
+}
+
+// Typed characters are CP437 bytes, as the keys deliver them.
+std::optional<std::string> Console::EditLine(std::string_view prompt, size_t maxLength,
+                                             bool escapeGivesUp) {
   Print(prompt);
   const int row = row_;
   const int start = pendingWrap_ ? kColumns : column_;
@@ -93,27 +186,29 @@ std::string Console::ReadLine(std::string_view prompt, size_t maxLength) {
     std::string shown = editor.Text().substr(std::min(view, editor.Text().size()), width);
     shown.resize(width, ' ');
     for (size_t i = 0; i < width; ++i)
-      CellAt(row, start + static_cast<int>(i)) = Cell{static_cast<uint8_t>(shown[i]), fg_, bg_};
+      WriteCell(row, start + static_cast<int>(i), Cp437ToUnicode(static_cast<uint8_t>(shown[i])));
     Locate(row, start + static_cast<int>(editor.Cursor() - view));
 
     Key key = WaitKey();
     if (key == keys::Enter) break;
-    if (key == keys::Esc)
+    if (key == keys::Esc) {
+      if (escapeGivesUp && editor.Text().empty()) return std::nullopt;
       editor.SetText({});
-    else if (key == keys::Backspace)
+    } else if (key == keys::Backspace) {
       editor.Backspace();
-    else if (key == keys::Del)
+    } else if (key == keys::Del) {
       editor.Delete();
-    else if (key == keys::Left)
+    } else if (key == keys::Left) {
       editor.Left();
-    else if (key == keys::Right)
+    } else if (key == keys::Right) {
       editor.Right();
-    else if (key == keys::Home)
+    } else if (key == keys::Home) {
       editor.Home();
-    else if (key == keys::End)
+    } else if (key == keys::End) {
       editor.End();
-    else if (!key.extended && key.code >= 32 && key.code != 127)
+    } else if (!key.extended && key.code >= 32 && key.code != 127) {
       editor.Insert(static_cast<char>(key.code));
+    }
   }
   Locate(row, std::min(kColumns, start + static_cast<int>(editor.Text().size() - view)));
   return editor.Text();

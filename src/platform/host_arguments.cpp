@@ -59,6 +59,7 @@ bool IsSwitchText(std::string_view text) {
   if (s.empty()) return false;
   if (std::string_view("vlwp").find(s[0]) != std::string_view::npos)
     return s.size() == 1 || (s.size() >= 3 && IsNumberText(s.substr(2)));
+  if (s[0] == 'c') return s.size() >= 3 && !std::isalnum(static_cast<unsigned char>(s[1]));
   if (s[0] == 's')
     return s.size() >= 3 && !std::isalnum(static_cast<unsigned char>(s[2])) && s[2] != '/';
   return false;

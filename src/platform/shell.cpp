@@ -96,13 +96,25 @@ std::optional<std::string> Shell::FindOnPath(std::string_view program) const {
   }
 }
 
+std::string_view FirstWord(std::string_view command) {
+  const size_t start = command.find_first_not_of(kWordBreaks);
+  if (start == std::string_view::npos) return {};
+  const size_t end = std::min(command.find_first_of(kWordBreaks, start), command.size());
+  return command.substr(start, end - start);
+}
+
+bool Shell::Finds(std::string_view command) const {
+  const std::string_view word = FirstWord(command);
+  return word.empty() || EqualsNoCase(word, "cls") || FindOnPath(word).has_value();
+}
+
 // The interpreter finds a program written with the right letter case itself (and keeps its
 // built-in commands first), so only a name whose case differs is replaced by its path.
 std::string Shell::ResolveFirstWord(std::string_view command) const {
-  size_t start = command.find_first_not_of(kWordBreaks);
-  if (start == std::string_view::npos) return std::string(command);
-  size_t end = std::min(command.find_first_of(kWordBreaks, start), command.size());
-  std::string_view word = command.substr(start, end - start);
+  const std::string_view word = FirstWord(command);
+  if (word.empty()) return std::string(command);
+  const size_t start = static_cast<size_t>(word.data() - command.data());
+  const size_t end = start + word.size();
   std::string replacement;
   if (auto found = FindOnPath(word)) {
     if (LastComponent(*found) == LastComponent(word)) return std::string(command);

@@ -14,6 +14,8 @@ namespace tolvar {
 
 // One shell word that stands for exactly `arg`.
 std::string QuoteForShell(std::string_view arg);
+// The program a command line starts: its first word.
+std::string_view FirstWord(std::string_view command);
 
 class Shell {
  public:
@@ -21,6 +23,8 @@ class Shell {
 
   // The host path of a program on PATH, its name matched whatever its letter case.
   std::optional<std::string> FindOnPath(std::string_view program) const;
+  // The program `command` starts is there to run: found as FindOnPath finds it, or "cls".
+  bool Finds(std::string_view command) const;
 
   // Runs `command` followed by the quoted `args`. `command` is trusted text (a fixed program
   // name or the user's configured command line); its first word is looked up on PATH

@@ -8,11 +8,11 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string_view>
 
 #include "platform/curses_include.h"
 #include "platform/terminfo_entry.h"
-#include "text/cp437.h"
 
 namespace tolvar {
 namespace {
@@ -214,13 +214,25 @@ void TerminalConsole::Present() {
 }
 
 void TerminalConsole::DrawCell(int row, int column, Cell cell) {
+  // The right half of a wide character is drawn with its left half.
+  if (cell.width == 0) return;
   CellLook look = LookOf(cell.fg, cell.bg, depth_);
   attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
-  const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  wchar_t glyph[3] = {static_cast<wchar_t>(cell.ch), static_cast<wchar_t>(cell.mark), L'\0'};
+  // Curses moves on by the columns the C library gives a character; where that differs from
+  // the grid's count, U+FFFD (and a blank for a right half) keeps every column in place.
+  const bool sameWidth = wcwidth(glyph[0]) == cell.width;
+  if (!sameWidth) glyph[0] = L'\uFFFD';
+  if (!sameWidth || (cell.mark != 0 && wcwidth(glyph[1]) != 0)) glyph[1] = L'\0';
   cchar_t shown;
   setcchar(&shown, glyph, attributes, look.pair, nullptr);
   // The bottom-right cell reports an error (the cursor cannot move past it) but is drawn.
   mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+  if (!sameWidth && cell.width == 2) {
+    const wchar_t blank[2] = {L' ', L'\0'};
+    setcchar(&shown, blank, attributes, look.pair, nullptr);
+    mvwadd_wch(stdscr, row - 1, column, &shown);
+  }
 }
 
 }  // namespace tolvar

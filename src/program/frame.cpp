@@ -3,8 +3,15 @@
 #include <optional>
 
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
+namespace {
+
+// Where the status line's " SPACE:Keys" begins.
+constexpr int kStatusHintColumn = 69;
+
+}  // namespace
 
 void ShowTitleLine(Program& program) {
   Console& console = program.console;
@@ -23,8 +30,9 @@ void ShowStatusLine(Program& program) {
       s.SeriesActive ? "File#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.SeriesCount)
                      : "Msg.#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.ItemCount);
   text += " Type: " + s.FileTypeName + "  File: " + ShownName(s.SourceFile);
-  ShowBar(program, s.ScreenRows, text.substr(0, Console::kColumns - 1));
-  program.console.PrintAt(s.ScreenRows, 69, " SPACE:Keys");
+  // The hint covers columns 69 to 79 and column 80 stays blank.
+  ShowBar(program, s.ScreenRows, CutScreenText(text, kStatusHintColumn - 2));
+  program.console.PrintAt(s.ScreenRows, kStatusHintColumn, " SPACE:Keys");
   program.NormalColors();
   program.console.Locate(1, 1);
 }
@@ -35,7 +43,7 @@ void ShowBar(Program& program, int row, std::string_view text) {
   program.HighlightColors();
   program.console.ClearRow(row);
   program.console.Locate(row, 2);
-  program.console.Print(text.substr(0, Console::kColumns - 1));
+  program.console.Print(CutScreenText(text, Console::kColumns - 1));
 }
 
 void ReportDiskError(Program& program, int error, std::string_view prompt) {
@@ -50,8 +58,8 @@ void ReportDiskError(Program& program, int error, std::string_view prompt) {
 
 std::string ShortenedName(std::string_view name, size_t limit, size_t keep) {
   std::string shown = ShownName(name);
-  if (shown.size() <= limit) return shown;
-  return "..." + shown.substr(shown.size() - keep);
+  if (ScreenColumns(shown) <= limit) return shown;
+  return "..." + ScreenTextTail(shown, keep);
 }
 
 }  // namespace tolvar

@@ -23,8 +23,8 @@ void ShowBar(Program& program, int row, std::string_view text = {});
 // waits for a key and blanks the row again.
 void ReportDiskError(Program& program, int error, std::string_view prompt);
 
-// A name as a prompt shows it (ShownName), shortened: when longer than `limit`, "..." and
-// its last `keep` characters.
+// A name as a prompt shows it (ShownName), shortened: when longer than `limit` columns,
+// "..." and its last `keep` columns.
 std::string ShortenedName(std::string_view name, size_t limit, size_t keep);
 
 }  // namespace tolvar

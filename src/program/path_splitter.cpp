@@ -1,8 +1,11 @@
 #include "program/path_splitter.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "text/basic_text.h"
+#include "text/cp437.h"
 
 namespace tolvar {
 namespace {
@@ -13,6 +16,28 @@ std::string DriveDirectory(const DosFiles& files, char drive) {
   if (dir.empty() || dir.front() != '\\') dir.insert(dir.begin(), '\\');
   if (dir.back() != '\\') dir += '\\';
   return dir;
+}
+
+// "\a\.\b\..\c\" as "\a\c\": "." and ".." parts taken out, never above the root.
+std::string WithoutDotParts(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    const size_t slash = path.find('\\');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string joined = "\\";
+  for (std::string_view part : parts) {
+    joined += part;
+    joined += '\\';
+  }
+  return joined;
 }
 
 }  // namespace
@@ -44,11 +69,11 @@ void SplitFileSpec(Program& program) {
   s.SpecName = s.SpecRoot + "." + s.SpecExt;
 
   if (s.SpecDrive.empty()) s.SpecDrive = std::string(1, program.files.CurrentDrive()) + ":";
-  if (s.SpecPath.empty()) {
-    s.SpecPath = DriveDirectory(program.files, s.SpecDrive.front());
-  } else if (s.SpecPath.front() != '\\') {
-    s.SpecPath.insert(s.SpecPath.begin(), '\\');
-  }
+  // A directory without a leading "\" lies in the drive's current directory, as the file
+  // view reads every relative name: the source, its index and the listing are then one place.
+  if (s.SpecPath.empty() || s.SpecPath.front() != '\\')
+    s.SpecPath = DriveDirectory(program.files, s.SpecDrive.front()) + s.SpecPath;
+  s.SpecPath = WithoutDotParts(s.SpecPath);
   s.CurrentDir = s.SpecDrive + s.SpecPath;
   s.FileSpec = rest;
 }
@@ -59,7 +84,8 @@ void SplitFileSpec(Program& program, std::string_view name) {
 }
 
 std::string TypedFileName(std::string_view typed) {
-  std::string name(Trim(typed));
+  // Typed characters are CP437; host names are UTF-8.
+  std::string name = Cp437ToUtf8(Trim(typed));
   std::replace(name.begin(), name.end(), '/', '\\');
   return name;
 }

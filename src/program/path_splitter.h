@@ -14,7 +14,8 @@ void SplitFileSpec(Program& program);
 // Sets FileSpec to `name` and splits it.
 void SplitFileSpec(Program& program, std::string_view name);
 
-// A file name as the user typed it: blanks trimmed, "/" read as "\".
+// A file name as the user typed it: blanks trimmed, "/" read as "\", and its characters
+// (CP437, as the keys give them) in UTF-8, as host names are written.
 std::string TypedFileName(std::string_view typed);
 
 // The directory part of a DOS name, with its trailing backslash ("C:\MAIL\" of

@@ -5,6 +5,19 @@ namespace tolvar {
 int Program::RunOutside(std::string_view command, const std::vector<std::string>& args,
                         const std::string& workingDirectory) {
   longItemLines.Close();
+  // Told here at once: the interpreter's own complaint would show only once the terminal
+  // is given back at the end.
+  if (!shell.Finds(command)) {
+    ErrorBeep();
+    HighlightColors();
+    console.ClearRow(state.ScreenRows);
+    console.PrintAt(
+        state.ScreenRows, 2,
+        "\"" + std::string(FirstWord(command)) + "\" not found !  [any key to continue] ");
+    console.WaitKey();
+    NormalColors();
+    return -1;
+  }
   console.Suspend();
   int status = shell.Run(command, args, workingDirectory);
   console.Resume();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
@@ -11,8 +12,6 @@ namespace {
 constexpr char kFormFeed = 12;
 // Wrapping keeps header lines whole only near the top of an item.
 constexpr size_t kHeaderZoneLines = 79;
-// The longest header name that keeps a wrapped line whole ("Newsgroups:").
-constexpr size_t kHeaderNameLength = 11;
 // The rest of a cut waits for the line feeds that each take one display line from it; a rest
 // longer than this is cut at once, so that a huge line costs bounded memory.
 constexpr size_t kHeldRest = 256 * 1024;
@@ -78,16 +77,18 @@ bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
   }
   inLine_ = lineGoesOn;
   std::string line = RemoveFormFeeds(text);
+  JoinHeld(line, lineGoesOn);
   if (!line.empty() && !rules_.replacements.empty()) line = Replaced(line);
   const bool firstPart = !lineBegun_;
   if (firstPart) {
     // The front of a line in parts waits until it is longer than a display line: then it is
     // treated as that whole line would be (a header line, a paragraph end, text to break).
     lineFront_ += line;
-    if (lineGoesOn && lineFront_.size() <= std::max(width_, kHeaderNameLength)) return true;
+    if (lineGoesOn && !FrontLongerThanALine()) return true;
     line = std::move(lineFront_);
     lineFront_.clear();
     lineBegun_ = true;
+    header_.Add(line);
   }
   if (rules_.wrap) {
     AddWrapped(line, firstPart, lineGoesOn);
@@ -95,6 +96,7 @@ bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
     AddCut(line);
     if (!lineGoesOn) EndCutLine();
   }
+  if (!lineGoesOn && header_.Open()) headerLines_ = lines_.size();
   return !full_;
 }
 
@@ -103,6 +105,46 @@ bool DisplayLines::Finish() {
   if (rules_.wrap && !carry_.empty()) Store(carry_);
   carry_.clear();
   return !full_;
+}
+
+void DisplayLines::JoinHeld(std::string& text, bool lineGoesOn) {
+  if (rules_.encoding != TextEncoding::kUtf8) return;
+  if (!held_.empty()) {
+    text.insert(0, held_);
+    held_.clear();
+  }
+  if (!lineGoesOn) return;
+  const size_t from = text.size() > kMaxCharBytes ? text.size() - kMaxCharBytes : 0;
+  for (size_t pos = from; pos < text.size(); ++pos) {
+    bool complete = true;
+    Utf8SequenceLength(text, pos, &complete);
+    if (!complete) {
+      held_ = text.substr(pos);
+      text.resize(pos);
+      return;
+    }
+  }
+}
+
+bool DisplayLines::FrontLongerThanALine() const {
+  // Long enough to tell a header line by its field name.
+  return lineFront_.size() > kMaxFieldName && LongerThanALine(lineFront_);
+}
+
+bool DisplayLines::LongerThanALine(std::string_view text) const {
+  return Fit(text).bytes < text.size();
+}
+
+ColumnFit DisplayLines::Fit(std::string_view text, size_t start) const {
+  return FitColumns(text, rules_.encoding, width_, start);
+}
+
+size_t DisplayLines::LineBytes(std::string_view text) const {
+  const size_t bytes = Fit(text).bytes;
+  if (bytes > 0 || text.empty()) return bytes;
+  size_t pos = 0;
+  DecodeChar(text, pos, rules_.encoding);  // one character wider than the whole width
+  return pos;
 }
 
 std::string DisplayLines::Replaced(std::string_view text) {
@@ -142,7 +184,7 @@ void DisplayLines::AddCut(std::string_view text) {
       ++pos;
       continue;
     }
-    if (!cutInHead_ && HeadLength() == width_) {
+    if (!cutInHead_ && !HeadTakes(text.substr(pos))) {
       StoreHead();
       cutInHead_ = true;
       skip_ = Skip::CarriageReturns;
@@ -150,37 +192,55 @@ void DisplayLines::AddCut(std::string_view text) {
     }
     if (lineFeed < pos) lineFeed = text.find('\n', pos);
     size_t stop = std::min(lineFeed, text.size());
-    if (!cutInHead_) stop = std::min(stop, pos + width_ - HeadLength());
+    if (!cutInHead_) {
+      const std::string_view segment = text.substr(pos, stop - pos);
+      ColumnFit fit = Fit(segment, headColumns_);
+      if (fit.bytes == 0) fit = {LineBytes(segment), width_};  // wider than the whole width
+      stop = pos + fit.bytes;
+      headColumns_ = fit.column;
+    }
     head_.append(text.substr(pos, stop - pos));
     pos = stop;
-    if (HeadLength() > kHeldRest) {
-      while (HeadLength() > kHeldRest / 2 && !full_) CutHeadFront();
+    if (head_.size() - headStart_ > kHeldRest) {
+      while (head_.size() - headStart_ > kHeldRest / 2 && !full_) CutHeadFront();
     }
   }
+}
+
+// The head has room for the character that `text` begins with; an empty head takes any.
+bool DisplayLines::HeadTakes(std::string_view text) const {
+  if (head_.size() == headStart_) return true;
+  const ShownChars::Next next = ShownChars(text, rules_.encoding, width_, headColumns_).Peek();
+  return headColumns_ + next.columns <= width_;
 }
 
 // At a line feed: a head without a cut is stored; the rest of a cut waits for the next text,
 // and is cut at once when it alone is longer than the width.
 void DisplayLines::EndHead() {
   if (!cutInHead_) StoreHead();
-  cutInHead_ = HeadLength() > width_;
+  cutInHead_ = RestLongerThanALine();
   if (cutInHead_) CutHeadFront();
+  headColumns_ = cutInHead_ ? 0 : Fit(Rest()).column;
   skip_ = Skip::LineBreaks;
 }
 
-size_t DisplayLines::HeadLength() const { return head_.size() - headStart_; }
+std::string_view DisplayLines::Rest() const { return std::string_view(head_).substr(headStart_); }
+
+bool DisplayLines::RestLongerThanALine() const { return LongerThanALine(Rest()); }
 
 void DisplayLines::StoreHead() {
-  Store(std::string_view(head_).substr(headStart_));
+  Store(Rest());
   head_.clear();
   headStart_ = 0;
+  headColumns_ = 0;
   lineStored_ = true;
 }
 
 // The first display line of the head is stored; carriage returns in front of the rest go.
 void DisplayLines::CutHeadFront() {
-  Store(std::string_view(head_).substr(headStart_, width_));
-  headStart_ += width_;
+  const size_t bytes = LineBytes(Rest());
+  Store(Rest().substr(0, bytes));
+  headStart_ += bytes;
   while (headStart_ < head_.size() && head_[headStart_] == '\r') ++headStart_;
   if (headStart_ > kCompactAfter && 2 * headStart_ > head_.size()) {
     head_.erase(0, headStart_);
@@ -192,10 +252,11 @@ void DisplayLines::CutHeadFront() {
 // The rest of the file line is cut into display lines; an empty file line is stored as an
 // empty display line.
 void DisplayLines::EndCutLine() {
-  while (HeadLength() > width_ && !full_) CutHeadFront();
-  if (HeadLength() > 0 || !lineStored_) StoreHead();
+  while (RestLongerThanALine() && !full_) CutHeadFront();
+  if (!Rest().empty() || !lineStored_) StoreHead();
   head_.clear();
   headStart_ = 0;
+  headColumns_ = 0;
   cutInHead_ = false;
   skip_ = Skip::None;
   lineStored_ = false;
@@ -203,10 +264,18 @@ void DisplayLines::EndCutLine() {
 
 bool DisplayLines::KeepsHeaderWhole(std::string_view line) const {
   if (rules_.textSource || lines_.size() >= kHeaderZoneLines) return false;
+  if (header_.Open()) return true;
   for (std::string_view prefix : {"From:", "Date:", "Subject:", "Reply-To:", "Newsgroups:"}) {
     if (line.starts_with(prefix)) return true;
   }
   return false;
+}
+
+void DisplayLines::KeepHeaderPart(std::string_view text) {
+  if (full_ || lines_.empty()) return;
+  std::string& kept = lines_.back();
+  const size_t room = kHeaderLineBytesPerColumn * width_;
+  if (kept.size() < room) kept.append(text.substr(0, room - kept.size()));
 }
 
 void DisplayLines::EndParagraph(std::string_view closingLine) {
@@ -217,22 +286,30 @@ void DisplayLines::EndParagraph(std::string_view closingLine) {
 
 void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn) {
   if (!firstPart) {
-    if (!headerGoesOn_) Flow(text, false, false);
+    if (headerGoesOn_) {
+      KeepHeaderPart(text);
+    } else {
+      Flow(text, false, false);
+    }
     return;
   }
   headerGoesOn_ = false;
+  const bool wholeLine = !lineGoesOn;
+  if (wholeLine && text.empty()) {
+    EndParagraph("");
+    return;
+  }
   if (KeepsHeaderWhole(text)) {
-    Store(text.substr(0, width_));
+    // The paragraph before it is shown first, so that the lines keep their order.
+    StoreUnlessBlank(carry_);
+    carry_.clear();
+    Store({});
+    KeepHeaderPart(text);
     headerGoesOn_ = lineGoesOn;
     return;
   }
-  const bool wholeLine = !lineGoesOn;
   if (wholeLine && !rules_.textSource && text == ".") {
     EndParagraph(".");
-    return;
-  }
-  if (wholeLine && text.empty()) {
-    EndParagraph("");
     return;
   }
   Flow(text, true, wholeLine);
@@ -247,7 +324,7 @@ void DisplayLines::Flow(std::string_view text, bool newLine, bool wholeLine) {
   if (newLine && !joined.empty() && joined.back() != ' ' && !text.empty() && text.front() != ' ')
     joined += ' ';
   joined += text;
-  if (wholeLine && joined.size() <= width_) {
+  if (wholeLine && !LongerThanALine(joined)) {
     carry_ = std::move(joined);
   } else {
     Break(joined);
@@ -259,30 +336,37 @@ void DisplayLines::Flow(std::string_view text, bool newLine, bool wholeLine) {
 // line becomes the carry.
 void DisplayLines::Break(std::string_view text) {
   std::string current;
+  size_t currentColumns = 0;
   size_t pos = 0;
   size_t blank = text.find(' ');
   while (pos < text.size() && !full_) {
     if (blank != text.npos && blank < pos) blank = text.find(' ', pos);
     const size_t wordEnd = blank == text.npos ? text.size() : blank + 1;
-    const size_t word = wordEnd - pos;
+    const std::string_view word = text.substr(pos, wordEnd - pos);
     const bool lastWord = blank == text.npos;
-    if (current.empty() && word > width_) {
-      Store(text.substr(pos, width_));
-      pos += width_;
+    if (current.empty() && LongerThanALine(word)) {
+      const size_t bytes = LineBytes(text.substr(pos));
+      Store(text.substr(pos, bytes));
+      pos += bytes;
       continue;
     }
-    const size_t length = current.size() + word;
+    // The column the word ends at; beyond the width when it does not fit.
+    const ColumnFit fit = Fit(word, currentColumns);
+    const size_t length = fit.bytes < word.size() ? width_ + 1 : fit.column;
     if (length < width_ || (lastWord && length == width_)) {
-      current.append(text.substr(pos, word));
+      current.append(word);
+      currentColumns = length;
       pos = wordEnd;
     } else if (length == width_) {
-      current.append(text.substr(pos, word));
+      current.append(word);
       pos = wordEnd;
       StoreUnlessBlank(current);
       current.clear();
+      currentColumns = 0;
     } else {
       StoreUnlessBlank(current);
       current.clear();
+      currentColumns = 0;
     }
   }
   carry_ = std::move(current);

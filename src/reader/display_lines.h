@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/header_block.h"
+#include "text/shown_text.h"
+#include "text/text_encoding.h"
+
 namespace tolvar {
 
 struct Replacement {
@@ -31,11 +35,16 @@ std::string RemoveFormFeeds(std::string_view line);
 std::string ApplyReplacements(std::string_view line, const std::vector<Replacement>& pairs,
                               size_t maxLength);
 
+// What a header line kept whole keeps, in bytes per column of the width: enough for its
+// encoded words to fill the screen's line once they are decoded.
+inline constexpr size_t kHeaderLineBytesPerColumn = 16;
+
 struct DisplayRules {
   int width = 80;                         // DisplayWidth, at least 1
   bool wrap = false;                      // WrapLines
   bool textSource = false;                // text keeps no header lines and no "." paragraph ends
   std::vector<Replacement> replacements;  // empty when the list is not active
+  TextEncoding encoding = TextEncoding::kCp437;  // what the width counts: columns, not bytes
 };
 
 // Builds the display lines of one item, fed one file line at a time. At most `capacity`
@@ -43,6 +52,14 @@ struct DisplayRules {
 // longer the whole item (the caller shows the item from the file instead). A long file line
 // may come in parts: it is shown as it would be whole, except that the replacement list does
 // not find a from-text that spans two parts.
+//
+// The width counts columns as the screen shows the text: a character of several bytes takes
+// its columns, and a tab reaches the next multiple of 8 columns of its display line (never
+// beyond the width). The display lines keep the bytes as they are, tabs included. When
+// wrapping, the lines of the item's header block (HeaderBlock) are each kept whole as one
+// display line (which the screen cuts to the width; it stores enough of the line for encoded
+// words to fill it), and so are the From:, Date:, Subject:, Reply-To: and Newsgroups: lines
+// near the top; the rest is re-flowed.
 class DisplayLines {
  public:
   DisplayLines(DisplayRules rules, size_t capacity);
@@ -56,22 +73,37 @@ class DisplayLines {
   bool Finish();
 
   bool Full() const { return full_; }
+  // The display lines, from the first, that the item's header block gave.
+  size_t HeaderLines() const { return headerLines_; }
   // The display lines, 0-based, in order.
   std::vector<std::string>& Lines() { return lines_; }
 
  private:
   std::string Replaced(std::string_view text);
+  // A UTF-8 sequence that the end of a part cuts in two waits for the next part.
+  void JoinHeld(std::string& text, bool lineGoesOn);
+  bool FrontLongerThanALine() const;
+  bool LongerThanALine(std::string_view text) const;
+  // The front of `text` that, begun at column `start`, fits the width (tabs that would reach
+  // beyond it end at it).
+  ColumnFit Fit(std::string_view text, size_t start = 0) const;
+  // The bytes of the front of `text` that fills at most the width; at least one character.
+  size_t LineBytes(std::string_view text) const;
   void Store(std::string_view line);
   void StoreUnlessBlank(std::string_view line);
   void AddCut(std::string_view text);
+  bool HeadTakes(std::string_view text) const;
   void EndHead();
-  size_t HeadLength() const;
+  std::string_view Rest() const;
+  bool RestLongerThanALine() const;
   void StoreHead();
   void CutHeadFront();
   void EndCutLine();
   void AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn);
   void Flow(std::string_view text, bool newLine, bool wholeLine);
   bool KeepsHeaderWhole(std::string_view line) const;
+  // Adds to the header line kept whole, as far as it keeps lines.
+  void KeepHeaderPart(std::string_view text);
   void EndParagraph(std::string_view closingLine);
   void Break(std::string_view text);
 
@@ -83,11 +115,15 @@ class DisplayLines {
   bool inLine_ = false;     // the last text added went on
   bool lineBegun_ = false;  // text of the current file line has been shown
   std::string lineFront_;   // the front of a line in parts, until it is long enough
+  std::string held_;        // the start of a character the last part cut off
   size_t replaceRoom_ = 0;  // what the list may still add to the current file line
+  HeaderBlock header_;      // the header fields the item begins with
+  size_t headerLines_ = 0;
   // Cutting: the text of the current head from headStart_ on; after a cut, its rest.
   enum class Skip { None, CarriageReturns, LineBreaks };
   std::string head_;
   size_t headStart_ = 0;
+  size_t headColumns_ = 0;   // the columns the head fills before its cut
   bool cutInHead_ = false;   // the head has given its display line
   Skip skip_ = Skip::None;   // what is dropped in front of the next text
   bool lineStored_ = false;  // the current file line has stored a display line

@@ -12,15 +12,17 @@ std::string_view From(std::string_view text, size_t index) {
 }
 
 // The line's first `keep` characters, `gap` blanks, and the rest without leading blanks, so
-// that every value starts in the same column.
+// that every value starts in the same column. The screen cuts it, after decoding its encoded
+// words.
 std::string Aligned(const HeaderLine& header, size_t keep, size_t gap) {
   if (!header.Present()) return {};
   std::string text(std::string_view(header.text).substr(0, keep));
   text.append(gap, ' ');
   text += TrimLeft(From(header.text, keep));
-  return text.substr(0, kSummaryWidth);
+  return text;
 }
 
+// The header fields keep 80 characters of the summary's texts.
 std::string Cut(std::string_view text) { return std::string(text.substr(0, kSummaryWidth)); }
 
 int BodyStart(const ItemHeaders& headers) {
@@ -59,6 +61,7 @@ void RearrangeItem(State& s, const HeaderSummaryResult& summary) {
   s.ShownLines = s.LongItem
                      ? PlaceSummaryFirst(s.LineOffset, s.ItemLines, positions, summary.bodyStart)
                      : PlaceSummaryFirst(s.ItemText, s.ItemLines, texts, summary.bodyStart);
+  s.ItemHeaderLines = static_cast<int>(s.LongItem ? positions.size() : texts.size());
 }
 
 }  // namespace
@@ -117,7 +120,7 @@ HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode) 
 
   // Each slot shows the summary text, or in long mode the header line itself.
   auto slot = [&](const HeaderLine& header, const std::string& text) {
-    if (longMode) return SummaryLine{header.Present() ? Cut(header.text) : "", header.line};
+    if (longMode) return SummaryLine{header.Present() ? header.text : "", header.line};
     return SummaryLine{text, header.line};
   };
   auto& slots = result.slots;
@@ -126,7 +129,7 @@ HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode) 
     slots[2] = slot(headers.from, result.sender);
     slots[3] = slot(headers.to, result.recipient);
   } else {
-    slots[2] = slot(headers.newsgroups, Cut(headers.newsgroups.text));
+    slots[2] = slot(headers.newsgroups, headers.newsgroups.text);
     slots[3] = headers.from.Present() ? slot(headers.from, result.sender)
                                       : slot(headers.to, result.recipient);
   }
@@ -153,10 +156,10 @@ void BuildHeaderSummary(Program& program, const ItemHeaders* scanned) {
   if (!headers.Complete() || s.ShowHeader > 0) return;
 
   const HeaderSummaryResult summary = SummariseHeaders(headers, s.LongItem != 0);
-  s.HdrDate = summary.date;
-  s.HdrFrom = summary.sender;
-  s.HdrReplyTo = summary.replyAddress;
-  s.HdrSubject = summary.subject;
+  s.HdrDate = Cut(summary.date);
+  s.HdrFrom = Cut(summary.sender);
+  s.HdrReplyTo = Cut(summary.replyAddress);
+  s.HdrSubject = Cut(summary.subject);
   for (int k = 1; k <= kSummarySlots; ++k) {
     s.HeaderSummary[k] = summary.slots[k].text;
     if (!summary.slots[k].text.empty()) ++s.SummaryLines;

@@ -70,8 +70,10 @@ struct HeaderSummaryResult {
   int bodyStart = 0;  // the blank line the body is shown from; 0 = none fits
 };
 
-// Builds the summary. In long mode the item's own header lines are shown (their texts, cut
-// to 80, and line numbers fill the slots) and a missing subject is not made up.
+// Builds the summary; its texts are whole (the screen cuts them once their encoded words are
+// decoded, and the Hdr fields keep 80 characters). In long mode the item's own header lines
+// are shown (their texts and line numbers fill the slots) and a missing subject is not made
+// up.
 HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode);
 
 // Puts `summary` at lines 1, 2, ... of the 1-based `lines` and the lines bodyStart ..
@@ -95,9 +97,9 @@ bool CurrentItemCutAtSeparator(const State& s);
 // Empties the Hdr fields and HeaderSummary; SummaryLines 0.
 void ClearHeaderFields(State& s);
 
-// Applies the summary to the loaded item: sets ShownLines, SummaryLines, HeaderSummary and
-// the Hdr fields, and rearranges ItemText (or, in long mode, LineOffset). ItemText is
-// scanned; a long item's lines are not in memory, so its loader hands in what a
+// Applies the summary to the loaded item: sets ShownLines, SummaryLines, HeaderSummary,
+// ItemHeaderLines and the Hdr fields, and rearranges ItemText (or, in long mode, LineOffset).
+// ItemText is scanned; a long item's lines are not in memory, so its loader hands in what a
 // HeaderScanner found as it read them (`scanned`). Text sources and ShowHeader 1 show every
 // line. A digest part (a Mail/News item ended by the separator) sets ShowHeader 2 and is
 // shown whole too.

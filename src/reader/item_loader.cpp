@@ -8,6 +8,7 @@
 #include "program/long_work.h"
 #include "reader/display_lines.h"
 #include "reader/header_summary.h"
+#include "reader/item_encoding.h"
 
 namespace tolvar {
 namespace {
@@ -40,29 +41,59 @@ ItemPlace LocateItem(State& s) {
   return LoadedItemPlace(s);
 }
 
-DisplayRules RulesOf(const State& s) {
+DisplayRules RulesOf(const State& s, TextEncoding encoding) {
   DisplayRules rules;
   rules.width = Width(s);
   rules.wrap = s.WrapLines != 0;
   rules.textSource = IsText(s);
+  rules.encoding = encoding;
   if (s.ReplaceActive) {
     rules.replacements = UsableReplacements(s.ReplaceFrom, s.ReplaceTo, s.ReplaceCount);
   }
   return rules;
 }
 
-// The display lines of the item, or none when more than `capacity` of them would be needed.
-std::optional<std::vector<std::string>> ReadDisplayLines(const Program& program,
-                                                         const ItemPlace& place, int64_t capacity) {
-  DisplayLines lines(RulesOf(program.state), static_cast<size_t>(std::max<int64_t>(capacity, 0)));
+// An item's display lines (none when more than the capacity would be needed), and how many
+// of them its header block gave.
+struct ReadLines {
+  std::optional<std::vector<std::string>> lines;
+  size_t headerLines = 0;
+};
+
+// The display lines measured in `encoding`; `finder`, when given, sees every line read.
+
+ReadLines ReadDisplayLines(const Program& program, const ItemPlace& place, int64_t capacity,
+                           TextEncoding encoding, ItemEncodingFinder* finder) {
+  DisplayLines lines(RulesOf(program.state, encoding),
+                     static_cast<size_t>(std::max<int64_t>(capacity, 0)));
   ItemSource source(program.files, place, LongLines::Parts);
   std::string_view line;
   int64_t position = 0;
   while (source.Next(line, position)) {
-    if (!lines.Add(line, source.LineGoesOn())) return std::nullopt;
+    if (finder) finder->Add(line, source.LineGoesOn());
+    if (!lines.Add(line, source.LineGoesOn())) return {};
   }
-  if (!lines.Finish()) return std::nullopt;
-  return std::move(lines.Lines());
+  if (!lines.Finish()) return {};
+  return {std::move(lines.Lines()), lines.HeaderLines()};
+}
+
+// UTF-8 takes a column for each character of several bytes; every other encoding one for
+// each byte.
+bool MeasuresAlike(TextEncoding a, TextEncoding b) {
+  return (a == TextEncoding::kUtf8) == (b == TextEncoding::kUtf8);
+}
+
+// The item is measured as UTF-8 unless the user chose another encoding; one found to be in a
+// single-byte encoding, with bytes above 127, is measured again.
+ReadLines ReadItemLines(Program& program, const ItemPlace& place, int64_t capacity) {
+  State& s = program.state;
+  const TextEncoding first = ChosenEncoding(s.DisplayCharset, TextEncoding::kUtf8);
+  ItemEncodingFinder finder(IsText(s));
+  ReadLines read = ReadDisplayLines(program, place, capacity, first, &finder);
+  if (!read.lines) return read;
+  s.ItemEncoding = ChosenEncoding(s.DisplayCharset, finder.Found());
+  if (MeasuresAlike(first, s.ItemEncoding) || !finder.SawNonAscii()) return read;
+  return ReadDisplayLines(program, place, capacity, s.ItemEncoding, nullptr);
 }
 
 // Without wrapping every line of the file gives at least one display line, so an item of
@@ -81,20 +112,28 @@ bool HasMoreLinesThan(const Program& program, const ItemPlace& place, int64_t ca
 }
 
 // The positions of the item's lines; an item with more lines than `capacity` is shown up to
-// there. The lines go through the header scan on the way, so that the summary needs no pass
-// of its own. The file stays open for the viewer to read the lines from.
-std::vector<int64_t> ReadLinePositions(const Program& program, const ItemPlace& place,
-                                       int64_t capacity, HeaderScanner* headers) {
+// there. Its encoding, the lines of its header block and its header fields (`headers`, for
+// the summary) are found on the way, so that no pass of their own is needed. The file stays
+// open for the viewer to read the lines from.
+std::vector<int64_t> ReadLinePositions(Program& program, const ItemPlace& place, int64_t capacity,
+                                       HeaderScanner* headers) {
+  State& s = program.state;
   std::vector<int64_t> positions(1);
   ItemSource source(program.files, place);
+  ItemEncodingFinder finder(IsText(s));
+  HeaderBlock header(!IsText(s));
+  s.ItemHeaderLines = 0;
   std::string_view line;
   int64_t position = 0;
   bool scanning = headers != nullptr;
   while (static_cast<int64_t>(positions.size()) <= capacity && source.Next(line, position)) {
     positions.push_back(position);
     if (scanning) scanning = headers->Add(line);
+    finder.Add(line);
+    if (header.Add(line)) s.ItemHeaderLines = static_cast<int>(positions.size()) - 1;
   }
   if (positions.size() == 1) positions.push_back(0);
+  s.ItemEncoding = ChosenEncoding(s.DisplayCharset, finder.Found());
   program.longItemLines.Open(place.file, source.TakeFile());
   return positions;
 }
@@ -126,6 +165,7 @@ void StartLoading(Program& program) {
   State& s = program.state;
   program.longItemLines.Close();
   s.LongItem = 0;
+  s.ItemHeaderLines = 0;
   ClearHeaderFields(s);
   if (s.DisplayWidth == 80) s.WrapLines = 0;
 }
@@ -164,8 +204,10 @@ LoadResult LoadItem(Program& program) {
       (wholeFile && HoldLess(displayLines, lineBytes, s.SourceSize)))
     return LoadResult::NeedsLongMode;
   if (!HasMoreLinesThan(program, place, displayLines)) {
-    if (auto lines = ReadDisplayLines(program, place, displayLines)) {
-      KeepDisplayLines(s, std::move(*lines));
+    ReadLines read = ReadItemLines(program, place, displayLines);
+    if (read.lines) {
+      KeepDisplayLines(s, std::move(*read.lines));
+      s.ItemHeaderLines = static_cast<int>(read.headerLines);
       FinishLoading(program);
       return LoadResult::Loaded;
     }

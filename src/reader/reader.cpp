@@ -13,7 +13,9 @@ int64_t SizeOf(const DosFiles& files, const std::string& name) {
 }
 
 // Back to the main loop: FileSpec the source's directory + "*.*" (or, when the source went
-// already, the directory it named), SourceFile empty, and nothing left of its index or item.
+// already, the directory it named), SourceFile empty, and nothing left of its index, its item
+// or a series, however the source was left (a series still active would keep the main loop
+// from the browser).
 void LeaveToSourceDirectory(Program& program) {
   State& s = program.state;
   if (!s.SourceFile.empty()) {
@@ -22,6 +24,7 @@ void LeaveToSourceDirectory(Program& program) {
   }
   s.SourceFile.clear();
   s.LongItem = s.IndexState = s.IndexLoaded = s.ListAction = 0;
+  s.SeriesActive = s.SeriesMode = 0;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "reader/viewer.h"
 
 #include <algorithm>
+#include <string>
 
-#include "mailfile/item_lines.h"
 #include "program/frame.h"
 #include "reader/item_loader.h"
 #include "reader/load_messages.h"
+#include "reader/shown_line.h"
+#include "text/char_width.h"
 
 namespace tolvar {
 
@@ -53,8 +55,15 @@ void Viewer::DrawRow(int row) {
   const bool marked =
       s_.MarkTop != 0 && (line == s_.MarkTop || (line > s_.MarkTop && line <= s_.MarkEnd));
   marked ? program_.HighlightColors() : program_.NormalColors();
-  console_.PrintAt(row, 1, std::string(static_cast<size_t>(s_.DisplayWidth), ' '));
-  if (line <= s_.ShownLines) console_.PrintAt(row, 1, ItemLine(program_, line));
+  const std::u32string shown =
+      line <= s_.ShownLines ? ShownItemLine(program_, line) : std::u32string();
+  console_.PrintAt(row, 1, shown);
+  // Blanks up to the display width.
+  size_t columns = 0;
+  for (char32_t ch : shown) columns += static_cast<size_t>(CharColumns(ch));
+  const size_t width = static_cast<size_t>(s_.DisplayWidth);
+  if (columns < width)
+    console_.PrintAt(row, static_cast<int>(columns) + 1, std::string(width - columns, ' '));
 }
 
 void Viewer::Draw() {

@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "mailfile/item_lines.h"
 #include "program/frame.h"
+#include "reader/shown_line.h"
 #include "reader/viewer.h"
 #include "settings/header_menu_line.h"
+#include "text/shown_text.h"
 #include "viewtools/search_prompt.h"
 
 namespace tolvar {
@@ -33,12 +34,14 @@ Viewer::Outcome Viewer::Search(Key) {
     PlaceCursor();
     return Outcome::Stay;
   }
+  // The text is found as the screen shows it, whatever the item's encoding.
+  const std::u32string wanted = ScreenChars(s_.SearchText);
   const int lines = s_.ShownLines;
   int line = s_.SearchLine;
   for (int tried = 0; tried < lines; ++tried) {
     line = line >= lines ? 1 : line + 1;
     if (line == s_.SearchLine) break;
-    if (ItemLine(program_, line).find(s_.SearchText) == std::string::npos) continue;
+    if (ShownItemLine(program_, line).find(wanted) == std::u32string::npos) continue;
     if (line - s_.CursorRow < 1) s_.CursorRow = std::max(line, 1);
     top_ = line - s_.CursorRow;
     program_.ConfirmBeep();
@@ -52,17 +55,50 @@ Viewer::Outcome Viewer::Search(Key) {
   return Outcome::Stay;
 }
 
-// A changed height or colours redraw the whole screen; a changed width, wrapping or header
-// display loads the item again.
+// A changed height or colours redraw the whole screen; a changed width, wrapping, header
+// display or source type loads the item again.
 Viewer::Outcome Viewer::Setup(Key) {
   const int width = s_.DisplayWidth, wrap = s_.WrapLines, header = s_.ShowHeader;
+  const TypeFlags before = TypeFlags::Of(s_);
   HeaderMenuLine(program_);
   s_.CursorRow = std::min(s_.CursorRow, s_.TextRows());
+  if (TypeFlags::Of(s_) != before) return ChangeSourceType(before);
   if (width != s_.DisplayWidth || wrap != s_.WrapLines || header != s_.ShowHeader) {
     return ShowItem(s_.CurrentItem);
   }
   Redraw();
   return Outcome::Stay;
+}
+
+Viewer::TypeFlags Viewer::TypeFlags::Of(const State& s) {
+  return {s.TypeNewsMail, s.TypeFuzzy, s.TypeSeries, s.TypeHtml};
+}
+
+void Viewer::TypeFlags::SetIn(State& s) const {
+  s.TypeNewsMail = newsMail;
+  s.TypeFuzzy = fuzzy;
+  s.TypeSeries = series;
+  s.TypeHtml = html;
+}
+
+// A text is shown whole, as one item: the marks made so far go into the index first, which
+// the viewer of a text no longer writes. Marks that cannot be written keep the type as it
+// was, when the user stays for them.
+Viewer::Outcome Viewer::ChangeSourceType(const TypeFlags& before) {
+  const TypeFlags chosen = TypeFlags::Of(s_);
+  if (chosen.html && !before.html) {
+    before.SetIn(s_);
+    if (!FlushMarksOnLeaving()) {
+      ShowStatusLine(program_);
+      Draw();
+      return Outcome::Stay;
+    }
+    chosen.SetIn(s_);
+    if (!s_.SeriesActive) s_.ItemCount = 1;
+  }
+  // Text an outside converter made of a page stays that text.
+  if (before.html == 2 && chosen.html) s_.TypeHtml = 2;
+  return ShowItem(s_.SeriesActive ? s_.CurrentItem : std::min(s_.CurrentItem, s_.ItemCount));
 }
 
 }  // namespace tolvar

@@ -77,6 +77,12 @@ void SetFuzzySeparator(State& state, std::string_view line) {
   if (!value.empty()) state.FuzzySeparator = value;
 }
 
+// An unknown value keeps the choice.
+void SetCharset(State& state, std::string_view line) {
+  if (std::optional<CharsetChoice> choice = ParseCharsetChoice(ValueOf(line)))
+    state.DisplayCharset = *choice;
+}
+
 struct KeyRule {
   std::string_view key;  // compared with the line's first characters, letter case ignored
   void (*apply)(State& state, std::string_view line);
@@ -115,6 +121,7 @@ const KeyRule kKeyRules[] = {
      }},
     {"left bord",
      [](State& s, std::string_view l) { s.BufferWindowLeft = LimitedValue(l, 1, 41); }},
+    {"charset", SetCharset},
 };
 
 // Comes after every key of the table; no key there begins like it.

@@ -39,9 +39,9 @@ std::vector<std::string> InfoScreenRows() {
       " /t = set Reply filenames for Netmail (default is those for Nettamer)",
       " /z = purge ^Z char (use *ONLY* with text/mail files !!! read the DOC !!!)",
       " /w-nn = displayed line width nn chars /l-nn = Reply formatted lines nn chars",
+      " /c-x = characters of items: x = auto (default), cp437, utf-8 or latin-1",
       " [d:\\path\\]FileName.Ext = Source file(s) (or wildcards) - no switch char.(/)!",
       RuleLine(),
-      "",
       "",
       "",
   };

@@ -93,6 +93,10 @@ void ApplySwitch(Program& program, const std::string& token) {
     if (s.size() > 2 && s[2] >= '2' && s[2] <= '4') st.PrinterPort = std::string("LPT") + s[2];
   } else if (s[0] == 's') {
     StartSeries(program, s, token);
+  } else if (s[0] == 'c') {
+    // The character set of the items' text, written from the third character on.
+    if (auto choice = ParseCharsetChoice(s.size() > 2 ? s.substr(2) : std::string()))
+      st.DisplayCharset = *choice;
   }
 }
 

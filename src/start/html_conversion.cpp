@@ -51,6 +51,8 @@ Conversion RunConverter(Program& program, const std::string& output) {
   const int removed = files.Remove(output);
   if (removed != dos_error::kNone && removed != dos_error::kFileNotFound)
     return Conversion::NoOutput;
+  // A converter that is missing is told as such, not as a page it could not convert.
+  if (!program.shell.Finds("HTMSTRIP")) return Conversion::NoInterpreter;
   // The blank in the command makes the two blanks after the program name.
   const int status = program.RunOutside("HTMSTRIP ", {page.path, text.path});
   if (status == -1) return Conversion::NoInterpreter;

@@ -1,6 +1,7 @@
 #include "start/key_check.h"
 
 #include <deque>
+#include <iterator>
 
 #include "state/state.h"
 
@@ -16,20 +17,22 @@ class KeyCheckScreen {
   KeyCheckScreen(Console& console, int foreColor, int backColor)
       : console_(console), fore_(foreColor), back_(backColor) {}
 
-  // Draws the whole screen for the current size: the log fills the rows between the header
-  // and the bottom row, newest at the bottom.
+  // Draws the whole screen for the current size: the newest key on the highlighted bottom
+  // row, the keys before it in the rows between the header and the bottom row.
   void Draw() {
+    const int bottom = console_.DisplayRows();
     console_.SetColor(fore_, back_);
     console_.ClearScreen();
     console_.PrintAt(1, 2, std::string(kProgramTitle) + " - key check");
     console_.SetColor(back_, fore_);
     console_.ClearRow(2);
     console_.PrintAt(2, 2, "Press keys to see how TOLVAR reads them - ESC twice leaves");
-    console_.ClearRow(console_.Rows());
-    if (!log_.empty()) console_.PrintAt(console_.Rows(), 2, log_.back());
+    console_.ClearRow(bottom);
+    if (!log_.empty()) console_.PrintAt(bottom, 2, log_.back());
     console_.SetColor(fore_, back_);
-    int row = console_.Rows() - 1;
-    for (auto line = log_.rbegin(); line != log_.rend() && row >= kFirstLogRow; ++line, --row)
+    int row = bottom - 1;
+    for (auto line = std::next(log_.rbegin(), log_.empty() ? 0 : 1);
+         line != log_.rend() && row >= kFirstLogRow; ++line, --row)
       console_.PrintAt(row, 2, *line);
   }
 

@@ -20,13 +20,18 @@ constexpr const char* kBusyMark = "\xFE\xFE\xFE";
 
 bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
-// The error that reading the first byte of a source meets; 0 when it can be read.
+// Told apart from the DOS errors: a file that holds no byte at all (an empty mailbox).
+constexpr int kEmptyFile = -1;
+
+// The error that reading the first byte of a source meets; 0 when it can be read, kEmptyFile
+// for an empty file.
 int FirstByteError(const DosFiles& files, const std::string& name) {
   HostName host = files.ToHost(name);
   if (host.error != dos_error::kNone) return host.error;
   if (!files.FileExists(name)) return dos_error::kFileNotFound;
   OpenedFile opened = files.OpenRead(name);
   if (opened.error != dos_error::kNone) return opened.error;
+  if (opened.file.Size() == 0) return kEmptyFile;
   char byte;
   return opened.file.Read(&byte, 1) == 1 ? dos_error::kNone : dos_error::kPathFileAccess;
 }
@@ -91,7 +96,11 @@ void SourceLoop::TakeCommandLineSource() {
   // A pattern is listed as it stands; only a plain name is tried as a file.
   const bool pattern = s_.SourceFile.find_first_of("*?") != std::string::npos;
   if (!pattern && !s_.SourceFile.ends_with('\\')) {
-    if (int error = FirstByteError(program_.files, s_.SourceFile)) {
+    const int error = FirstByteError(program_.files, s_.SourceFile);
+    if (error == kEmptyFile) {
+      TellEmptyFile();
+      s_.SourceFile = DirectoryOf(s_.SourceFile) + "*.*";
+    } else if (error != dos_error::kNone) {
       MainErrorTrap(program_, error);
       s_.ErrorFlag = 0;
       s_.SourceFile += "\\*.*";
@@ -164,6 +173,15 @@ SourceLoop::Next SourceLoop::TargetInput() {
   return Next::Inner;
 }
 
+void SourceLoop::TellEmptyFile() {
+  program_.ErrorBeep();
+  ShowBar(program_, s_.ScreenRows,
+          "File " + ShortenedName(s_.SourceFile, 40, 37) + " is empty !   [any key to continue] ");
+  console_.WaitKey();
+  program_.NormalColors();
+  console_.ClearRow(s_.ScreenRows);
+}
+
 SourceLoop::Next SourceLoop::RefuseTarget(const std::string& answer, const char* why) {
   console_.ClearRow(s_.ScreenRows);
   program_.ErrorBeep();
@@ -175,9 +193,13 @@ SourceLoop::Next SourceLoop::RefuseTarget(const std::string& answer, const char*
 SourceLoop::Next SourceLoop::InnerPass() {
   s_.ExitRequest = 0;
   s_.LongItem = 0;
-  if (!s_.SeriesActive) {
-    ChooseInBrowser();
+  // A series without a source (a series switch of an unknown kind) is none: the browser
+  // shows its directory instead of the source prompt coming again and again.
+  if (s_.SeriesActive && s_.SourceFile.empty()) {
+    s_.SeriesActive = s_.SeriesMode = 0;
+    s_.FileSpec = s_.CurrentDir + "*.*";
   }
+  if (!s_.SeriesActive) ChooseInBrowser();
   if (s_.ExitRequest) {
     ShowBar(program_, s_.ScreenRows, "[ESC] to exit Tolvar, any other key to continue ");
     const Key key = console_.WaitKey();
@@ -192,6 +214,7 @@ SourceLoop::Next SourceLoop::InnerPass() {
     return Next::Outer;
   }
   if (OpenSource() == Next::Outer) return Next::Outer;
+  if (s_.SourceFile.empty()) return Next::Inner;  // an empty file: the browser on its directory
 
   ShowBar(program_, s_.ScreenRows - 1, s_.SourceFile);
   program_.NormalColors();
@@ -236,12 +259,19 @@ void SourceLoop::ChooseInBrowser() {
   }
 }
 
-// A source whose first byte cannot be read is taken as a directory to browse.
+// A source whose first byte cannot be read is taken as a directory to browse; an empty file
+// is told, and its own directory browsed.
 SourceLoop::Next SourceLoop::OpenSource() {
   s_.ErrorFlag = 0;
   if (s_.SeriesActive) return Next::Inner;
   const int error = FirstByteError(program_.files, s_.SourceFile);
   if (error == dos_error::kNone) return Next::Inner;
+  if (error == kEmptyFile) {
+    TellEmptyFile();
+    s_.FileSpec = DirectoryOf(s_.SourceFile) + "*.*";
+    s_.SourceFile.clear();
+    return Next::Inner;
+  }
   MainErrorTrap(program_, error);
   if (s_.SourceFile.size() <= 3)
     s_.FileSpec = s_.CurrentDir + "*.*";

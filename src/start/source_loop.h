@@ -24,6 +24,8 @@ class SourceLoop {
   Next SourcePrompt();
   Next TargetInput();
   Next RefuseTarget(const std::string& answer, const char* why);
+  // An empty file (an empty mailbox) holds nothing to read.
+  void TellEmptyFile();
   // One pass of the inner loop per source; Outer when the outer loop is to start again.
   Next InnerPass();
   void ChooseInBrowser();

@@ -16,6 +16,11 @@ int RunOnTerminal(const std::function<void(Console&)>& body, std::ostream& error
     error = "TOLVAR needs a terminal at least " + std::to_string(kScreenColumns) +
             " columns wide; this one has " + std::to_string(console->TerminalColumns()) + ".";
     console.reset();
+  } else if (console && console->Rows() < kMinScreenRows) {
+    // The bottom row, where the status line and every prompt go, would lie off the screen.
+    error = "TOLVAR needs a terminal at least " + std::to_string(kMinScreenRows) +
+            " rows high; this one has " + std::to_string(console->Rows()) + ".";
+    console.reset();
   }
   if (!console) {
     errors << error << '\n';

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/source_type.h"
+#include "text/text_encoding.h"
 
 namespace tolvar {
 
@@ -104,6 +105,13 @@ struct State {
   int CursorRow = 0;
   int WrapLines = 0;
   int ShowHeader = 0;
+  // What the items' text is read as (the "charset" setting, /c), and what the shown item's
+  // text was found to be.
+  CharsetChoice DisplayCharset = CharsetChoice::kAuto;
+  TextEncoding ItemEncoding = TextEncoding::kCp437;
+  // The lines at the top of the shown item that are its header (the summary, or the header
+  // fields it begins with): their encoded words are shown decoded.
+  int ItemHeaderLines = 0;
   int ReplaceActive = 0;
   int ReplaceCount = 0;
   std::vector<std::string> ReplaceFrom;  // 8-character texts, index 0 unused

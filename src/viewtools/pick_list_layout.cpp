@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "program/frame.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
@@ -16,9 +17,9 @@ constexpr std::string_view kHeaderStart = "[*]:other / Buffer= ";
 constexpr std::string_view kFooter = "[PgUp/Dn]:Scroll \x19/\x18 [ENTER]:Select";
 constexpr std::string_view kCut = "...";
 
-// Characters a row of `width` columns holds between its borders.
+// Columns a row of `width` columns holds between its borders.
 size_t TextRoom(int width) { return static_cast<size_t>(std::max(width - kBorderColumns, 0)); }
-// Characters a border row of `width` columns holds besides the cut mark.
+// Columns a border row of `width` columns holds besides the cut mark.
 size_t KeptBeside(int width) { return static_cast<size_t>(std::max(width - 4, 0)); }
 
 }  // namespace
@@ -40,8 +41,8 @@ PickGeometry PickWindowGeometry(int screenRows, int displayWidth, int height, in
 
 std::string PickHeaderText(std::string_view listFile, int width) {
   std::string text = std::string(kHeaderStart) + ShownName(listFile);
-  if (text.size() <= TextRoom(width)) return text;
-  return text.substr(0, KeptBeside(width)) + std::string(kCut);
+  if (ScreenColumns(text) <= TextRoom(width)) return text;
+  return CutScreenText(text, KeptBeside(width)) + std::string(kCut);
 }
 
 std::string PickFooterText(int width) {
@@ -50,8 +51,7 @@ std::string PickFooterText(int width) {
 
 std::string PickEntryText(std::string_view entry, int width) {
   const size_t room = TextRoom(width);
-  std::string shown = ShownName(entry);
-  return shown.size() <= room ? shown : shown.substr(shown.size() - room);
+  return ScreenTextTail(ShownName(entry), room);
 }
 
 }  // namespace tolvar

@@ -5,8 +5,8 @@
 
 namespace tolvar {
 
-// True with SearchText set and "...searching" shown; false when the user gave up, with the
-// status line drawn again.
+// True with SearchText set and "...searching" shown; false when the user gave up (ESC, or
+// an empty new text), with the status line drawn again and SearchText as it was.
 bool ChooseSearchText(Program& program);
 // The same as the search's entry point hands it over: SearchLine 0 when the user gave up.
 void AskSearchText(Program& program);

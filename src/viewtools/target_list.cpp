@@ -2,6 +2,7 @@
 
 #include "program/frame.h"
 #include "text/basic_text.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
@@ -68,7 +69,7 @@ std::optional<std::string> OfferListedTargets(Program& program,
   for (size_t i = 0;; i = (i + 1) % targets.size()) {
     ClearMessageRow(program);
     console.PrintAt(bottom, 43, "next:[any key] select:[ENTER]");
-    console.PrintAt(bottom, 2, ShownName(targets[i]).substr(0, Console::kColumns - 2) + " ");
+    console.PrintAt(bottom, 2, CutScreenText(ShownName(targets[i]), Console::kColumns - 2) + " ");
     const Key key = console.WaitKey();
     if (key == keys::Esc) return std::nullopt;
     if (key == keys::Enter) return targets[i];

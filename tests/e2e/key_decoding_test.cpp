@@ -75,7 +75,7 @@ SessionOptions KeyCheckOptions(const std::string& term) {
 
 // Types input into the key check and reads the line it left. A letter follows each input,
 // alternating so that every input gets a new bottom row to wait for; the input's own last line
-// is the one above the letter's in the log.
+// is the one above the bottom row.
 template <typename Session>
 class KeyCheckDriver {
  public:
@@ -87,7 +87,7 @@ class KeyCheckDriver {
     type(odd ? "y" : "x");
     if (!session_.WaitForRow(kRows, odd ? " y  121" : " x  120"))
       return "no letter after the input:\n" + session_.ScreenText();
-    return session_.RowText(kRows - 2);
+    return session_.RowText(kRows - 1);
   }
 
  private:
@@ -161,6 +161,19 @@ TEST_P(KeysInTmux, EveryProgramKeyIsDecoded) {
     return driver.LineAfter([&](const std::string& letter) { session.SendKeys({key, letter}); });
   };
   for (const KeyCase& c : kProgramKeys) EXPECT_EQ(lineAfter(c.tmuxKey), Line(c.shown));
+}
+
+// Each key is shown once: the newest on the bottom row, the one before it above.
+TEST(KeyCheckInVterm, EachKeyIsShownOnce) {
+  PtySession session(KeyCheckOptions("xterm-256color"));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  session.Send("a");
+  ASSERT_TRUE(session.WaitForRow(kRows, " a  97")) << session.ScreenText();
+  EXPECT_EQ(session.RowText(kRows - 1), "");
+  session.Send("b");
+  ASSERT_TRUE(session.WaitForRow(kRows, " b  98")) << session.ScreenText();
+  EXPECT_EQ(session.RowText(kRows - 1), " a  97");
+  EXPECT_EQ(session.RowText(kRows - 2), "");
 }
 
 TEST_P(KeysInTmux, EscapeTwiceLeaves) {

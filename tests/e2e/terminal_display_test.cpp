@@ -101,6 +101,19 @@ TEST(StartRefusal, ANarrowTerminalIsRefusedAndLeftAsItWas) {
   EXPECT_TRUE(session.CursorVisible());
 }
 
+// Fewer than 10 rows would put the bottom row, and the status line on it, off the screen.
+TEST(StartRefusal, AShortTerminalIsRefusedAndLeftAsItWas) {
+  PtySession session(KeyCheckOptions("xterm-256color", 9, 80));
+  EXPECT_EQ(session.WaitExit(), 1);
+  EXPECT_NE(session.Output().find("needs a terminal at least 10 rows high; this one has 9."),
+            std::string::npos)
+      << session.Output();
+  EXPECT_FALSE(session.AlternateScreen());
+  EXPECT_TRUE(session.CursorVisible());
+  PtySession ten(KeyCheckOptions("xterm-256color", 10, 80));
+  EXPECT_TRUE(ten.WaitForText("key check")) << ten.ScreenText();
+}
+
 TEST(StartRefusal, AnUnknownTerminalTypeIsReportedWithoutTouchingTheTerminal) {
   PtySession session(KeyCheckOptions("no-such-terminal"));
   EXPECT_EQ(session.WaitExit(), 1);
@@ -119,15 +132,14 @@ TEST(Resize, TheScreenIsRepaintedAndTheNextDrawingUsesTheNewSize) {
   session.Resize(30, 90);
   ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
   ASSERT_TRUE(session.WaitQuiet());
-  EXPECT_EQ(session.RowText(24), " a  97") << session.ScreenText();
+  EXPECT_EQ(session.RowText(25), " a  97") << session.ScreenText();
 
   session.EraseDisplay();
   session.Resize(20, 80);
   ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
   session.Send("b");
   ASSERT_TRUE(session.WaitForRow(20, " b  98")) << session.ScreenText();
-  EXPECT_EQ(session.RowText(19), " b  98");
-  EXPECT_EQ(session.RowText(18), " a  97");
+  EXPECT_EQ(session.RowText(19), " a  97");
   EXPECT_EQ(session.RowText(1), " TOLVAR v4.00 - key check");
   EXPECT_EQ(session.Cell(20, 2).DosBackground(), 0);
 }

@@ -163,6 +163,27 @@ TEST_F(BrowserFiles, OutsideProgramsGetTheFileAsOneArgument) {
   }
 }
 
+// A program that is not on PATH is told on the bottom row at once, and nothing is run.
+TEST_F(BrowserFiles, AnOutsideProgramThatIsMissingIsToldOnTheBottomRow) {
+  struct Case {
+    const char* keys;
+    const char* told;
+  };
+  for (const Case& c :
+       {Case{"<F6>", " \"HOOK-IN\" not found !  [any key to continue]"},
+        Case{"<C-F3>a<Enter><Enter>", " \"HOOK2\" not found !  [any key to continue]"},
+        Case{"<F5>", " \"edit\" not found !  [any key to continue]"}}) {
+    testing::ProgramFixture g;
+    g.tree.WriteFile("A.TXT", "x");
+    g.program->state.FileSpec = "C:\\*.*";
+    g.console.Type(c.keys);
+    EXPECT_THROW(Browse(*g.program), KeyScriptEnded);
+    EXPECT_EQ(g.Line(25), c.told) << c.keys;
+    EXPECT_EQ(g.console.Suspensions(), 0) << c.keys;
+    EXPECT_EQ(g.console.Bells().back(), (Bell{800, 2})) << c.keys;
+  }
+}
+
 TEST_F(BrowserFiles, Hook2AsksForItsTwoArguments) {
   f.tree.WriteFile("A.TXT", "x");
   RunUntilIdle("C:\\*.*", "<C-F3>x<Enter>");

@@ -33,6 +33,36 @@ TEST_F(Browser, ShowsTheListingUnderTheFreeSpaceLine) {
   EXPECT_EQ(s().ExitRequest, 1);
 }
 
+// Host names are UTF-8: they are shown so, in the same 12-column fields, and a name typed
+// with the same characters finds them.
+TEST_F(Browser, Utf8NamesKeepTheirColumnsAndTypedNamesFindThem) {
+  f.tree.WriteFile(
+      "MAIL/Gr\xC3\xBC\xC3\x9F"
+      "e .txt",
+      std::string(12, 'x'));
+  f.tree.SetModified(
+      "MAIL/Gr\xC3\xBC\xC3\x9F"
+      "e .txt",
+      ProgramFixture::LocalDate(2026, 12, 7));
+  f.tree.WriteFile("MAIL/Z.TXT", "z");
+  f.tree.SetModified("MAIL/Z.TXT", ProgramFixture::LocalDate(2026, 12, 7));
+  RunUntilIdle("C:\\MAIL\\*.*", "<Down><Down>");
+  EXPECT_EQ(f.console.RowUtf8(6).substr(0, 29), "Grüße   .txt     12 261207 ");
+  EXPECT_EQ(f.console.RowUtf8(7).substr(0, 26), "Z       .TXT      1 261207");
+  EXPECT_TRUE(f.Highlighted(6, 26));
+  EXPECT_FALSE(f.Highlighted(6, 27));
+
+  // "ü" and "ß" typed are the CP437 bytes 129 and 225.
+  f.console.Type(
+      "<Up><Up><Up><Enter>xC:\\MAIL\\gr\x81\xE1"
+      "e .TXT<Enter>");
+  Browse(*f.program);
+  EXPECT_EQ(s().SourceFile,
+            "C:\\MAIL\\gr\xC3\xBC\xC3\x9F"
+            "e .TXT");
+  EXPECT_TRUE(f.files->FileExists(s().SourceFile));
+}
+
 TEST_F(Browser, ADirectoryThatCannotBeListedIsToldAndListsAsOneBlankEntry) {
   f.tree.WriteFile("FILE.TXT", "x");
   RunUntilIdle("C:\\FILE.TXT\\*.*", "");  // no such directory: the report waits for a key

@@ -78,9 +78,9 @@ const std::vector<std::string> kExpectedRows = {
     Padded(" /t = set Reply filenames for Netmail (default is those for Nettamer)"),
     Padded(" /z = purge ^Z char (use *ONLY* with text/mail files !!! read the DOC !!!)"),
     Padded(" /w-nn = displayed line width nn chars /l-nn = Reply formatted lines nn chars"),
+    Padded(" /c-x = characters of items: x = auto (default), cp437, utf-8 or latin-1"),
     Padded(" [d:\\path\\]FileName.Ext = Source file(s) (or wildcards) - no switch char.(/)!"),
     kRule,
-    Padded(""),
     Padded(""),
     Padded(""),
 };
@@ -126,7 +126,7 @@ TEST_F(InfoScreenOnFiftyRows, UsesRowsOneToTwentyFiveOnly) {
   program.state.ScreenRows = 50;
   ShowUntilThePrompt();
   EXPECT_EQ(console.RowText(2), kExpectedRows[1]);
-  EXPECT_EQ(console.RowText(21), kRule);
+  EXPECT_EQ(console.RowText(22), kRule);
   ExpectPromptOnRow(25);
   for (int row = 26; row <= 50; ++row) {
     EXPECT_EQ(console.RowText(row), Padded("")) << row;

@@ -8,6 +8,7 @@
 
 #include "mailfile/item_lines.h"
 #include "reader/load_messages.h"
+#include "support/fake_programs.h"
 #include "support/program_fixture.h"
 #include "text/basic_text.h"
 
@@ -247,7 +248,9 @@ TEST_F(ItemLoaderTest, ALongItemIsReadFromItsFileKeptOpen) {
   f.tree.WriteFile("NEW.TXT", "new one\r\nnew two\r\n");
   ASSERT_EQ(std::rename(f.tree.Path("NEW.TXT").c_str(), f.tree.Path("X.TXT").c_str()), 0);
   EXPECT_EQ(ItemLine(*f.program, 2), "old two");
-  f.program->RunOutside("true");
+  testing::Recorder outside(f, "HOOK");
+  f.program->RunOutside("HOOK");
+  ASSERT_TRUE(outside.Ran());
   EXPECT_EQ(ItemLine(*f.program, 2), "new two");
 }
 

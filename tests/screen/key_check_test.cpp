@@ -27,26 +27,26 @@ TEST(KeyCheck, ShowsTitleAndBarInNormalAndHighlightColours) {
   EXPECT_EQ(console.At(3, 1), (Cell{' ', 0, 7}));
 }
 
-TEST(KeyCheck, LogsEachKeyNewestAtTheBottomAndShowsTheLastOnTheBottomRow) {
+TEST(KeyCheck, ShowsTheLastKeyOnTheBottomRowAndTheOnesBeforeItAboveOnce) {
   HeadlessConsole console;
   console.Type("<C-F5>a<C-Backspace><Esc><Esc>");
   RunKeyCheck(console);
-  EXPECT_EQ(Trimmed(console.RowText(21)), " Ctrl+F5  NUL 98");
-  EXPECT_EQ(Trimmed(console.RowText(22)), " a  97");
-  EXPECT_EQ(Trimmed(console.RowText(23)), " Ctrl+Backspace  127");
-  EXPECT_EQ(Trimmed(console.RowText(24)), " Esc  27");
+  EXPECT_EQ(Trimmed(console.RowText(22)), " Ctrl+F5  NUL 98");
+  EXPECT_EQ(Trimmed(console.RowText(23)), " a  97");
+  EXPECT_EQ(Trimmed(console.RowText(24)), " Ctrl+Backspace  127");
   EXPECT_EQ(Trimmed(console.RowText(25)), " Esc  27");
   EXPECT_EQ(console.At(24, 2).bg, 7);
   EXPECT_EQ(console.At(25, 2), (Cell{'E', 7, 0}));
-  EXPECT_EQ(Trimmed(console.RowText(20)), "");
+  EXPECT_EQ(Trimmed(console.RowText(21)), "");
 }
 
 TEST(KeyCheck, OnlyTwoEscapesInARowLeave) {
   HeadlessConsole console;
   console.Type("<Esc>x<Esc>");
   EXPECT_THROW(RunKeyCheck(console), KeyScriptEnded);
-  EXPECT_EQ(Trimmed(console.RowText(24)), " Esc  27");
-  EXPECT_EQ(Trimmed(console.RowText(23)), " x  120");
+  EXPECT_EQ(Trimmed(console.RowText(25)), " Esc  27");
+  EXPECT_EQ(Trimmed(console.RowText(24)), " x  120");
+  EXPECT_EQ(Trimmed(console.RowText(23)), " Esc  27");
 }
 
 TEST(KeyCheck, ScrollsTheLogWhenItIsFull) {
@@ -54,9 +54,9 @@ TEST(KeyCheck, ScrollsTheLogWhenItIsFull) {
   for (char c = 'a'; c <= 'h'; ++c) console.Type(std::string(1, c));
   console.Type("<Esc><Esc>");
   RunKeyCheck(console);
-  EXPECT_EQ(Trimmed(console.RowText(4)), " d  100");
-  EXPECT_EQ(Trimmed(console.RowText(8)), " h  104");
-  EXPECT_EQ(Trimmed(console.RowText(9)), " Esc  27");
+  EXPECT_EQ(Trimmed(console.RowText(4)), " c  99");
+  EXPECT_EQ(Trimmed(console.RowText(9)), " h  104");
+  EXPECT_EQ(Trimmed(console.RowText(10)), " Esc  27");
   EXPECT_EQ(Trimmed(console.RowText(3)), "");
 }
 
@@ -81,9 +81,9 @@ TEST(KeyCheck, FollowsAChangeOfScreenSize) {
   } resizing(25);
   resizing.Type("a<F2><Esc><Esc>");
   RunKeyCheck(resizing);
-  EXPECT_EQ(resizing.Rows(), 15);
-  EXPECT_EQ(Trimmed(resizing.RowText(12)), " a  97");
-  EXPECT_EQ(Trimmed(resizing.RowText(13)), " F2  NUL 60");
+  EXPECT_EQ(resizing.DisplayRows(), 15);
+  EXPECT_EQ(Trimmed(resizing.RowText(13)), " a  97");
+  EXPECT_EQ(Trimmed(resizing.RowText(14)), " F2  NUL 60");
   EXPECT_EQ(Trimmed(resizing.RowText(15)), " Esc  27");
 }
 

@@ -23,7 +23,10 @@ TEST(PathSplitter, TakesASpecificationApart) {
   // The current directory is C:\work\main\.
   for (const Case& c : {
            Case{"C:\\MAIL\\INBOX.TXT", "C:", "\\MAIL\\", "INBOX", "TXT", "INBOX.TXT", "INBOX.TXT"},
-           Case{"MAIL\\INBOX", "C:", "\\MAIL\\", "INBOX", "", "INBOX.", "INBOX"},
+           // A relative directory lies in the current one, as the file view reads it.
+           Case{"MAIL\\INBOX", "C:", "\\work\\main\\MAIL\\", "INBOX", "", "INBOX.", "INBOX"},
+           Case{"..\\x\\.\\A.B", "C:", "\\work\\x\\", "A", "B", "A.B", "A.B"},
+           Case{"C:\\MAIL\\..\\..\\OUT\\", "C:", "\\OUT\\", "*", "*", "*.*", ""},
            Case{"C:", "C:", "\\work\\main\\", "*", "*", "*.*", ""},
            Case{"A.B.C", "C:", "\\work\\main\\", "A", "B.C", "A.B.C", "A.B.C"},
            Case{"", "C:", "\\work\\main\\", "*", "*", "*.*", ""},

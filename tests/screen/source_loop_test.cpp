@@ -1,7 +1,12 @@
+#include "start/source_loop.h"
+
 #include <gtest/gtest.h>
 
+#include "platform/host_arguments.h"
 #include "start/startup.h"
+#include "support/index_files.h"
 #include "support/program_fixture.h"
+#include "support/viewer_session.h"
 
 namespace tolvar {
 namespace {
@@ -47,6 +52,26 @@ TEST_F(SourceLoopTest, EnterBrowsesAndEscFromTheBrowserAsksToExit) {
   EXPECT_EQ(f.Line(25), " [ESC] to exit Tolvar, any other key to continue");
   EXPECT_TRUE(f.Highlighted(25, 2));
   EXPECT_EQ(Start({}, "<Enter><Esc><Esc>"), Ended::ByProgram);
+}
+
+// Leaving at a question of the index handling while a series is active ends the series:
+// the browser shows the directory, as after leaving the viewer.
+TEST_F(SourceLoopTest, EscAtAnIndexQuestionDuringASeriesReturnsToTheBrowser) {
+  f.tree.WriteFile("work/NEWS.TXT", "From: a\r\n\r\n.\r\n");
+  f.tree.WriteFile("work/NEWS.T_X", "no index\r\n");  // no index of NEWS.TXT: a question
+  EXPECT_EQ(Start({"/sr-C:\\work\\BOX.1", "C:\\work\\NEWS.TXT"}, "x<Esc>"), Ended::ScriptRanOut);
+  EXPECT_EQ(s().SeriesActive, 0);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");
+  EXPECT_EQ(f.Text(24, 1, 9), " F3:sort ");
+}
+
+// A series switch of an unknown kind names no source: the browser comes, not the prompt
+// over and over.
+TEST_F(SourceLoopTest, ASeriesWithoutASourceEndsAndTheBrowserComes) {
+  f.tree.WriteFile("work/BOX.1", "From: a\r\n");
+  EXPECT_EQ(Start({"/sq-C:\\work\\BOX.1"}, "<Enter>"), Ended::ScriptRanOut);
+  EXPECT_EQ(s().SeriesActive, 0);
+  EXPECT_EQ(f.Line(3), " Directory: C:\\work\\");
 }
 
 TEST_F(SourceLoopTest, ATypedTargetThatDoesNotExistIsRefused) {
@@ -160,10 +185,43 @@ TEST_F(SourceLoopTest, ACommandLineSeriesIsReadFileByFile) {
   EXPECT_EQ(f.Text(25, 1, 45), " File# 2  of 2  Type: File-Series  File: C:\\M");
 }
 
-TEST_F(SourceLoopTest, AnEmptySourceIsTakenAsADirectory) {
-  f.tree.WriteFile("work/EMPTY.TXT", "");
-  EXPECT_EQ(Start({}, "xC:\\work\\EMPTY.TXT<Enter>"), Ended::ScriptRanOut);
-  EXPECT_EQ(f.Line(25), " Inaccessible Target Disk/File/Diretory !    [any key to continue]");
+// An empty file (an empty mailbox) is told, and its own directory browsed, whether typed,
+// chosen in the browser or given on the command line.
+TEST_F(SourceLoopTest, AnEmptyFileIsToldAndItsDirectoryBrowsed) {
+  f.tree.WriteFile("work/MAIL/EMPTY.TXT", "");
+  struct Case {
+    std::vector<std::string> tokens;
+    const char* keys;
+  };
+  for (const Case& c :
+       {Case{{}, "xC:\\work\\MAIL\\EMPTY.TXT<Enter>"}, Case{{"C:\\work\\MAIL\\EMPTY.TXT"}, ""},
+        Case{{"C:\\work\\MAIL\\*.*"}, "<Down><Down><Enter>"}}) {
+    ProgramFixture g(25, "work");
+    g.tree.WriteFile("work/MAIL/EMPTY.TXT", "");
+    g.console.Type(c.keys);
+    EXPECT_THROW(RunTolvar(*g.program, c.tokens, ""), KeyScriptEnded);
+    EXPECT_EQ(g.Line(25), " File C:\\work\\MAIL\\EMPTY.TXT is empty !   [any key to continue]")
+        << c.keys;
+    EXPECT_EQ(g.console.Bells(), (std::vector<Bell>{{800, 2}})) << c.keys;
+    g.console.Type("x");
+    EXPECT_THROW(SourceLoop(*g.program).Run(), KeyScriptEnded);
+    EXPECT_EQ(g.Line(3), " Directory: C:\\work\\MAIL\\") << c.keys;
+  }
+}
+
+// A relative name, with "\\" as DOS writes it or "/" as the host does, is read in the current
+// directory: the file, its index with the marks, and the directory browsed afterwards.
+TEST_F(SourceLoopTest, ARelativeNameIsTheSameFileItsIndexAndItsDirectory) {
+  for (const char* name : {"w\\NEWS.TXT", "w/NEWS.TXT"}) {
+    ProgramFixture g(25, "work");
+    g.tree.WriteFile("work/w/NEWS.TXT", testing::Mails(3));
+    g.console.Type("<Enter><Del><Esc>");
+    EXPECT_THROW(RunTolvar(*g.program, CommandTokens({name}, *g.files, g.env), ""), KeyScriptEnded);
+    EXPECT_EQ(g.console.Bells(), (std::vector<Bell>{{400, 2}})) << name;  // the mark, no error
+    EXPECT_EQ(g.Line(3), " Directory: C:\\work\\w\\") << name;
+    const std::string index = g.tree.ReadFile("work/w/NEWS.T_X");
+    EXPECT_EQ(index.substr(MarkCodeOffset(1), 3), "-d-") << name;
+  }
 }
 
 TEST_F(SourceLoopTest, ScreenHeightSwitchBeyondTheTerminalEndsTheProgram) {

@@ -117,7 +117,6 @@ struct FailedConversion {
   const char* what;
   std::string output;
   int status;
-  bool converterPresent;
 };
 
 class ConversionFailure : public SourcePreparation,
@@ -126,7 +125,7 @@ class ConversionFailure : public SourcePreparation,
 TEST_P(ConversionFailure, ShowsThePageAsText) {
   f.tree.WriteFile("PAGE.HTM", kPage);
   f.tree.WriteFile("TOL-TEMP.$$$", "left from an earlier run\r\n");
-  if (GetParam().converterPresent) InstallConverter(GetParam().output, GetParam().status);
+  InstallConverter(GetParam().output, GetParam().status);
   Prepare("PAGE.HTM", "xy");
   EXPECT_EQ(f.Line(8), " File not HTML or other file error - show as ASCII [any key] - [ESC]: exit")
       << GetParam().what;
@@ -139,10 +138,22 @@ TEST_P(ConversionFailure, ShowsThePageAsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConversionFailure,
-    ::testing::Values(FailedConversion{"NoConverterOnPath", "", 0, false},
-                      FailedConversion{"ConverterWritesNothing", "", 0, true},
-                      FailedConversion{"ConverterReportsAFailure", "half\\r\\n", 3, true}),
+    ::testing::Values(FailedConversion{"ConverterWritesNothing", "", 0},
+                      FailedConversion{"ConverterReportsAFailure", "half\\r\\n", 3}),
     [](const ::testing::TestParamInfo<FailedConversion>& param) { return param.param.what; });
+
+// Without a converter on PATH the message says so, and the page is read as text.
+TEST_F(SourcePreparation, AMissingConverterIsToldAsMissing) {
+  f.tree.WriteFile("PAGE.HTM", kPage);
+  f.tree.WriteFile("TOL-TEMP.$$$", "left from an earlier run\r\n");
+  Prepare("PAGE.HTM", "xy");
+  EXPECT_EQ(f.Line(9), " No HTML interpreter \"HTMSTRIP.exe\" available !");
+  EXPECT_EQ(f.console.Bells().back(), (Bell{800, 2}));
+  EXPECT_EQ(f.console.Suspensions(), 0);
+  EXPECT_EQ(s().TypeHtml, 1);
+  EXPECT_EQ(s().SourceFile, "C:\\PAGE.HTM");
+  EXPECT_FALSE(f.program->files.FileExists("C:\\TOL-TEMP.$$$"));
+}
 
 TEST_F(SourcePreparation, EscAfterAFailedConversionEndsTheProgram) {
   f.tree.WriteFile("PAGE.HTM", kPage);

@@ -1,3 +1,5 @@
+#include "reader/viewer.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -39,6 +41,41 @@ TEST_F(ViewerTest, ShowsTheFirstItemWithItsHeaderSummary) {
   EXPECT_TRUE(f.Highlighted(25, 1));
   EXPECT_EQ(f.console.CursorRow(), 1);
   EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").size(), static_cast<size_t>(IndexLength(3)));
+}
+
+// A long file name is covered by the hint from column 69 on; column 80 stays blank.
+TEST_F(ViewerTest, TheStatusLineEndsWithTheHintAndABlankColumn80) {
+  const std::string name =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e-aus-einer-sehr-langen-Mailbox-Datei.txt";
+  f.tree.WriteFile(name, Mails(2));
+  Open(name, "");
+  EXPECT_EQ(f.console.RowUtf8(25),
+            " Msg.# 1  of 2  Type: News/Mail  File: C:\\Grüße-aus-einer-sehr-lange SPACE:Keys ");
+  EXPECT_EQ(f.console.At(25, 80), (Cell{U' ', 7, 0}));
+}
+
+// Wrapping keeps every line of the header block on its own row, in order; the body flows.
+TEST_F(ViewerTest, WrappingKeepsTheHeaderLinesWholeAndInOrder) {
+  f.tree.WriteFile("NEWS.TXT",
+                   "From: a@example.org\r\nTo:  allotment-committee@example.org\r\n"
+                   "Message-ID: <1@example.org>\r\nSubject: plots\r\nX-Note: one\r\n  two\r\n"
+                   "Date: Mon, 7 Dec 2026 10:00:00\r\n\r\nfirst\r\nsecond\r\n\r\n.\r\n" +
+                       Mails(1));
+  s().DisplayWidth = 72;
+  s().WrapLines = 1;
+  s().ShowHeader = 1;
+  Open("NEWS.TXT", "");
+  const std::vector<std::string> rows = {"From: a@example.org",
+                                         "To:  allotment-committee@example.org",
+                                         "Message-ID: <1@example.org>",
+                                         "Subject: plots",
+                                         "X-Note: one",
+                                         "  two",
+                                         "Date: Mon, 7 Dec 2026 10:00:00",
+                                         "",
+                                         "first second"};
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(f.Line(static_cast<int>(i) + 1), rows[i]);
 }
 
 TEST(Viewer, LeftAndRightStopAtTheEnds) {
@@ -163,6 +200,25 @@ TEST_F(ViewerTest, MarksAreKeptInTheIndexWhenTheSourceIsLeft) {
   EXPECT_EQ(index.substr(MarkCodeOffset(2), 3), "-*-");
   EXPECT_EQ(index.substr(MarkCodeOffset(3), 3), "-*-");  // Ins turns a delete mark into keep
   EXPECT_EQ(f.console.Bells(), (std::vector<Bell>(4, Bell{400, 2})));
+}
+
+// Made a text on the header menu line, the source is shown whole as one item, and the
+// marks made before are in the index.
+TEST_F(ViewerTest, ChangingTheTypeToTextKeepsTheMarksAndShowsTheWholeFile) {
+  f.tree.WriteFile("NEWS.TXT", Mails(10));
+  Open("NEWS.TXT", "<Del><Right><Right><Ins><F8><F2><F2><F2><Enter><Right>");
+  EXPECT_EQ(s().TypeHtml, 1);
+  const std::string index = f.tree.ReadFile("NEWS.T_X");
+  EXPECT_EQ(index.substr(MarkCodeOffset(1), 3), "-d-");
+  EXPECT_EQ(index.substr(MarkCodeOffset(3), 3), "-*-");
+  EXPECT_EQ(f.Text(25, 1, 15), " Msg.# 1  of 1 ");
+  EXPECT_EQ(f.Line(1), "From: sender1@example.org");
+
+  // Back to News/Mail the file is one item still, shown from its start.
+  f.console.Type("<F8><F2><Enter>");
+  EXPECT_THROW(Viewer(*f.program, {}).Run(), KeyScriptEnded);
+  EXPECT_EQ(f.Text(25, 1, 15), " Msg.# 1  of 1 ");
+  EXPECT_EQ(f.Line(2), "From:       sender1@example.org");
 }
 
 TEST_F(ViewerTest, MarksComeBackFromTheIndex) {

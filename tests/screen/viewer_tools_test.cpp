@@ -125,9 +125,26 @@ TEST(SearchPrompt, EscKeepsTheTextAndOtherKeysAskAgain) {
 
   ProgramFixture g;
   g.program->state.SearchText = "old";
-  g.console.Type("x<Enter>new<Enter><Enter>");  // an empty answer asks again
+  g.console.Type("xnew<Enter><Enter>");
   AskSearchText(*g.program);
   EXPECT_EQ(g.program->state.SearchText, "new");
+}
+
+// F7 pressed by mistake can be left: ESC on the empty line, or an empty answer, gives up,
+// the first time as later.
+TEST(SearchPrompt, AnEmptyAnswerOrEscOnAnEmptyLineGivesUp) {
+  for (const char* offered : {"", "old"}) {
+    for (const char* keys : {"<Esc>", "<Enter>", "ab<Esc><Esc>"}) {
+      ProgramFixture f;
+      f.program->state.SearchText = offered;
+      f.program->state.SearchLine = 5;
+      f.console.Type(std::string(*offered ? "x" : "") + keys);
+      AskSearchText(*f.program);
+      EXPECT_EQ(f.program->state.SearchLine, 0) << keys;
+      EXPECT_EQ(f.program->state.SearchText, offered) << keys;
+      EXPECT_EQ(f.Text(25, 1, 8), " Msg.# 0") << keys;  // the status line again
+    }
+  }
 }
 
 TEST(ViewerSearch, FindsTheNextLineAndWrapsAround) {

@@ -53,6 +53,22 @@ TEST(CommandLine, SwitchesSetTheirSettings) {
   }
 }
 
+TEST(CommandLine, TheCharsetSwitchChoosesHowItemsAreRead) {
+  struct Case {
+    std::vector<std::string> tokens;
+    CharsetChoice choice;
+  };
+  for (const Case& c : std::vector<Case>{{{"/c-utf-8"}, CharsetChoice::kUtf8},
+                                         {{"/C-LATIN-1"}, CharsetChoice::kLatin1},
+                                         {{"/c-437"}, CharsetChoice::kCp437},
+                                         {{"/c-u", "/c-auto"}, CharsetChoice::kAuto},
+                                         {{"/c-l", "/c-klingon"}, CharsetChoice::kLatin1},
+                                         {{"/c"}, CharsetChoice::kAuto}}) {
+    ProgramFixture f;
+    EXPECT_EQ(Parsed(c.tokens, f).DisplayCharset, c.choice) << c.tokens.front();
+  }
+}
+
 TEST(CommandLine, PrinterSwitchTakesPorts2To4) {
   for (auto [token, port] : std::vector<std::pair<std::string, std::string>>{
            {"/p-2", "LPT2"}, {"/p-4", "LPT4"}, {"/p-5", "LPT1:"}, {"/p", "LPT1:"}}) {
@@ -132,9 +148,10 @@ TEST(CommandTokens, HostArgumentsBecomeDosTokens) {
 }
 
 TEST(CommandTokens, OnlyRealSwitchesAreSwitches) {
-  for (const char* text : {"i", "?", "v-43", "v43", "v", "w-20", "p-2", "sr-X", "s*-X", "l-70"})
+  for (const char* text :
+       {"i", "?", "v-43", "v43", "v", "w-20", "p-2", "sr-X", "s*-X", "l-70", "c-utf-8", "c-l"})
     EXPECT_TRUE(IsSwitchText(text)) << text;
-  for (const char* text : {"var/mail", "home", "proc/x", "srv/x", "ii", "", "width"})
+  for (const char* text : {"var/mail", "home", "proc/x", "srv/x", "ii", "", "width", "cdrom"})
     EXPECT_FALSE(IsSwitchText(text)) << text;
 }
 

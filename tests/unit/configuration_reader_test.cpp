@@ -147,6 +147,22 @@ TEST(ConfigurationFile, TypeSelectsNewsHtmlOrSeriesButNeverFuzzy) {
   }
 }
 
+TEST(ConfigurationFile, CharsetChoosesHowItemsAreReadAndAnUnknownValueKeepsIt) {
+  struct Case {
+    const char* line;
+    CharsetChoice expected;
+  };
+  for (const Case& c :
+       {Case{"charset = utf-8", CharsetChoice::kUtf8},
+        Case{"Charset of items = latin-1", CharsetChoice::kLatin1},
+        Case{"CHARSET=cp437", CharsetChoice::kCp437}, Case{"charset = auto", CharsetChoice::kAuto},
+        Case{"charset = ebcdic", CharsetChoice::kUtf8}}) {
+    State start;
+    start.DisplayCharset = CharsetChoice::kUtf8;
+    EXPECT_EQ(Configured({c.line}, start).DisplayCharset, c.expected) << c.line;
+  }
+}
+
 TEST(ConfigurationFile, FuzzySeparatorStartsOneCharacterAfterTheDoubleEquals) {
   const std::string ctrlA(21, '\x01');
   const struct {

@@ -17,10 +17,35 @@ TEST(DirListing, NameFieldPadsRootAndExtension) {
         Case{"my.dir", true, "my.dir"}, Case{"MAIL", true, "MAIL        "},
         Case{"averylongname.text", false, "averylo~.te~"},
         Case{"averyverylongname", false, "averyverylo~"},
-        Case{"my file.txt", false, "my file .txt"},
-        Case{"a.directory.name", true, "a.directory~"}}) {
+        Case{"my file.txt", false, "my file .txt"}, Case{"a.directory.name", true, "a.directory~"},
+        // UTF-8 names fill the same columns: characters, not bytes, are counted.
+        Case{"Gr\xC3\xBC\xC3\x9F"
+             "e .txt",
+             false,
+             "Gr\xC3\xBC\xC3\x9F"
+             "e   .txt"},
+        Case{"\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC.\xC3\xA9",
+             false, "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC~.\xC3\xA9  "},
+        Case{"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x96\x87\xE6\x9B\xB8.txt", false,
+             "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E~ .txt"}}) {
     EXPECT_EQ(NameField(c.name, c.directory), c.field) << c.name;
   }
+}
+
+TEST(DirListing, AUtf8NameKeepsTheEntrysColumns) {
+  const DirEntry entry = MakeEntry(
+      "Gr\xC3\xBC\xC3\x9F"
+      "e .txt",
+      false, 1234, DosDateTime{2026, 12, 7});
+  EXPECT_EQ(entry.text,
+            "Gr\xC3\xBC\xC3\x9F"
+            "e   .txt   1234 261207");
+  EXPECT_EQ(NameFieldOf(entry),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e   .txt");
+  DirEntry renamed = entry;
+  SetNameField(renamed, "\xC3\xA9t\xC3\xA9.txt");
+  EXPECT_EQ(renamed.text, "\xC3\xA9t\xC3\xA9.txt        1234 261207");
 }
 
 TEST(DirListing, SizeTextSwitchesToKilobytesAbove999999) {

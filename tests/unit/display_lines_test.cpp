@@ -119,11 +119,26 @@ INSTANTIATE_TEST_SUITE_P(
              {kLongLine},
              Wrap(40),
              {"one two three four five six seven eight ", "nine"}},
-        Case{"HeaderKeptWholeAndCarryWaits",
+        // The paragraph before a header line kept whole is shown first, in its place.
+        Case{"HeaderKeptWholeAfterTheParagraphBeforeIt",
              {kLongLine, "From: " + std::string(50, 'f'), "ten"},
              Wrap(40),
-             {"one two three four five six seven eight ", "From: " + std::string(34, 'f'),
-              "nine ten"}},
+             {"one two three four five six seven eight ", "nine", "From: " + std::string(50, 'f'),
+              "ten"}},
+        // Every line of the header block stays whole (the screen cuts it) and in order, folded
+        // lines included; the body after it flows.
+        Case{"HeaderBlockLinesStayWhole",
+             {"From alice@example.org Mon Dec  7 10:00:00 2026", "To:  committee@example.org",
+              "Message-ID: <1@example.org>", "X-Long: " + std::string(40, 'x'), "  folded on", "",
+              "a b", "c d"},
+             Wrap(40),
+             {"From alice@example.org Mon Dec  7 10:00:00 2026", "To:  committee@example.org",
+              "Message-ID: <1@example.org>", "X-Long: " + std::string(40, 'x'), "  folded on", "",
+              "a b c d"}},
+        Case{"TextBeforeAnyHeaderFlows",
+             {"no header here", "so this flows"},
+             Wrap(40),
+             {"no header here so this flows"}},
         Case{"HeaderWrappedInText",
              {"Subject: a very long subject line here"},
              Wrap(20, true),
@@ -145,7 +160,7 @@ TEST(DisplayLinesTest, HeaderLinesStayWholeOnlyWithinTheFirst79Lines) {
   Lines input;
   for (int i = 0; i < 39; ++i) input.insert(input.end(), {"x", ""});  // 78 stored lines
   input.push_back(from);
-  EXPECT_EQ(Display(input, Wrap(10)).back(), "From: aaaa");
+  EXPECT_EQ(Display(input, Wrap(10)).back(), from);
 
   input.insert(input.begin(), "");
   Lines shown = Display(input, Wrap(10));
@@ -212,6 +227,42 @@ TEST(DisplayLinesTest, ALineInPartsShowsAsItWouldWhole) {
       EXPECT_EQ(DisplayInParts(lines, rules, partSize), whole)
           << lines.front().substr(0, 20) << " parts of " << partSize;
     }
+  }
+}
+
+// The width counts the columns the text takes on screen, and a line in parts cut inside a
+// character shows that character whole.
+TEST(DisplayLinesTest, TheWidthCountsColumnsNotBytes) {
+  auto utf8 = [](DisplayRules rules) {
+    rules.encoding = TextEncoding::kUtf8;
+    return rules;
+  };
+  const std::string umlauts = "\xC3\xBC\xC3\xB6\xC3\xA4";  // three columns, six bytes
+  const std::string wide = "\xE6\x97\xA5";                 // two columns
+  const std::vector<Case> cases = {
+      {"Utf8CutAtTheWidth",
+       {umlauts + umlauts},
+       utf8(Cut(4)),
+       {umlauts + "\xC3\xBC", "\xC3\xB6\xC3\xA4"}},
+      {"AWideCharacterGoesToTheNextLine", {"abc" + wide + "d"}, utf8(Cut(4)), {"abc", wide + "d"}},
+      {"TabsReachTheNextStop", {"a\tb\tcd"}, Cut(10), {"a\tb\t", "cd"}},
+      {"ATabAtTheWidthBeginsTheNextLine", {"1234567890\tx"}, Cut(10), {"1234567890", "\tx"}},
+      {"ATabFillsTheLineToTheWidth", {"abc\tdef"}, Cut(6), {"abc\t", "def"}},
+      {"TabsMeasuredWhenWrapping", {"ab\tcd ef gh"}, Wrap(12), {"ab\tcd ", "ef gh"}},
+      {"Utf8WordsWrapByColumns",
+       {umlauts + " " + umlauts + " " + umlauts},
+       utf8(Wrap(8)),
+       {umlauts + " " + umlauts + " ", umlauts}},
+      // A combining mark stays with the character before it, wherever a part ends.
+      {"AMarkStaysWithItsCharacter",
+       {"abcdef.\xDF\xB2x"},
+       utf8(Wrap(1)),
+       {"a", "b", "c", "d", "e", "f", ".\xDF\xB2", "x"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Display(c.input, c.rules), c.expected) << c.name;
+    for (size_t partSize : {1, 2, 3, 5, 8})
+      EXPECT_EQ(DisplayInParts(c.input, c.rules, partSize), c.expected) << c.name << partSize;
   }
 }
 

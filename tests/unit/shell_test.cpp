@@ -190,6 +190,17 @@ TEST_F(FindOnPathTest, MatchesLetterCaseOnlyWhenNeeded) {
   EXPECT_EQ(shell.FindOnPath(""), std::nullopt);
 }
 
+TEST_F(FindOnPathTest, ACommandIsFoundByItsFirstWord) {
+  WriteScript(BinPath("vim"), "");
+  Shell shell(env);
+  EXPECT_TRUE(shell.Finds("  VIM -u NONE"));
+  EXPECT_TRUE(shell.Finds("cls"));
+  EXPECT_TRUE(shell.Finds(""));  // the interactive shell
+  EXPECT_FALSE(shell.Finds("HOOK2"));
+  EXPECT_FALSE(shell.Finds("HTMSTRIP  a b"));
+  EXPECT_EQ(FirstWord("  HTMSTRIP  a b"), "HTMSTRIP");
+}
+
 TEST_F(FindOnPathTest, SkipsWhatCannotRunAndKeepsPathOrder) {
   ScratchDirectory second;
   std::filesystem::create_directory(bin.Path("edit"));

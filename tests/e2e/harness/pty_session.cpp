@@ -220,6 +220,9 @@ ScreenCell PtySession::Cell(int row, int column) const {
   ScreenCell result;
   VTermScreenCell cell{};
   if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell)) return result;
+  result.width = cell.width;
+  // The right half of a wide character: shown with its left half.
+  if (cell.chars[0] == 0xFFFFFFFFu) result.text.clear();
   if (cell.chars[0] != 0 && cell.chars[0] != 0xFFFFFFFFu) {
     result.text.clear();
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)

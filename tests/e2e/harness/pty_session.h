@@ -19,7 +19,8 @@ namespace tolvar::e2e {
 
 // One cell as the terminal shows it.
 struct ScreenCell {
-  std::string text = " ";  // the glyph in UTF-8
+  std::string text = " ";  // the glyph in UTF-8; empty for the right half of a wide one
+  int width = 1;           // 2 for a wide character
   int fg = -1;             // palette index; -1 for the terminal's default colour
   int bg = -1;
   bool bold = false;
@@ -52,7 +53,8 @@ class PtySession {
   // The exit status (128 + signal number for a signal); none when it is still running.
   std::optional<int> WaitExit(std::chrono::milliseconds timeout = kWaitTimeout);
 
-  // 1-based positions. A row in UTF-8, every column; RowText drops trailing blanks.
+  // 1-based positions. A row in UTF-8, every column (a wide character once); RowText drops
+  // trailing blanks.
   std::string Row(int row) const;
   std::string RowText(int row) const;
   bool Contains(std::string_view text) const;
