@@ -1,5 +1,6 @@
 // The line reader with a small buffer against one that holds every line whole: the parts of
-// a long line join into it, a cut line is its front, and every position agrees.
+// a long line join into it, a cut line is its front, and every position agrees, whichever
+// way of finding line ends the reader takes.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,9 +19,10 @@ struct Line {
   bool operator==(const Line&) const = default;
 };
 
-std::vector<Line> ReadLines(const std::string& path, LongLines longLines, size_t bufferSize) {
+std::vector<Line> ReadLines(const std::string& path, LongLines longLines, size_t bufferSize,
+                            StopKernel kernel) {
   File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  LineReader reader(file, longLines, bufferSize);
+  LineReader reader(file, longLines, bufferSize, kernel);
   std::vector<Line> lines;
   std::string text;
   std::string_view part, ending;
@@ -47,11 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scratch.WriteFile("text", std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   const std::string path = scratch.Path("text");
 
-  const std::vector<Line> whole = ReadLines(path, LongLines::Cut, size + 1);
-  FUZZ_CHECK(ReadLines(path, LongLines::Parts, bufferSize) == whole);
+  const std::vector<Line> whole = ReadLines(path, LongLines::Cut, size + 1, StopKernel::Scalar);
   std::vector<Line> cut = whole;
   for (Line& line : cut)
     line.text.resize(std::min(line.text.size(), std::max<size_t>(bufferSize, 2)));
-  FUZZ_CHECK(ReadLines(path, LongLines::Cut, bufferSize) == cut);
+  for (StopKernel kernel : AvailableStopKernels()) {
+    FUZZ_CHECK(ReadLines(path, LongLines::Cut, size + 1, kernel) == whole);
+    FUZZ_CHECK(ReadLines(path, LongLines::Parts, bufferSize, kernel) == whole);
+    FUZZ_CHECK(ReadLines(path, LongLines::Cut, bufferSize, kernel) == cut);
+  }
   return 0;
 }

@@ -4,87 +4,29 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace tolvar {
 namespace {
 
 constexpr char kCtrlZ = 26;
 
-constexpr size_t kBlock = 64;
-
-// One bit for each LF, CR or Ctrl+Z among the 64 bytes at `at`.
-uint64_t StopMask64(const char* at) {
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-  auto part = [&](int n) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * n));
-    const __m128i hits =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                     _mm_cmpeq_epi8(bytes, ctrlZ));
-    return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * n);
-  };
-  return part(0) | part(1) | part(2) | part(3);
-#else
-  uint64_t mask = 0;
-  for (size_t i = 0; i < kBlock; ++i) {
-    const char c = at[i];
-    mask |= static_cast<uint64_t>(c == '\n' || c == '\r' || c == kCtrlZ) << i;
-  }
-  return mask;
-#endif
-}
-
-#if defined(__x86_64__)
-// One bit for each LF, CR or Ctrl+Z among the 32 bytes at `at`, on processors with AVX2.
-__attribute__((target("avx2"))) uint64_t StopMask32(const char* at) {
-  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  const __m256i hits =
-      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')),
-                                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r'))),
-                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kCtrlZ)));
-  return static_cast<uint32_t>(_mm256_movemask_epi8(hits));
-}
-
-// StopMask64 over `words` blocks of 64 bytes, 32 bytes a compare.
-__attribute__((target("avx2"))) void MarkStopsAvx2(const char* data, size_t words,
-                                                   uint64_t* stops) {
-  for (size_t w = 0; w < words; ++w) {
-    const char* at = data + w * kBlock;
-    stops[w] = StopMask32(at) | StopMask32(at + 32) << 32;
-  }
-}
-
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-#endif
-
 }  // namespace
 
-LineReader::LineReader(File& file, LongLines longLines, size_t bufferSize)
-    : file_(file), longLines_(longLines), buffer_(std::max<size_t>(bufferSize, 2) + kBlock) {
+LineReader::LineReader(File& file, LongLines longLines, size_t bufferSize, StopKernel kernel)
+    : file_(file),
+      longLines_(longLines),
+      kernel_(kernel),
+      buffer_(std::max<size_t>(bufferSize, 2) + kStopBlock) {
   bufferStart_ = std::max<int64_t>(file_.Position(), 0);
 }
 
 void LineReader::MarkStops() {
-  const size_t words = (end_ + kBlock - 1) / kBlock;
+  const size_t words = (end_ + kStopBlock - 1) / kStopBlock;
   stops_.resize(words);
-#if defined(__x86_64__)
-  if (kHasAvx2) {
-    MarkStopsAvx2(buffer_.data(), words, stops_.data());
-  } else
-#endif
-    for (size_t w = 0; w < words; ++w) stops_[w] = StopMask64(buffer_.data() + w * kBlock);
-  if (end_ % kBlock != 0) stops_.back() &= (uint64_t{1} << (end_ % kBlock)) - 1;
+  MarkStopWords(kernel_, buffer_.data(), words, stops_.data());
+  if (end_ % kStopBlock != 0) stops_.back() &= (uint64_t{1} << (end_ % kStopBlock)) - 1;
 }
 
-size_t LineReader::Room() const { return buffer_.size() - kBlock; }
+size_t LineReader::Room() const { return buffer_.size() - kStopBlock; }
 
 bool LineReader::ReadMore() {
   if (atEnd_) return false;
@@ -113,6 +55,8 @@ bool LineReader::NextAtEdge(std::string_view& line, std::string_view* ending) {
 }
 
 void LineReader::CutRest(std::string_view& line, std::string_view* ending) {
+  // Room for the longest cut line at once: growing by doubling could pass it.
+  cut_.reserve(Room());
   cut_.assign(line);
   std::string_view rest;
   while (goesOn_ && (WholeLineInBuffer(rest, ending) || NextPartAtEdge(rest, ending))) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/line_stops.h"
 
 namespace tolvar {
 
@@ -22,9 +23,11 @@ class LineReader {
  public:
   static constexpr size_t kDefaultBufferSize = 64 * 1024;
 
-  // A buffer of fewer than 2 bytes is made 2 bytes long.
+  // A buffer of fewer than 2 bytes is made 2 bytes long. Line ends are found with `kernel`,
+  // which tests choose.
   explicit LineReader(File& file, LongLines longLines = LongLines::Cut,
-                      size_t bufferSize = kDefaultBufferSize);
+                      size_t bufferSize = kDefaultBufferSize,
+                      StopKernel kernel = FastestStopKernel());
 
   // The next line without its ending, as a view into the reader's buffer that stays valid
   // until the next call; false at the end of the file (or at a Ctrl+Z). A last line without
@@ -90,6 +93,7 @@ class LineReader {
 
   File& file_;
   LongLines longLines_;
+  StopKernel kernel_;
   std::vector<char> buffer_;     // 64 bytes longer than its use, so blocks can be read whole
   std::vector<uint64_t> stops_;  // bit i of word w: buffer_[64 * w + i] ends a line
   std::string cut_;              // Cut: the kept front of a line longer than the buffer

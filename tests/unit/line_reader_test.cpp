@@ -31,10 +31,11 @@ class LineReading : public ::testing::Test {
 
   // Parts are joined into their lines; no part is longer than the buffer.
   std::vector<Line> ReadAll(std::string_view content, size_t bufferSize, int64_t start = 0,
-                            LongLines longLines = LongLines::Parts) {
+                            LongLines longLines = LongLines::Parts,
+                            StopKernel kernel = FastestStopKernel()) {
     File file = Open(content);
     EXPECT_TRUE(file.Seek(start));
-    LineReader reader(file, longLines, bufferSize);
+    LineReader reader(file, longLines, bufferSize, kernel);
     const size_t capacity = reader.BufferCapacity();
     std::vector<Line> lines;
     std::string text, part, ending;
@@ -113,6 +114,47 @@ TEST_F(LineReading, CrLfSplitAcrossEveryBufferBoundary) {
                         static_cast<int64_t>(content.size())});
   }
   EXPECT_EQ(ReadAll(content, 4), expected);
+}
+
+// Each kernel that finds line ends gives the lines the scalar one gives.
+TEST_F(LineReading, EveryWayOfFindingLineEndsReadsTheSameLines) {
+  std::vector<std::string> contents = {
+      "",
+      "a last line without an end",
+      "ends\n\x1a after a Ctrl+Z",
+      std::string("\x80\x8a\x8d\x9a\xff\0\n\0\r\x8a\x1b\x0b\r\n\xe2\x80\xa8", 19),
+  };
+  // Line ends at every offset of a 64-byte block, with each kind of ending.
+  std::string offsets;
+  const char* const endings[] = {"\n", "\r\n", "\r"};
+  for (size_t length = 0; length <= 2 * kStopBlock + 1; ++length)
+    offsets += std::string(length, static_cast<char>('a' + length % 26)) + endings[length % 3];
+  contents.push_back(offsets);
+  // A CR LF pair split across each block edge, and a lone CR or a Ctrl+Z at one.
+  for (size_t edge : {kStopBlock - 1, 2 * kStopBlock - 1, 4 * kStopBlock - 1}) {
+    for (std::string_view end : {"\r\n", "\r", "\n", "\x1a"}) {
+      std::string content(edge, 'x');
+      content += end;
+      content += std::string(kStopBlock, 'y');
+      contents.push_back(content);
+      contents.push_back(content.substr(0, edge + 1));
+    }
+  }
+  for (const std::string& content : contents) {
+    for (size_t bufferSize : {1, 2, 3, 16, 63, 64, 65, 64 * 1024}) {
+      for (LongLines longLines : {LongLines::Parts, LongLines::Cut}) {
+        const std::vector<Line> scalar =
+            ReadAll(content, bufferSize, 0, longLines, StopKernel::Scalar);
+        const int64_t scalarEnd = finalPosition;
+        for (StopKernel kernel : AvailableStopKernels()) {
+          EXPECT_EQ(ReadAll(content, bufferSize, 0, longLines, kernel), scalar)
+              << ::testing::PrintToString(content) << " kernel " << static_cast<int>(kernel)
+              << " buffer " << bufferSize;
+          EXPECT_EQ(finalPosition, scalarEnd);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(LineReading, PositionsCountFromWhereTheFileStands) {
