@@ -6,6 +6,7 @@
 #include "browser/browser_screen.h"
 #include "listing/dir_listing.h"
 #include "program/frame.h"
+#include "program/screen_height.h"
 
 namespace tolvar {
 
@@ -29,11 +30,14 @@ BrowserScreen::BrowserScreen(Program& program)
     : program_(program), s_(program.state), console_(program.console) {}
 
 std::string BrowserScreen::Run() {
+  FitScreenRows(program_);
   DrawFull();
   for (;;) {
     console_.FlushKeys();
     Key key = pendingKey_ ? *pendingKey_ : console_.WaitKey();
     pendingKey_.reset();
+    // A display made smaller or larger meanwhile.
+    if (FitScreenRows(program_)) DrawAgain();
     if (Command(key) == Outcome::Leave) return chosen_;
   }
 }

@@ -159,10 +159,7 @@ BrowserScreen::Outcome BrowserScreen::Settings(Key) {
     DrawBottomRows();
     return Outcome::Stay;
   }
-  s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
-  program_.NormalColors();
-  console_.ClearScreen();
-  DrawFull();
+  DrawAgain();
   return Outcome::Stay;
 }
 

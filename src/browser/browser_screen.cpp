@@ -23,6 +23,13 @@ void BrowserScreen::DrawFull() {
   PlaceCursor();
 }
 
+void BrowserScreen::DrawAgain() {
+  s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
+  program_.NormalColors();
+  console_.ClearScreen();
+  DrawFull();
+}
+
 void BrowserScreen::DrawListArea() {
   program_.NormalColors();
   for (int row = 4; row <= s_.ScreenRows - 2; ++row) console_.ClearRow(row);

@@ -41,6 +41,9 @@ class BrowserScreen {
 
   // browser_screen.cpp: drawing
   void DrawFull();
+  // The screen cleared and drawn again with the entry under the cursor kept, after a change
+  // of height, colours or columns.
+  void DrawAgain();
   void DrawListArea();
   void DrawEntry(int index, bool current);
   void DrawDirectoryLine(bool current);

@@ -1,5 +1,6 @@
 #include "items/item_list.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "mailfile/marks_on_leaving.h"
 #include "output/append_prompt.h"
 #include "program/frame.h"
+#include "program/screen_height.h"
 #include "text/basic_text.h"
 #include "text/shown_text.h"
 #include "viewtools/list_paging.h"
@@ -57,6 +59,7 @@ class ItemList {
         paging_(s_.ItemCount, ItemRows(), ItemRows()) {}
 
   void Run() {
+    if (FitScreenRows(program_)) paging_ = ListPaging(s_.ItemCount, ItemRows(), ItemRows());
     Build(s_.CurrentItem, 0);
     while (Command(WaitForKey()) == Outcome::Stay) {
     }
@@ -182,7 +185,18 @@ class ItemList {
       console_.PrintAt(Bottom(), kTypedColumn, typed_);
     }
     console_.Locate(Bottom(), kParkColumn);
-    return console_.WaitKey();
+    const Key key = console_.WaitKey();
+    if (FitScreenRows(program_)) FollowScreenHeight();
+    return key;
+  }
+
+  // A display made smaller or larger meanwhile: pages of the rows that fit, the highlighted
+  // item kept.
+  void FollowScreenHeight() {
+    const int current = paging_.Current();
+    const int cursor = std::min(paging_.Cursor(), ItemRows() - 1);
+    paging_ = ListPaging(s_.ItemCount, ItemRows(), ItemRows());
+    Build(current - cursor, cursor);
   }
 
   // A number given up: its digits leave the key line.

@@ -10,7 +10,15 @@ void HeadlessConsole::TypeAhead(std::string_view notation) {
   for (Key key : ParseKeys(notation)) script_.push_back({key, true});
 }
 
+void HeadlessConsole::FollowResizes() {
+  while (!script_.empty() && script_.front().resizeTo > 0) {
+    ResizeGrid(script_.front().resizeTo);
+    script_.pop_front();
+  }
+}
+
 Key HeadlessConsole::WaitKey() {
+  FollowResizes();
   if (script_.empty()) throw KeyScriptEnded();
   Key key = script_.front().key;
   script_.pop_front();
@@ -18,6 +26,7 @@ Key HeadlessConsole::WaitKey() {
 }
 
 std::optional<Key> HeadlessConsole::PollKey() {
+  FollowResizes();
   if (script_.empty()) return std::nullopt;
   return WaitKey();
 }

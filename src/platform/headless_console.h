@@ -35,6 +35,9 @@ class HeadlessConsole : public Console {
   // Appends keys typed ahead, while the program was still at work: a flush that finds them
   // first in the script drops them.
   void TypeAhead(std::string_view notation);
+  // The display shows `rows` rows from here in the script on: as a terminal resized while
+  // the screen waits, the next key waited for comes after it.
+  void TypeResize(int rows) { script_.push_back({{}, false, rows}); }
   size_t KeysLeft() const { return script_.size(); }
   void Resize(int rows) { ResizeGrid(rows); }
 
@@ -59,7 +62,10 @@ class HeadlessConsole : public Console {
   struct ScriptedKey {
     Key key;
     bool typedAhead;
+    int resizeTo = 0;  // not a key: the display's new row count
   };
+  // Takes the resizes at the front of the script.
+  void FollowResizes();
 
   std::deque<ScriptedKey> script_;
   std::vector<Bell> bells_;

@@ -18,6 +18,13 @@ namespace tolvar {
 // Thrown by any screen that ends the program; the outermost loop catches it.
 struct ProgramEnd {};
 
+// The screen height last chosen, and what FitScreenRows (program/screen_height.h) made of it
+// for the display; 0 before the first fit.
+struct ScreenHeight {
+  int chosen = 0;
+  int fitted = 0;
+};
+
 class Program {
  public:
   Program(Console& consoleIn, DosFiles& filesIn, Shell& shellIn, Devices& devicesIn)
@@ -33,6 +40,7 @@ class Program {
   // The file of the item shown in long mode, kept open while the viewer shows it; closed
   // before an outside program runs. Reading a line fills its buffer, hence mutable.
   mutable PositionedLineReader longItemLines;
+  ScreenHeight screenHeight;
 
   // Normal text is (ForeColor, BackColor); highlight swaps the two.
   void NormalColors() { console.SetColor(state.ForeColor, state.BackColor); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "program/frame.h"
+#include "program/screen_height.h"
 #include "reader/item_loader.h"
 #include "reader/load_messages.h"
 #include "reader/shown_line.h"
@@ -16,7 +17,11 @@ Viewer::Viewer(Program& program, const ViewerToolEntries& tools)
 
 ViewerExit Viewer::Run() {
   Outcome outcome = s_.JumpMode == 2 ? ItemList(keys::F6) : ShowItem(s_.CurrentItem);
-  while (outcome == Outcome::Stay) outcome = Command(console_.WaitKey());
+  while (outcome == Outcome::Stay) {
+    const Key key = console_.WaitKey();
+    FollowScreenHeight();
+    outcome = Command(key);
+  }
   return outcome == Outcome::ReadAgain ? ViewerExit::ReadAgain : ViewerExit::Left;
 }
 
@@ -24,6 +29,7 @@ Viewer::Outcome Viewer::ShowItem(int item) {
   s_.CurrentItem = std::clamp(item, 1, std::max(s_.ItemCount, 1));
   s_.LongItem = 0;
   if (!Load() && LeaveForLackOfMemory() == Outcome::Leave) return Outcome::Leave;
+  FitScreenRows(program_);
   program_.NormalColors();
   console_.ClearScreen();
   ShowStatusLine(program_);
@@ -76,6 +82,12 @@ void Viewer::Redraw() {
   console_.ClearScreen();
   ShowStatusLine(program_);
   Draw();
+}
+
+void Viewer::FollowScreenHeight() {
+  if (!FitScreenRows(program_)) return;
+  s_.CursorRow = std::min(s_.CursorRow, s_.TextRows());
+  Redraw();
 }
 
 void Viewer::ShowBusy() {

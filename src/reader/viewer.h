@@ -38,6 +38,9 @@ class Viewer {
   void Draw();
   // The whole screen drawn again, the status line with it, after another screen covered it.
   void Redraw();
+  // A display made smaller or larger since the last key: the screen drawn again at the
+  // height that fits it.
+  void FollowScreenHeight();
   void DrawRow(int row);
   void PlaceCursor();
   int CursorLine() const;

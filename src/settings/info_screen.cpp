@@ -54,7 +54,7 @@ std::vector<std::string> InfoScreenRows() {
 
 void InfoScreen(Program& program) {
   Console& console = program.console;
-  const int promptRow = std::min(kInfoScreenRows, console.Rows());
+  const int promptRow = std::min(kInfoScreenRows, console.DisplayRows());
   console.ClearScreen();
   const std::vector<std::string> rows = InfoScreenRows();
   for (int row = 1; row < promptRow; ++row) console.PrintAt(row, 1, rows[row - 1]);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "program/program.h"
@@ -23,8 +24,8 @@ NumberAnswer ReadNumberAnswer(std::string_view text);
 // Clears the message row, shows `statement` followed by the line input `prompt`, and asks
 // until the answer is empty or `take` accepts the rounded number (and applies it). An answer
 // that is not a number, or one that `take` refuses, gives the error beep and the question
-// again.
+// again; a refusal that `take` tells in `*refusal` is shown in place of the statement then.
 void AskNumber(Program& program, std::string_view statement, std::string_view prompt,
-               const std::function<bool(int64_t)>& take);
+               const std::function<bool(int64_t)>& take, std::string* refusal = nullptr);
 
 }  // namespace tolvar

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "program/frame.h"
+#include "program/screen_height.h"
 #include "settings/buffer_window_editor.h"
 #include "settings/colour_chooser.h"
 #include "settings/number_question.h"
@@ -57,16 +58,24 @@ void AskDisplayWidth(Program& program) {
             });
 }
 
+// A height the display cannot show now is refused, and told.
 void AskScreenHeight(Program& program) {
   State& s = program.state;
-  AskNumber(program, "Present number of text lines displayed is" + PrintedNumber(s.ScreenRows),
-            kDefineNew, [&](int64_t rows) {
-              if (!InRange(rows, kMinScreenRows, kMaxScreenRows)) return false;
-              // A height the display cannot show fails the move to its bottom row.
-              if (!program.console.Locate(static_cast<int>(rows), 1)) return false;
-              s.ScreenRows = static_cast<int>(rows);
-              return true;
-            });
+  std::string refusal;
+  AskNumber(
+      program, "Present number of text lines displayed is" + PrintedNumber(s.ScreenRows),
+      kDefineNew,
+      [&](int64_t rows) {
+        if (!InRange(rows, kMinScreenRows, kMaxScreenRows)) return false;
+        const int shown = program.console.DisplayRows();
+        if (rows > shown) {
+          refusal = "This terminal shows only" + PrintedNumber(shown) + "rows ! ";
+          return false;
+        }
+        s.ScreenRows = static_cast<int>(rows);
+        return true;
+      },
+      &refusal);
 }
 
 void AskDirColumns(Program& program) {
@@ -142,6 +151,9 @@ void SettingsScreen(Program& program) {
   for (;;) {
     ShowBar(program, program.state.ScreenRows, PageText(program.state, page));
     const Key key = program.console.WaitKey();
+    // A terminal made smaller or larger meanwhile; the caller draws its screen again when
+    // the height changed.
+    FitScreenRows(program);
     if (key == keys::Esc || key == keys::Enter) break;
     if (key == keys::Space)
       page = page == Page::Display ? Page::Output : Page::Display;

@@ -4,6 +4,7 @@
 #include "mailfile/index_access.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
+#include "program/screen_height.h"
 #include "reader/reader.h"
 #include "start/format_menu.h"
 #include "start/main_trap.h"
@@ -62,6 +63,7 @@ void SourceLoop::Run() {
 
 void SourceLoop::BeginOuterPass() {
   s_.LongItem = 0;
+  FitScreenRows(program_);
   ShowBar(program_, s_.ScreenRows - 1);
   program_.NormalColors();
   console_.ClearRow(s_.ScreenRows);

@@ -5,6 +5,7 @@
 #include "platform/dos_search_path.h"
 #include "platform/host_arguments.h"
 #include "program/frame.h"
+#include "program/screen_height.h"
 #include "settings/configuration.h"
 #include "settings/info_screen.h"
 #include "start/command_line.h"
@@ -23,17 +24,13 @@ void PrepareScreen(Program& program) {
 
 // A screen height the terminal cannot show is cut to the terminal's rows; a height the
 // configuration asked for is reported.
-void FitScreenRows(Program& program) {
-  State& s = program.state;
-  const int rows = program.console.Rows();
-  if (s.ScreenRows <= rows) return;
-  const int asked = s.ScreenRows;
-  s.ScreenRows = std::max(rows, kMinScreenRows);
-  if (asked == 25) return;
+void FitStartScreenRows(Program& program) {
+  const int asked = program.state.ScreenRows;
+  if (!FitScreenRows(program) || asked == 25) return;
   program.console.NewLine();
   program.console.PrintLine(" (TOLVAR / Configuration:) Screen height of" + PrintedNumber(asked) +
-                            "rows does not fit this terminal: using" + PrintedNumber(rows) +
-                            "rows.");
+                            "rows does not fit this terminal: using" +
+                            PrintedNumber(program.state.ScreenRows) + "rows.");
   program.console.Print(" [press any key to continue]");
   program.console.WaitKey();
 }
@@ -67,7 +64,7 @@ void RunTolvar(Program& program, const std::vector<std::string>& tokens,
     ParseCommandLine(program, tokens);
     if (s.ExitRequest) program.End();
   }
-  FitScreenRows(program);
+  FitStartScreenRows(program);
   if (s.ShowInfoAtStart) {
     InfoScreen(program);
     s.ShowInfoAtStart = 0;

@@ -112,6 +112,34 @@ TEST_P(TextInTerminal, AResizeBringsTheWholeScreenBack) {
   EXPECT_EQ(session.Cell(25, 2).DosBackground(), 0);
 }
 
+// Made smaller, the terminal gets the whole screen at its new height at the next key, the
+// status line on its last row; made larger again, the screen takes its height back.
+TEST_P(TextInTerminal, TheNextKeyDrawsTheScreenAtTheHeightTheTerminalHas) {
+  std::string body;
+  for (int i = 1; i <= 40; ++i) body += "line " + std::to_string(i) + "\r\n";
+  dir.WriteFile("NEWS.TXT", CharsetItem("From: a@example.org\r\nSubject: s\r\n", body) +
+                                CharsetItem("From: b@example.org\r\nSubject: t\r\n", "x"));
+  PtySession session(Options("NEWS.TXT"));
+  ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 2")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitQuiet());
+  const std::string status = session.RowText(25);
+  session.Resize(20, 80);
+  ASSERT_TRUE(session.WaitQuiet());
+  session.Send("x");  // no command
+  ASSERT_TRUE(session.WaitForRow(20, status)) << session.ScreenText();
+  EXPECT_EQ(session.RowText(19), "line 14");
+  EXPECT_EQ(session.Cell(20, 2).DosBackground(), 0);
+
+  session.Resize(25, 80);
+  ASSERT_TRUE(session.WaitQuiet());
+  session.Send("x");
+  ASSERT_TRUE(session.WaitForRow(25, status)) << session.ScreenText();
+  EXPECT_EQ(session.RowText(22), "line 17");
+  EXPECT_EQ(session.RowText(20), "line 15");
+}
+
 INSTANTIATE_TEST_SUITE_P(Terms, TextInTerminal, ::testing::Values("xterm-256color", "screen"),
                          TermTestName);
 

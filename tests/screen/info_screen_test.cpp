@@ -145,5 +145,13 @@ TEST_F(InfoScreenOnTwentyRows, DrawsWhatFitsAboveThePromptOnTheLastRow) {
   ExpectPromptOnRow(20);
 }
 
+// A terminal made smaller keeps its grid's rows; the prompt goes to the last row it shows.
+TEST_F(InfoScreenOnFiftyRows, MadeSmallerDrawsWhatFitsAboveThePromptOnTheLastRowShown) {
+  console.Resize(20);
+  ShowUntilThePrompt();
+  for (int row = 1; row <= 19; ++row) EXPECT_EQ(console.RowText(row), kExpectedRows[row - 1]);
+  ExpectPromptOnRow(20);
+}
+
 }  // namespace
 }  // namespace tolvar
