@@ -96,9 +96,8 @@ TEST_F(ViewerTools, AScreenHeightTheTerminalCannotShowIsRefused) {
   ASSERT_TRUE(session.WaitForText("[V]:Disp.HEIGHT")) << session.ScreenText();
   session.Send("v43\r");
   ASSERT_TRUE(session.WaitQuiet());
-  // Asked again, with the height it has.
-  EXPECT_TRUE(
-      session.RowText(25).starts_with(" Present number of text lines displayed is 25 - Define new"))
+  // Asked again, with the rows the terminal has.
+  EXPECT_TRUE(session.RowText(25).starts_with(" This terminal shows only 25 rows ! - Define new"))
       << session.ScreenText();
   session.Send("\r\033\r");
   ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {

@@ -122,7 +122,7 @@ TEST_F(LineReading, EveryWayOfFindingLineEndsReadsTheSameLines) {
       "",
       "a last line without an end",
       "ends\n\x1a after a Ctrl+Z",
-      std::string("\x80\x8a\x8d\x9a\xff\0\n\0\r\x8a\x1b\x0b\r\n\xe2\x80\xa8", 19),
+      std::string("\x80\x8a\x8d\x9a\xff\0\n\0\r\x8a\x1b\x0b\r\n\xe2\x80\xa8", 17),
   };
   // Line ends at every offset of a 64-byte block, with each kind of ending.
   std::string offsets;
