@@ -29,6 +29,20 @@ class TextInTerminal : public ::testing::TestWithParam<const char*> {
     options.environment = {{"TOLVAR_DRIVE_C", dir.Root()}};
     return options;
   }
+  // NEWS.TXT of two items, the first of 40 numbered lines.
+  SessionOptions LongItemOptions() {
+    std::string body;
+    for (int i = 1; i <= 40; ++i) body += "line " + std::to_string(i) + "\r\n";
+    dir.WriteFile("NEWS.TXT", CharsetItem("From: a@example.org\r\nSubject: s\r\n", body) +
+                                  CharsetItem("From: b@example.org\r\nSubject: t\r\n", "x"));
+    return Options("NEWS.TXT");
+  }
+  // Past the format question to its first item, drawn whole.
+  static bool ShowsTheLongItem(PtySession& session) {
+    if (!session.WaitForText(" Format: Mail/News (Folder)")) return false;
+    session.Send("\r");
+    return session.WaitForText(" Msg.# 1  of 2") && session.WaitQuiet();
+  }
   tolvar::testing::ScratchDirectory dir;
 };
 
@@ -91,15 +105,8 @@ TEST_P(TextInTerminal, Utf8NamesKeepTheirColumns) {
 // The terminal made smaller and larger again shows the whole screen, status line included,
 // without a key.
 TEST_P(TextInTerminal, AResizeBringsTheWholeScreenBack) {
-  std::string body;
-  for (int i = 1; i <= 40; ++i) body += "line " + std::to_string(i) + "\r\n";
-  dir.WriteFile("NEWS.TXT", CharsetItem("From: a@example.org\r\nSubject: s\r\n", body) +
-                                CharsetItem("From: b@example.org\r\nSubject: t\r\n", "x"));
-  PtySession session(Options("NEWS.TXT"));
-  ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
-  session.Send("\r");
-  ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 2")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  PtySession session(LongItemOptions());
+  ASSERT_TRUE(ShowsTheLongItem(session)) << session.ScreenText();
   const std::string row22 = session.RowText(22);
   const std::string status = session.RowText(25);
   session.Resize(20, 80);
@@ -115,15 +122,8 @@ TEST_P(TextInTerminal, AResizeBringsTheWholeScreenBack) {
 // Made smaller, the terminal gets the whole screen at its new height at the next key, the
 // status line on its last row; made larger again, the screen takes its height back.
 TEST_P(TextInTerminal, TheNextKeyDrawsTheScreenAtTheHeightTheTerminalHas) {
-  std::string body;
-  for (int i = 1; i <= 40; ++i) body += "line " + std::to_string(i) + "\r\n";
-  dir.WriteFile("NEWS.TXT", CharsetItem("From: a@example.org\r\nSubject: s\r\n", body) +
-                                CharsetItem("From: b@example.org\r\nSubject: t\r\n", "x"));
-  PtySession session(Options("NEWS.TXT"));
-  ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
-  session.Send("\r");
-  ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 2")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  PtySession session(LongItemOptions());
+  ASSERT_TRUE(ShowsTheLongItem(session)) << session.ScreenText();
   const std::string status = session.RowText(25);
   session.Resize(20, 80);
   ASSERT_TRUE(session.WaitQuiet());
