@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_painter.h"
 
 struct screen;  // curses' SCREEN
 
@@ -46,19 +47,23 @@ class TerminalConsole : public Console {
   explicit TerminalConsole(screen* terminal);
   std::optional<Key> ReadKey(bool wait);
   std::optional<TerminalInput> ReadInput(bool wait);
-  // Draws the cells that differ from what the terminal shows, then the cursor.
+  // Sends the cells that differ from what the terminal shows, then the cursor, in one write.
   void Present();
   // Forgets what the terminal shows and draws everything again.
   void Repaint();
-  void DrawCell(int row, int column, Cell cell);
   void FollowResize();
+  // The terminal's attributes back to its own, and curses told where the cursor is, before
+  // curses writes to the terminal itself.
+  void HandOver();
+  void Send(const std::string& bytes);
 
   screen* terminal_;
   ColorDepth depth_;
+  TerminalPainter painter_;
   TerminalKeyDecoder decoder_;
   TerminalKeyReader reader_;
-  std::vector<Cell> shown_;
-  bool shownValid_ = false;
+  std::vector<Cell> shown_;  // what the terminal shows; empty when not known
+  std::string output_;
   int cursorMode_ = -1;  // curs_set's last mode
 };
 
