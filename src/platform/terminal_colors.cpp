@@ -33,10 +33,10 @@ int Luma(int dosColor) {
 
 }  // namespace
 
-ColorDepth ChooseColorDepth(bool hasColors, int colors, int colorPairs) {
-  if (!hasColors) return ColorDepth::kNone;
-  if (colors >= 16 && colorPairs >= 129) return ColorDepth::kFull;
-  if (colors >= 8 && colorPairs >= 64) return ColorDepth::kEight;
+ColorDepth ChooseColorDepth(bool setsColors, int colors) {
+  if (!setsColors) return ColorDepth::kNone;
+  if (colors >= 16) return ColorDepth::kFull;
+  if (colors >= 8) return ColorDepth::kEight;
   return ColorDepth::kNone;
 }
 

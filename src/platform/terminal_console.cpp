@@ -71,10 +71,10 @@ std::string Capability(const char* name) {
   return WithoutPadding(value);
 }
 
-ColorDepth SetUpColors() {
-  if (!has_colors() || start_color() != OK) return ColorDepth::kNone;
-  if (Capability("setaf").empty() || Capability("setab").empty()) return ColorDepth::kNone;
-  return ChooseColorDepth(true, COLORS, COLOR_PAIRS);
+// Colours are set by their numbers (setaf, setab), never through curses' colour pairs.
+ColorDepth ColorDepthOfTerminal() {
+  return ChooseColorDepth(!Capability("setaf").empty() && !Capability("setab").empty(),
+                          tigetnum("colors"));
 }
 
 TerminalStrings StringsOf(ColorDepth depth) {
@@ -82,6 +82,9 @@ TerminalStrings StringsOf(ColorDepth depth) {
   strings.cursorTo = [cup = Capability("cup")](int row, int column) {
     return WithoutPadding(tiparm(cup.c_str(), row, column));
   };
+  // Writing the last column of the last row scrolls a terminal with automatic margins that
+  // lacks the delayed wrap.
+  strings.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   strings.normal = Capability("sgr0");
   strings.bold = Capability("bold");
   strings.reverse = Capability("rev");
@@ -98,9 +101,10 @@ TerminalStrings StringsOf(ColorDepth depth) {
 
 int GlyphColumns(char32_t ch) { return wcwidth(static_cast<wchar_t>(ch)); }
 
-// Writing the last column of the last row scrolls a terminal with automatic margins that
-// lacks the delayed wrap.
-bool LastCellScrolls() { return tigetflag("am") > 0 && tigetflag("xenl") <= 0; }
+TerminalPainter PainterForTerminal() {
+  const ColorDepth depth = ColorDepthOfTerminal();
+  return TerminalPainter(StringsOf(depth), depth, GlyphColumns);
+}
 
 bool InputHungUp() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -119,9 +123,15 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
     error = "The terminal type is not set (TERM).";
     return nullptr;
   }
-  if (!TerminfoHasEntry(type)) {
-    error = std::string("Unknown terminal type \"") + type + "\" (TERM).";
-    return nullptr;
+  switch (LookUpTerminfoEntry(type)) {
+    case TerminfoEntry::kUnknown:
+      error = std::string("Unknown terminal type \"") + type + "\" (TERM).";
+      return nullptr;
+    case TerminfoEntry::kCannotPlaceCursor:
+      error = std::string("The terminal \"") + type + "\" cannot place its cursor (TERM).";
+      return nullptr;
+    case TerminfoEntry::kUsable:
+      break;
   }
   UseUtf8CharacterType();
   screen* terminal = newterm(nullptr, stdout, stdin);
@@ -136,8 +146,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
 TerminalConsole::TerminalConsole(screen* terminal)
     : Console(getmaxy(stdscr)),
       terminal_(terminal),
-      depth_(SetUpColors()),
-      painter_(StringsOf(depth_), depth_, GlyphColumns),
+      painter_(PainterForTerminal()),
       decoder_(BackspaceSendsCtrlH()),
       reader_(decoder_, [this](bool wait) { return ReadInput(wait); }) {
   raw();
@@ -156,7 +165,7 @@ TerminalConsole::TerminalConsole(screen* terminal)
 }
 
 TerminalConsole::~TerminalConsole() {
-  HandOver();
+  RestoreTerminalLook();
   endwin();
   delscreen(terminal_);
 }
@@ -206,7 +215,7 @@ int64_t TerminalConsole::ClockMilliseconds() {
 void TerminalConsole::Beep(int, int) { beep(); }
 
 void TerminalConsole::Suspend() {
-  HandOver();
+  RestoreTerminalLook();
   def_prog_mode();
   endwin();
 }
@@ -222,7 +231,7 @@ void TerminalConsole::FollowResize() {
 }
 
 void TerminalConsole::Repaint() {
-  HandOver();
+  RestoreTerminalLook();  // curses clears in the terminal's own colours
   wclear(stdscr);
   wrefresh(stdscr);
   painter_.Forget();
@@ -233,25 +242,28 @@ void TerminalConsole::Repaint() {
 
 void TerminalConsole::Present() {
   const std::vector<Cell>& grid = Grid();
-  painter_.SetTerminalSize(getmaxy(stdscr), getmaxx(stdscr), LastCellScrolls());
+  painter_.SetTerminalSize(getmaxy(stdscr), getmaxx(stdscr));
   output_.clear();
   painter_.Paint(shown_, grid, output_);
   if (CursorRow() <= DisplayRows()) painter_.CursorTo(CursorRow(), CursorColumn(), output_);
   shown_ = grid;
-
-  int cursorMode = CursorVisible() ? 2 : 0;
-  if (cursorMode != cursorMode_) {
-    if (curs_set(cursorMode) == ERR && cursorMode == 2) curs_set(1);
-    cursorMode_ = cursorMode;
-  }
+  // Hidden before the cells are sent and shown after them, the cursor is never seen
+  // anywhere but where the program put it.
+  if (!CursorVisible()) SetCursorMode(0);
   Send(output_);
+  if (CursorVisible()) SetCursorMode(2);
 }
 
-void TerminalConsole::HandOver() {
+void TerminalConsole::SetCursorMode(int mode) {
+  if (mode == cursorMode_) return;
+  if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+  cursorMode_ = mode;
+}
+
+void TerminalConsole::RestoreTerminalLook() {
   output_.clear();
   painter_.Reset(output_);
   Send(output_);
-  mvcur(-1, -1, CursorRow() - 1, CursorColumn() - 1);
 }
 
 void TerminalConsole::Send(const std::string& bytes) {

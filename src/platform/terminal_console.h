@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/terminal_colors.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_painter.h"
 
@@ -52,13 +51,15 @@ class TerminalConsole : public Console {
   // Forgets what the terminal shows and draws everything again.
   void Repaint();
   void FollowResize();
-  // The terminal's attributes back to its own, and curses told where the cursor is, before
-  // curses writes to the terminal itself.
-  void HandOver();
+  // 0 hides the cursor, 2 shows it (as a block where the terminal can).
+  void SetCursorMode(int mode);
+  // The terminal's own attributes and colours again, before curses or an outside program
+  // writes to it. Curses is never told where the painter left the cursor: it moves the
+  // cursor only from scratch (clearing the screen, leaving for the bottom row).
+  void RestoreTerminalLook();
   void Send(const std::string& bytes);
 
   screen* terminal_;
-  ColorDepth depth_;
   TerminalPainter painter_;
   TerminalKeyDecoder decoder_;
   TerminalKeyReader reader_;

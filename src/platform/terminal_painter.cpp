@@ -43,23 +43,28 @@ std::string WithoutPadding(std::string_view capability) {
 
 TerminalPainter::TerminalPainter(TerminalStrings strings, ColorDepth depth,
                                  std::function<int(char32_t)> glyphColumns)
-    : strings_(std::move(strings)), depth_(depth), glyphColumns_(std::move(glyphColumns)) {}
+    : strings_(std::move(strings)), depth_(depth), glyphColumns_(std::move(glyphColumns)) {
+  // An attribute that cannot be switched off again is not used.
+  if (strings_.normal.empty()) {
+    strings_.bold.clear();
+    strings_.reverse.clear();
+  }
+}
 
-void TerminalPainter::SetTerminalSize(int rows, int columns, bool lastCellScrolls) {
+void TerminalPainter::SetTerminalSize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
-  lastCellScrolls_ = lastCellScrolls;
 }
 
 void TerminalPainter::Forget() {
-  look_ = kUnknown;
+  look_ = kUnknownLook;
   cursorRow_ = cursorColumn_ = 0;
 }
 
 void TerminalPainter::Reset(std::string& out) {
   out += strings_.normal;
   out += strings_.originalColors;
-  look_ = kUnknown;
+  look_ = kUnknownLook;
 }
 
 void TerminalPainter::CursorTo(int row, int column, std::string& out) {
@@ -73,20 +78,26 @@ void TerminalPainter::CursorTo(int row, int column, std::string& out) {
 }
 
 bool TerminalPainter::Changed(const std::vector<Cell>& shown, const std::vector<Cell>& grid,
-                              size_t index) const {
+                              int row, int column) const {
+  const size_t index = IndexOf(row, column);
   return shown.size() != grid.size() || !(shown[index] == grid[index]);
+}
+
+bool TerminalPainter::ChangeCloseAfter(const std::vector<Cell>& shown,
+                                       const std::vector<Cell>& grid, int row, int column) const {
+  const int last = std::min(LastColumn(), column + kBridgedCells);
+  for (int next = column + 1; next <= last; ++next)
+    if (Changed(shown, grid, row, next)) return true;
+  return false;
 }
 
 void TerminalPainter::Paint(const std::vector<Cell>& shown, const std::vector<Cell>& grid,
                             std::string& out) {
   const int rows = std::min(rows_, static_cast<int>(grid.size() / kColumns));
   for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= kColumns;) {
-      if (Changed(shown, grid, IndexOf(row, column))) {
-        column = PaintRun(shown, grid, row, column, out);
-      } else {
-        ++column;
-      }
+    for (int column = 1; column <= LastColumn();) {
+      column =
+          Changed(shown, grid, row, column) ? PaintRun(shown, grid, row, column, out) : column + 1;
     }
   }
 }
@@ -96,31 +107,31 @@ int TerminalPainter::PaintRun(const std::vector<Cell>& shown, const std::vector<
   // The right half of a wide character is sent with its left half.
   if (grid[IndexOf(row, column)].width == 0 && column > 1) --column;
   CursorTo(row, column, out);
-  for (; column <= kColumns; ++column) {
-    if (!Changed(shown, grid, IndexOf(row, column))) {
-      int next = column + 1;
-      while (next <= kColumns && next <= column + kBridgedCells &&
-             !Changed(shown, grid, IndexOf(row, next)))
-        ++next;
-      if (next > kColumns || next > column + kBridgedCells) return next;
-    }
-    if (lastCellScrolls_ && row == rows_ && column == columns_) return column + 1;
+  const int last = LastColumn();
+  for (; column <= last; ++column) {
+    if (!Changed(shown, grid, row, column) && !ChangeCloseAfter(shown, grid, row, column))
+      return column + 1;
+    if (strings_.lastCellScrolls && row == rows_ && column == columns_) return column + 1;
     const Cell& cell = grid[IndexOf(row, column)];
     SetLook(cell, out);
-    Glyph(cell, out);
     const int width = std::max<int>(cell.width, 1);
-    cursorColumn_ = column + width <= kColumns ? column + width : 0;  // at 80: waits to wrap
+    if (column + width - 1 > last) {  // a wide character the terminal's edge would cut
+      out += ' ';
+      cursorColumn_ = 0;
+      return column + width;
+    }
+    Glyph(cell, out);
+    cursorColumn_ = column + width <= last ? column + width : 0;  // at the edge: waits to wrap
     column += width - 1;
   }
   return column;
 }
 
 void TerminalPainter::SetLook(const Cell& cell, std::string& out) {
-  const CellLook cellLook = LookOf(cell.fg, cell.bg, depth_);
-  const Look wanted{cellLook.fg, cellLook.bg, cellLook.bold, cellLook.reverse};
+  const CellLook wanted = LookOf(cell.fg, cell.bg, depth_);
   if (wanted == look_) return;
   // Attributes are switched off all at once, and the colours with them.
-  if (look_ == kUnknown || (look_.bold && !wanted.bold) || (look_.reverse && !wanted.reverse)) {
+  if ((look_.bold && !wanted.bold) || (look_.reverse && !wanted.reverse)) {
     out += strings_.normal;
     look_ = {-2, -2, false, false};
   }

@@ -3,6 +3,7 @@
 // on each cell.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,11 +21,14 @@ struct TerminalStrings {
   // Moves the cursor to a 0-based row and column (cup).
   std::function<std::string(int row, int column)> cursorTo;
   std::string normal;                        // every attribute off (sgr0)
-  std::string bold;                          // empty when the terminal has none
+  std::string bold;                          // empty when the terminal has none, or no sgr0
   std::string reverse;                       // the same
   std::string originalColors;                // the terminal's own colours again (op)
-  std::array<std::string, 16> foreground{};  // by curses colour number; empty: none
+  std::array<std::string, 16> foreground{};  // by terminal colour number; empty: none
   std::array<std::string, 8> background{};
+  // Writing the bottom-right cell scrolls the screen (automatic margins without the delayed
+  // wrap), so that cell is left alone.
+  bool lastCellScrolls = false;
 };
 
 // A terminfo string without its padding ("$<5>", "$<2*/>"), which only the slow terminals of
@@ -37,13 +41,12 @@ class TerminalPainter {
   TerminalPainter(TerminalStrings strings, ColorDepth depth,
                   std::function<int(char32_t)> glyphColumns);
 
-  // The terminal's size. When writing its bottom-right cell would scroll the screen (auto
-  // margins without the delayed wrap), that cell is left alone.
-  void SetTerminalSize(int rows, int columns, bool lastCellScrolls);
+  // The terminal's size: rows and columns beyond it are not sent, so that no row wraps.
+  void SetTerminalSize(int rows, int columns);
 
   // Appends to `out` what turns the screen from `shown` into `grid`, rows of
-  // Console::kColumns cells, as far as the terminal has rows; an empty `shown` stands for a
-  // screen whose cells are unknown, and every cell is sent.
+  // Console::kColumns cells, as far as the terminal has rows and columns; an empty `shown`
+  // stands for a screen whose cells are unknown, and every cell is sent.
   void Paint(const std::vector<Cell>& shown, const std::vector<Cell>& grid, std::string& out);
   // The cursor to a 1-based row and column.
   void CursorTo(int row, int column, std::string& out);
@@ -53,14 +56,9 @@ class TerminalPainter {
   void Forget();
 
  private:
-  struct Look {
-    short fg;  // curses colour number; -1 where the depth has none, -2 not known
-    short bg;
-    bool bold;
-    bool reverse;
-    bool operator==(const Look&) const = default;
-  };
-  static constexpr Look kUnknown{-2, -2, true, true};
+  // The pen's colours when they are not known (-2), with every attribute, so that the next
+  // cell switches them all off first.
+  static constexpr CellLook kUnknownLook{-2, -2, true, true};
 
   void SetLook(const Cell& cell, std::string& out);
   void Glyph(const Cell& cell, std::string& out);
@@ -68,7 +66,13 @@ class TerminalPainter {
   // returns the column after the last one sent.
   int PaintRun(const std::vector<Cell>& shown, const std::vector<Cell>& grid, int row, int column,
                std::string& out);
-  bool Changed(const std::vector<Cell>& shown, const std::vector<Cell>& grid, size_t index) const;
+  bool Changed(const std::vector<Cell>& shown, const std::vector<Cell>& grid, int row,
+               int column) const;
+  // Whether a cell of `row` changed within the few after `column`, where sending the unchanged
+  // ones costs less than a cursor move.
+  bool ChangeCloseAfter(const std::vector<Cell>& shown, const std::vector<Cell>& grid, int row,
+                        int column) const;
+  int LastColumn() const { return std::min(columns_, Console::kColumns); }
 
   TerminalStrings strings_;
   ColorDepth depth_;
@@ -76,8 +80,7 @@ class TerminalPainter {
   std::vector<std::string> moves_;  // the cursor moves made so far, by cell
   int rows_ = 0;
   int columns_ = Console::kColumns;
-  bool lastCellScrolls_ = false;
-  Look look_ = kUnknown;
+  CellLook look_ = kUnknownLook;
   int cursorRow_ = 0;  // where the terminal's cursor is (1-based); 0 when not known
   int cursorColumn_ = 0;
 };

@@ -13,13 +13,13 @@ TEST(TerminalColors, DosColoursMapToCursesColours) {
   }
 }
 
-TEST(TerminalColors, DepthFollowsColoursAndPairs) {
-  EXPECT_EQ(ChooseColorDepth(true, 256, 65536), ColorDepth::kFull);
-  EXPECT_EQ(ChooseColorDepth(true, 16, 256), ColorDepth::kFull);
-  EXPECT_EQ(ChooseColorDepth(true, 256, 64), ColorDepth::kEight);
-  EXPECT_EQ(ChooseColorDepth(true, 8, 64), ColorDepth::kEight);
-  EXPECT_EQ(ChooseColorDepth(true, 8, 8), ColorDepth::kNone);
-  EXPECT_EQ(ChooseColorDepth(false, 256, 65536), ColorDepth::kNone);
+TEST(TerminalColors, DepthFollowsTheColoursTheTerminalCanSet) {
+  EXPECT_EQ(ChooseColorDepth(true, 256), ColorDepth::kFull);
+  EXPECT_EQ(ChooseColorDepth(true, 16), ColorDepth::kFull);
+  EXPECT_EQ(ChooseColorDepth(true, 8), ColorDepth::kEight);
+  EXPECT_EQ(ChooseColorDepth(true, 2), ColorDepth::kNone);
+  EXPECT_EQ(ChooseColorDepth(true, -1), ColorDepth::kNone);  // no count at all
+  EXPECT_EQ(ChooseColorDepth(false, 256), ColorDepth::kNone);
 }
 
 // Every colour combination goes out in its own colours: the background without its bright

@@ -11,8 +11,9 @@ namespace {
 constexpr int kRows = 3;
 
 // Control strings that show what they stand for.
-TerminalStrings Strings() {
+TerminalStrings Strings(bool lastCellScrolls = false) {
   TerminalStrings strings;
+  strings.lastCellScrolls = lastCellScrolls;
   strings.cursorTo = [](int row, int column) {
     return "<" + std::to_string(row) + "," + std::to_string(column) + ">";
   };
@@ -35,9 +36,9 @@ int Columns(char32_t ch) {
 
 class TerminalPainterTest : public ::testing::Test {
  protected:
-  explicit TerminalPainterTest(ColorDepth depth = ColorDepth::kFull)
-      : painter(Strings(), depth, Columns) {
-    painter.SetTerminalSize(kRows, Console::kColumns, false);
+  explicit TerminalPainterTest(ColorDepth depth = ColorDepth::kFull, bool lastCellScrolls = false)
+      : painter(Strings(lastCellScrolls), depth, Columns) {
+    painter.SetTerminalSize(kRows, Console::kColumns);
     std::string ignored;
     painter.Paint({}, grid, ignored);  // the whole screen once
     shown = grid;
@@ -101,6 +102,24 @@ TEST_F(EightColourPainterTest, BrightIsBoldAndNormalTextSwitchesItOffWithTheColo
   EXPECT_EQ(Paint(), "<0,0>{B}B{N}{F7}{b0}n");
 }
 
+// Bold that could not be switched off again would spread over the cells after it.
+TEST(TerminalPainterWithoutAttributesOff, BrightIsNotBoldAndLightBackgroundsAreNotReversed) {
+  for (ColorDepth depth : {ColorDepth::kEight, ColorDepth::kNone}) {
+    TerminalStrings strings = Strings();
+    strings.normal.clear();
+    TerminalPainter painter(strings, depth, Columns);
+    painter.SetTerminalSize(1, Console::kColumns);
+    std::vector<Cell> grid(Console::kColumns);
+    grid[0] = Cell{U'B', 15, 0};
+    grid[1] = Cell{U'r', 0, 7};
+    std::string out;
+    painter.Paint({}, grid, out);
+    EXPECT_EQ(out.find("{B}"), std::string::npos) << out;
+    EXPECT_EQ(out.find("{R}"), std::string::npos) << out;
+    EXPECT_NE(out.find("B"), std::string::npos) << out;
+  }
+}
+
 TEST_F(TerminalPainterTest, AWideCharacterIsSentWithBothItsHalvesAndMarksAfterTheirBase) {
   At(1, 5) = Cell{U'\u4E2D', 7, 0, 2};
   At(1, 6) = Cell{U' ', 7, 0, 0};
@@ -120,14 +139,35 @@ TEST_F(TerminalPainterTest, AWidthTheTerminalCountsOtherwiseShowsAReplacementInT
   EXPECT_EQ(Paint(), "<0,0>\xEF\xBF\xBD z");
 }
 
-TEST_F(TerminalPainterTest, RowsBeyondTheTerminalAndAScrollingLastCellAreLeftAlone) {
-  painter.SetTerminalSize(2, Console::kColumns, true);
+TEST_F(TerminalPainterTest, RowsAndColumnsBeyondTheTerminalAreLeftAlone) {
+  painter.SetTerminalSize(2, 60);
   Put(3, 1, U"gone");
+  Put(1, 58, U"abcd");
+  EXPECT_EQ(Paint(), "<0,57>abc");
+  // A wide character that the edge would cut leaves a blank in the column that shows.
+  At(2, 60) = Cell{U'\u4E2D', 7, 0, 2};
+  At(2, 61) = Cell{U' ', 7, 0, 0};
+  EXPECT_EQ(Paint(), "<1,59> ");
+  painter.SetTerminalSize(2, 100);
+  At(2, 80).ch = U'w';
+  EXPECT_EQ(Paint(), "<1,79>w");
+}
+
+class ScrollingLastCellPainterTest : public TerminalPainterTest {
+ protected:
+  ScrollingLastCellPainterTest() : TerminalPainterTest(ColorDepth::kFull, true) {}
+};
+
+TEST_F(ScrollingLastCellPainterTest, TheBottomRightCellIsLeftAloneWhereWritingItScrolls) {
+  painter.SetTerminalSize(2, Console::kColumns);
   Put(2, 79, U"yz");
   EXPECT_EQ(Paint(), "<1,78>y");
-  painter.SetTerminalSize(2, 100, true);  // wider: column 80 is not the last
+  painter.SetTerminalSize(2, 60);  // narrower: column 60 is the last
+  Put(2, 58, U"abc");
+  EXPECT_EQ(Paint(), "<1,57>ab");
+  painter.SetTerminalSize(2, 100);  // wider: column 80 is not the last
   At(2, 80).ch = U'w';
-  EXPECT_EQ(Paint(), "w");
+  EXPECT_EQ(Paint(), "<1,79>w");
 }
 
 TEST_F(TerminalPainterTest, TheCursorMovesOnlyWhenItStandsElsewhereAndResetGivesTheTerminalsLook) {
