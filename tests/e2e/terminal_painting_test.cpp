@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
 #include "support/fake_programs.h"
@@ -14,12 +15,6 @@
 
 namespace tolvar::e2e {
 namespace {
-
-constexpr const char* kPgUp = "\033[5~";
-constexpr const char* kPgDn = "\033[6~";
-constexpr const char* kDown = "\033OB";
-constexpr const char* kF7 = "\033[18~";
-constexpr const char* kCtrlF1 = "\033[1;5P";
 
 // "line 001 and the same words after it": on a page further down only the number differs.
 std::string NumberedLine(int number) {
