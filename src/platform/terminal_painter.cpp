@@ -85,17 +85,22 @@ bool TerminalPainter::Changed(const std::vector<Cell>& shown, const std::vector<
 
 bool TerminalPainter::ChangeCloseAfter(const std::vector<Cell>& shown,
                                        const std::vector<Cell>& grid, int row, int column) const {
-  const int last = std::min(LastColumn(), column + kBridgedCells);
+  const int last = std::min(EdgeOf(row), column + kBridgedCells);
   for (int next = column + 1; next <= last; ++next)
     if (Changed(shown, grid, row, next)) return true;
   return false;
+}
+
+int TerminalPainter::EdgeOf(int row) const {
+  const bool lastCellIsOurs = columns_ <= kColumns && row == rows_;
+  return std::min(columns_, kColumns) - (strings_.lastCellScrolls && lastCellIsOurs ? 1 : 0);
 }
 
 void TerminalPainter::Paint(const std::vector<Cell>& shown, const std::vector<Cell>& grid,
                             std::string& out) {
   const int rows = std::min(rows_, static_cast<int>(grid.size() / kColumns));
   for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= LastColumn();) {
+    for (int column = 1; column <= EdgeOf(row);) {
       column =
           Changed(shown, grid, row, column) ? PaintRun(shown, grid, row, column, out) : column + 1;
     }
@@ -107,21 +112,21 @@ int TerminalPainter::PaintRun(const std::vector<Cell>& shown, const std::vector<
   // The right half of a wide character is sent with its left half.
   if (grid[IndexOf(row, column)].width == 0 && column > 1) --column;
   CursorTo(row, column, out);
-  const int last = LastColumn();
-  for (; column <= last; ++column) {
+  const int edge = EdgeOf(row);
+  for (; column <= edge; ++column) {
     if (!Changed(shown, grid, row, column) && !ChangeCloseAfter(shown, grid, row, column))
       return column + 1;
-    if (strings_.lastCellScrolls && row == rows_ && column == columns_) return column + 1;
     const Cell& cell = grid[IndexOf(row, column)];
     SetLook(cell, out);
     const int width = std::max<int>(cell.width, 1);
-    if (column + width - 1 > last) {  // a wide character the terminal's edge would cut
+    if (column + width - 1 > edge) {  // a wide character the edge would cut
       out += ' ';
       cursorColumn_ = 0;
       return column + width;
     }
     Glyph(cell, out);
-    cursorColumn_ = column + width <= last ? column + width : 0;  // at the edge: waits to wrap
+    // At the terminal's last column the cursor waits to wrap, or has wrapped.
+    cursorColumn_ = column + width <= std::min(columns_, kColumns) ? column + width : 0;
     column += width - 1;
   }
   return column;

@@ -3,7 +3,6 @@
 // on each cell.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -72,7 +71,9 @@ class TerminalPainter {
   // ones costs less than a cursor move.
   bool ChangeCloseAfter(const std::vector<Cell>& shown, const std::vector<Cell>& grid, int row,
                         int column) const;
-  int LastColumn() const { return std::min(columns_, Console::kColumns); }
+  // The last column of `row` that is sent: the terminal's last, or the grid's, but not the
+  // bottom-right cell where writing it scrolls.
+  int EdgeOf(int row) const;
 
   TerminalStrings strings_;
   ColorDepth depth_;

@@ -165,6 +165,13 @@ TEST_F(ScrollingLastCellPainterTest, TheBottomRightCellIsLeftAloneWhereWritingIt
   painter.SetTerminalSize(2, 60);  // narrower: column 60 is the last
   Put(2, 58, U"abc");
   EXPECT_EQ(Paint(), "<1,57>ab");
+  // A wide character over the last two cells would scroll too: its first column is blanked.
+  At(2, 59) = Cell{U'\u4E2D', 7, 0, 2};
+  At(2, 60) = Cell{U' ', 7, 0, 0};
+  EXPECT_EQ(Paint(), "<1,58> ");
+  At(1, 59) = Cell{U'\u4E2D', 7, 0, 2};  // on a row above it is sent
+  At(1, 60) = Cell{U' ', 7, 0, 0};
+  EXPECT_EQ(Paint(), "<0,58>\xE4\xB8\xAD");
   painter.SetTerminalSize(2, 100);  // wider: column 80 is not the last
   At(2, 80).ch = U'w';
   EXPECT_EQ(Paint(), "<1,79>w");
