@@ -84,8 +84,9 @@ bool TerminalPainter::Changed(const std::vector<Cell>& shown, const std::vector<
 }
 
 bool TerminalPainter::ChangeCloseAfter(const std::vector<Cell>& shown,
-                                       const std::vector<Cell>& grid, int row, int column) const {
-  const int last = std::min(EdgeOf(row), column + kBridgedCells);
+                                       const std::vector<Cell>& grid, int row, int column,
+                                       int edge) const {
+  const int last = std::min(edge, column + kBridgedCells);
   for (int next = column + 1; next <= last; ++next)
     if (Changed(shown, grid, row, next)) return true;
   return false;
@@ -100,7 +101,8 @@ void TerminalPainter::Paint(const std::vector<Cell>& shown, const std::vector<Ce
                             std::string& out) {
   const int rows = std::min(rows_, static_cast<int>(grid.size() / kColumns));
   for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= EdgeOf(row);) {
+    const int edge = EdgeOf(row);
+    for (int column = 1; column <= edge;) {
       column =
           Changed(shown, grid, row, column) ? PaintRun(shown, grid, row, column, out) : column + 1;
     }
@@ -114,7 +116,7 @@ int TerminalPainter::PaintRun(const std::vector<Cell>& shown, const std::vector<
   CursorTo(row, column, out);
   const int edge = EdgeOf(row);
   for (; column <= edge; ++column) {
-    if (!Changed(shown, grid, row, column) && !ChangeCloseAfter(shown, grid, row, column))
+    if (!Changed(shown, grid, row, column) && !ChangeCloseAfter(shown, grid, row, column, edge))
       return column + 1;
     const Cell& cell = grid[IndexOf(row, column)];
     SetLook(cell, out);

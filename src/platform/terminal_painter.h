@@ -67,10 +67,10 @@ class TerminalPainter {
                std::string& out);
   bool Changed(const std::vector<Cell>& shown, const std::vector<Cell>& grid, int row,
                int column) const;
-  // Whether a cell of `row` changed within the few after `column`, where sending the unchanged
-  // ones costs less than a cursor move.
+  // Whether a cell of `row` changed within the few after `column` (up to `edge`), where
+  // sending the unchanged ones costs less than a cursor move.
   bool ChangeCloseAfter(const std::vector<Cell>& shown, const std::vector<Cell>& grid, int row,
-                        int column) const;
+                        int column, int edge) const;
   // The last column of `row` that is sent: the terminal's last, or the grid's, but not the
   // bottom-right cell where writing it scrolls.
   int EdgeOf(int row) const;
