@@ -7,16 +7,6 @@ namespace {
 
 constexpr std::array<short, 8> kCursesOfDos = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// With eight colours the pair of (fg, bg) is its index XOR that of black on light grey, so
-// the program's normal colours land on pair 0, which every terminal can set.
-constexpr int kEightBase = 0 * 8 + 7;
-
-short EightPair(int fg, int bg) {
-  return static_cast<short>(((fg & 7) * 8 + (bg & 7)) ^ kEightBase);
-}
-
-short FullPair(int fg, int bg) { return static_cast<short>(1 + (fg & 15) * 8 + (bg & 7)); }
-
 // Brightness of the standard text palette (CGA), as luma.
 int Luma(int dosColor) {
   constexpr std::array<std::array<int, 3>, 16> kRgb = {{
@@ -43,10 +33,10 @@ int Luma(int dosColor) {
 
 }  // namespace
 
-ColorDepth ChooseColorDepth(bool hasColors, int colors, int colorPairs) {
-  if (!hasColors) return ColorDepth::kNone;
-  if (colors >= 16 && colorPairs >= 129) return ColorDepth::kFull;
-  if (colors >= 8 && colorPairs >= 64) return ColorDepth::kEight;
+ColorDepth ChooseColorDepth(bool setsColors, int colors) {
+  if (!setsColors) return ColorDepth::kNone;
+  if (colors >= 16) return ColorDepth::kFull;
+  if (colors >= 8) return ColorDepth::kEight;
   return ColorDepth::kNone;
 }
 
@@ -58,26 +48,13 @@ short CursesColor(int dosColor, bool bright) {
 CellLook LookOf(uint8_t fg, uint8_t bg, ColorDepth depth) {
   switch (depth) {
     case ColorDepth::kFull:
-      return {FullPair(fg, bg), false, false};
+      return {CursesColor(fg, true), CursesColor(bg), false, false};
     case ColorDepth::kEight:
-      return {EightPair(fg, bg), (fg & 8) != 0, false};
+      return {CursesColor(fg), CursesColor(bg), (fg & 8) != 0, false};
     case ColorDepth::kNone:
       break;
   }
-  return {0, false, Luma(bg & 7) > Luma(fg)};
-}
-
-std::vector<ColorPair> PairsOf(ColorDepth depth) {
-  std::vector<ColorPair> pairs;
-  if (depth == ColorDepth::kNone) return pairs;
-  const bool full = depth == ColorDepth::kFull;
-  for (int fg = 0; fg < (full ? 16 : 8); ++fg) {
-    for (int bg = 0; bg < 8; ++bg) {
-      short pair = full ? FullPair(fg, bg) : EightPair(fg, bg);
-      if (pair != 0) pairs.push_back({pair, CursesColor(fg, full), CursesColor(bg)});
-    }
-  }
-  return pairs;
+  return {-1, -1, false, Luma(bg & 7) > Luma(fg)};
 }
 
 }  // namespace tolvar

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -62,12 +63,47 @@ bool BackspaceSendsCtrlH() {
          std::string_view(kbs) == "\b";
 }
 
-ColorDepth SetUpColors() {
-  if (!has_colors() || start_color() != OK) return ColorDepth::kNone;
-  ColorDepth depth = ChooseColorDepth(true, COLORS, COLOR_PAIRS);
-  if (depth == ColorDepth::kEight) assume_default_colors(CursesColor(0), CursesColor(7));
-  for (const ColorPair& pair : PairsOf(depth)) init_pair(pair.pair, pair.fg, pair.bg);
-  return depth;
+// A string capability of the terminal without its padding ("$<5>"), which only the slow
+// terminals of old needed; empty when the terminal has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return WithoutPadding(value);
+}
+
+// Colours are set by their numbers (setaf, setab), never through curses' colour pairs.
+ColorDepth ColorDepthOfTerminal() {
+  return ChooseColorDepth(!Capability("setaf").empty() && !Capability("setab").empty(),
+                          tigetnum("colors"));
+}
+
+TerminalStrings StringsOf(ColorDepth depth) {
+  TerminalStrings strings;
+  strings.cursorTo = [cup = Capability("cup")](int row, int column) {
+    return WithoutPadding(tiparm(cup.c_str(), row, column));
+  };
+  // Writing the last column of the last row scrolls a terminal with automatic margins that
+  // lacks the delayed wrap.
+  strings.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  strings.normal = Capability("sgr0");
+  strings.bold = Capability("bold");
+  strings.reverse = Capability("rev");
+  if (depth == ColorDepth::kNone) return strings;
+  strings.originalColors = Capability("op");
+  const std::string setaf = Capability("setaf"), setab = Capability("setab");
+  const int colors = depth == ColorDepth::kFull ? 16 : 8;
+  for (int color = 0; color < colors; ++color)
+    strings.foreground[color] = WithoutPadding(tiparm(setaf.c_str(), color));
+  for (int color = 0; color < 8; ++color)
+    strings.background[color] = WithoutPadding(tiparm(setab.c_str(), color));
+  return strings;
+}
+
+int GlyphColumns(char32_t ch) { return wcwidth(static_cast<wchar_t>(ch)); }
+
+TerminalPainter PainterForTerminal() {
+  const ColorDepth depth = ColorDepthOfTerminal();
+  return TerminalPainter(StringsOf(depth), depth, GlyphColumns);
 }
 
 bool InputHungUp() {
@@ -87,9 +123,15 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
     error = "The terminal type is not set (TERM).";
     return nullptr;
   }
-  if (!TerminfoHasEntry(type)) {
-    error = std::string("Unknown terminal type \"") + type + "\" (TERM).";
-    return nullptr;
+  switch (LookUpTerminfoEntry(type)) {
+    case TerminfoEntry::kUnknown:
+      error = std::string("Unknown terminal type \"") + type + "\" (TERM).";
+      return nullptr;
+    case TerminfoEntry::kCannotPlaceCursor:
+      error = std::string("The terminal \"") + type + "\" cannot place its cursor (TERM).";
+      return nullptr;
+    case TerminfoEntry::kUsable:
+      break;
   }
   UseUtf8CharacterType();
   screen* terminal = newterm(nullptr, stdout, stdin);
@@ -104,7 +146,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
 TerminalConsole::TerminalConsole(screen* terminal)
     : Console(getmaxy(stdscr)),
       terminal_(terminal),
-      depth_(ColorDepth::kNone),
+      painter_(PainterForTerminal()),
       decoder_(BackspaceSendsCtrlH()),
       reader_(decoder_, [this](bool wait) { return ReadInput(wait); }) {
   raw();
@@ -115,12 +157,15 @@ TerminalConsole::TerminalConsole(screen* terminal)
   // hide its progress.
   typeahead(-1);
   set_escdelay(kEscapeWaitMs);
-  depth_ = SetUpColors();
   CursesKeyTable table;
   decoder_.Learn(table);
+  // Curses clears the screen at its first refresh; from then on its window stays untouched,
+  // so that reading a key draws nothing of its own over the grid.
+  Repaint();
 }
 
 TerminalConsole::~TerminalConsole() {
+  RestoreTerminalLook();
   endwin();
   delscreen(terminal_);
 }
@@ -170,6 +215,7 @@ int64_t TerminalConsole::ClockMilliseconds() {
 void TerminalConsole::Beep(int, int) { beep(); }
 
 void TerminalConsole::Suspend() {
+  RestoreTerminalLook();
   def_prog_mode();
   endwin();
 }
@@ -185,53 +231,49 @@ void TerminalConsole::FollowResize() {
 }
 
 void TerminalConsole::Repaint() {
+  RestoreTerminalLook();  // curses clears in the terminal's own colours
   wclear(stdscr);
-  shownValid_ = false;
+  wrefresh(stdscr);
+  painter_.Forget();
+  shown_.clear();
   cursorMode_ = -1;
   Present();
 }
 
 void TerminalConsole::Present() {
   const std::vector<Cell>& grid = Grid();
-  if (shown_.size() != grid.size()) shownValid_ = false;
-  for (int row = 1; row <= Rows(); ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      size_t index = static_cast<size_t>((row - 1) * kColumns + (column - 1));
-      if (shownValid_ && shown_[index] == grid[index]) continue;
-      DrawCell(row, column, grid[index]);
-    }
-  }
+  painter_.SetTerminalSize(getmaxy(stdscr), getmaxx(stdscr));
+  output_.clear();
+  painter_.Paint(shown_, grid, output_);
+  if (CursorRow() <= DisplayRows()) painter_.CursorTo(CursorRow(), CursorColumn(), output_);
   shown_ = grid;
-  shownValid_ = true;
-
-  int cursorMode = CursorVisible() ? 2 : 0;
-  if (cursorMode != cursorMode_) {
-    if (curs_set(cursorMode) == ERR && cursorMode == 2) curs_set(1);
-    cursorMode_ = cursorMode;
-  }
-  wmove(stdscr, CursorRow() - 1, CursorColumn() - 1);
-  wrefresh(stdscr);
+  // Hidden before the cells are sent and shown after them, the cursor is never seen
+  // anywhere but where the program put it.
+  if (!CursorVisible()) SetCursorMode(0);
+  Send(output_);
+  if (CursorVisible()) SetCursorMode(2);
 }
 
-void TerminalConsole::DrawCell(int row, int column, Cell cell) {
-  // The right half of a wide character is drawn with its left half.
-  if (cell.width == 0) return;
-  CellLook look = LookOf(cell.fg, cell.bg, depth_);
-  attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
-  wchar_t glyph[3] = {static_cast<wchar_t>(cell.ch), static_cast<wchar_t>(cell.mark), L'\0'};
-  // Curses moves on by the columns the C library gives a character; where that differs from
-  // the grid's count, U+FFFD (and a blank for a right half) keeps every column in place.
-  const bool sameWidth = wcwidth(glyph[0]) == cell.width;
-  if (!sameWidth) glyph[0] = L'\uFFFD';
-  if (!sameWidth || (cell.mark != 0 && wcwidth(glyph[1]) != 0)) glyph[1] = L'\0';
-  cchar_t shown;
-  setcchar(&shown, glyph, attributes, look.pair, nullptr);
-  // The bottom-right cell reports an error (the cursor cannot move past it) but is drawn.
-  mvwadd_wch(stdscr, row - 1, column - 1, &shown);
-  if (!sameWidth && cell.width == 2) {
-    const wchar_t blank[2] = {L' ', L'\0'};
-    setcchar(&shown, blank, attributes, look.pair, nullptr);
-    mvwadd_wch(stdscr, row - 1, column, &shown);
+void TerminalConsole::SetCursorMode(int mode) {
+  if (mode == cursorMode_) return;
+  if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+  cursorMode_ = mode;
+}
+
+void TerminalConsole::RestoreTerminalLook() {
+  output_.clear();
+  painter_.Reset(output_);
+  Send(output_);
+}
+
+void TerminalConsole::Send(const std::string& bytes) {
+  for (size_t sent = 0; sent < bytes.size();) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
+    if (written > 0) {
+      sent += static_cast<size_t>(written);
+    } else if (written < 0 && errno != EINTR) {
+      return;  // the terminal is gone: reading a key tells
+    }
   }
 }
 

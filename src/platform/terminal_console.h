@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/terminal_colors.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_painter.h"
 
 struct screen;  // curses' SCREEN
 
@@ -46,19 +46,25 @@ class TerminalConsole : public Console {
   explicit TerminalConsole(screen* terminal);
   std::optional<Key> ReadKey(bool wait);
   std::optional<TerminalInput> ReadInput(bool wait);
-  // Draws the cells that differ from what the terminal shows, then the cursor.
+  // Sends the cells that differ from what the terminal shows, then the cursor, in one write.
   void Present();
   // Forgets what the terminal shows and draws everything again.
   void Repaint();
-  void DrawCell(int row, int column, Cell cell);
   void FollowResize();
+  // 0 hides the cursor, 2 shows it (as a block where the terminal can).
+  void SetCursorMode(int mode);
+  // The terminal's own attributes and colours again, before curses or an outside program
+  // writes to it. Curses is never told where the painter left the cursor: it moves the
+  // cursor only from scratch (clearing the screen, leaving for the bottom row).
+  void RestoreTerminalLook();
+  void Send(const std::string& bytes);
 
   screen* terminal_;
-  ColorDepth depth_;
+  TerminalPainter painter_;
   TerminalKeyDecoder decoder_;
   TerminalKeyReader reader_;
-  std::vector<Cell> shown_;
-  bool shownValid_ = false;
+  std::vector<Cell> shown_;  // what the terminal shows; empty when not known
+  std::string output_;
   int cursorMode_ = -1;  // curs_set's last mode
 };
 

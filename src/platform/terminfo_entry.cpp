@@ -9,11 +9,12 @@
 
 namespace tolvar {
 
-bool TerminfoHasEntry(const char* type) {
+TerminfoEntry LookUpTerminfoEntry(const char* type) {
   int status = 0;
-  if (setupterm(type, STDOUT_FILENO, &status) != OK) return false;
+  if (setupterm(type, STDOUT_FILENO, &status) != OK) return TerminfoEntry::kUnknown;
+  const bool placesCursor = cursor_address != nullptr;
   del_curterm(cur_term);
-  return true;
+  return placesCursor ? TerminfoEntry::kUsable : TerminfoEntry::kCannotPlaceCursor;
 }
 
 }  // namespace tolvar

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "support/fake_programs.h"
 #include "support/scratch_directory.h"
@@ -12,13 +13,6 @@ namespace tolvar::e2e {
 namespace {
 
 using tolvar::testing::ReadFile;
-
-constexpr const char* kDown = "\033OB";
-constexpr const char* kF4 = "\033OS";
-constexpr const char* kF6 = "\033[17~";
-constexpr const char* kF7 = "\033[18~";
-constexpr const char* kF9 = "\033[20~";
-constexpr const char* kDel = "\033[3~";
 
 class BrowserCommands : public ::testing::Test {
  protected:

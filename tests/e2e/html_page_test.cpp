@@ -5,15 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "support/fake_programs.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::e2e {
 namespace {
-
-constexpr const char* kF6 = "\033[17~";
-constexpr const char* kF7 = "\033[18~";
 
 class HtmlPageInTerminal : public ::testing::Test {
  protected:

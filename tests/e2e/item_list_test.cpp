@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
 #include "mailfile/index_format.h"
@@ -12,17 +13,6 @@
 
 namespace tolvar::e2e {
 namespace {
-
-constexpr const char* kF4 = "\033OS";
-constexpr const char* kF5 = "\033[15~";
-constexpr const char* kF6 = "\033[17~";
-constexpr const char* kF7 = "\033[18~";
-constexpr const char* kF8 = "\033[19~";
-constexpr const char* kF9 = "\033[20~";
-constexpr const char* kDown = "\033OB";
-constexpr const char* kRight = "\033OC";
-constexpr const char* kIns = "\033[2~";
-constexpr const char* kDel = "\033[3~";
 
 std::string Note(int n) {
   return "From: writer" + std::to_string(n) + "@example.org\r\nTo: me@example.org\r\n" +

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
 #include "mailfile/index_format.h"
@@ -12,10 +13,6 @@
 
 namespace tolvar::e2e {
 namespace {
-
-constexpr const char* kRight = "\033OC";
-constexpr const char* kIns = "\033[2~";
-constexpr const char* kDel = "\033[3~";
 
 std::string Mails(int count) {
   std::string text;

@@ -4,16 +4,13 @@
 
 #include <string>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::e2e {
 namespace {
-
-constexpr const char* kDown = "\033OB";
-constexpr const char* kEnd = "\033OF";
-constexpr const char* kF3 = "\033OR";
 
 class Reader : public ::testing::TestWithParam<const char*> {
  protected:

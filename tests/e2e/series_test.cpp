@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::e2e {
 namespace {
-
-constexpr const char* kRight = "\033OC";
 
 struct SeriesCase {
   const char* kind;

@@ -1,11 +1,14 @@
 // What the terminal shows of the program: colours, the hand-back of the terminal at the end,
-// refusals at start, and repainting after a resize.
+// refusals at start, repainting after a resize, and terminals that lack a capability.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
+#include "platform/shell.h"
+#include "support/scratch_directory.h"
 
 namespace tolvar::e2e {
 namespace {
@@ -19,7 +22,7 @@ SessionOptions KeyCheckOptions(const std::string& term, int rows = 25, int colum
   return options;
 }
 
-class ColoursOf : public testing::TestWithParam<const char*> {};
+class ColoursOf : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ColoursOf, TitleIsNormalAndTheBarHighlighted) {
   PtySession session(KeyCheckOptions(GetParam()));
@@ -40,7 +43,7 @@ TEST_P(ColoursOf, TitleIsNormalAndTheBarHighlighted) {
   EXPECT_FALSE(session.CursorVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, ColoursOf, testing::Values("xterm-256color", "xterm"),
+INSTANTIATE_TEST_SUITE_P(Terms, ColoursOf, ::testing::Values("xterm-256color", "xterm"),
                          TermTestName);
 
 TEST(Monochrome, LightBackgroundsAreShownInReverseVideo) {
@@ -55,7 +58,7 @@ TEST(Monochrome, LightBackgroundsAreShownInReverseVideo) {
   EXPECT_TRUE(session.Cell(12, 40).reverse);
 }
 
-class LeavingIn : public testing::TestWithParam<const char*> {};
+class LeavingIn : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LeavingIn, EscapeTwiceEndsWithStatusZeroAndTheTerminalRestored) {
   PtySession session(KeyCheckOptions(GetParam()));
@@ -81,7 +84,7 @@ TEST_P(LeavingIn, TwoEscapesArrivingTogetherLeaveToo) {
   EXPECT_EQ(session.WaitExit(), 0) << session.ScreenText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, LeavingIn, testing::Values("xterm-256color", "xterm", "vt100"),
+INSTANTIATE_TEST_SUITE_P(Terms, LeavingIn, ::testing::Values("xterm-256color", "xterm", "vt100"),
                          TermTestName);
 
 TEST(HangUp, EndsTheProgram) {
@@ -142,6 +145,72 @@ TEST(Resize, TheScreenIsRepaintedAndTheNextDrawingUsesTheNewSize) {
   EXPECT_EQ(session.RowText(19), " a  97");
   EXPECT_EQ(session.RowText(1), " TOLVAR v4.00 - key check");
   EXPECT_EQ(session.Cell(20, 2).DosBackground(), 0);
+}
+
+// Terminal types made from xterm's, each without something the screen is drawn with.
+class TerminalWithout : public ::testing::Test {
+ protected:
+  TerminalWithout() {
+    dir.WriteFile("entries",
+                  "tolvar-nocup|without cursor addressing, cup@, use=xterm-256color,\n"
+                  "tolvar-nocolour|without colour strings, setaf@, setab@, use=xterm-256color,\n"
+                  "tolvar-nosgr0|without attributes off, sgr0@, sgr@, use=xterm,\n");
+    const std::string tic = "tic -x -o " + QuoteForShell(dir.Path("terminfo")) + " " +
+                            QuoteForShell(dir.Path("entries")) + " 2>&1";
+    compiled = std::system(tic.c_str()) == 0;
+  }
+  SessionOptions Options(const char* term, std::vector<std::string> args = {}) const {
+    SessionOptions options;
+    options.args = std::move(args);
+    options.term = term;
+    options.workingDirectory = dir.Root();
+    options.environment = {{"TERMINFO", dir.Path("terminfo")}, {"TOLVAR_DRIVE_C", dir.Root()}};
+    return options;
+  }
+  tolvar::testing::ScratchDirectory dir;
+  bool compiled = false;
+};
+
+TEST_F(TerminalWithout, CursorAddressingIsRefusedAndLeftAsItWas) {
+  ASSERT_TRUE(compiled);
+  PtySession session(Options("tolvar-nocup", {"--show-keys"}));
+  EXPECT_EQ(session.WaitExit(), 1);
+  EXPECT_TRUE(session.Contains("The terminal \"tolvar-nocup\" cannot place its cursor (TERM)."))
+      << session.Output();
+  EXPECT_EQ(session.Output().find('\033'), std::string::npos) << session.Output();
+}
+
+TEST_F(TerminalWithout, ColourStringsShowsLightBackgroundsInReverse) {
+  ASSERT_TRUE(compiled);
+  PtySession session(Options("tolvar-nocolour", {"--show-keys"}));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitQuiet());
+  EXPECT_TRUE(session.Cell(1, 2).reverse);
+  EXPECT_EQ(session.Cell(1, 2).fg, -1);
+  EXPECT_EQ(session.Cell(1, 2).bg, -1);
+  EXPECT_FALSE(session.Cell(2, 2).reverse);
+  EXPECT_TRUE(session.Cell(12, 40).reverse);
+}
+
+// Attributes that could not be switched off again are not used; the colours still are.
+TEST_F(TerminalWithout, AttributesOffShowsColoursAndNoAttribute) {
+  ASSERT_TRUE(compiled);
+  PtySession session(Options("tolvar-nosgr0", {"--show-keys"}));
+  ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
+  session.Send("a");
+  ASSERT_TRUE(session.WaitForRow(25, " a  97")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitQuiet());
+  EXPECT_EQ(session.RowText(1), " TOLVAR v4.00 - key check");
+  struct Case {
+    int row, fg, bg;
+  };
+  for (const Case& c : {Case{1, 0, 7}, Case{2, 7, 0}, Case{12, 0, 7}, Case{25, 7, 0}}) {
+    const ScreenCell cell = session.Cell(c.row, 2);
+    EXPECT_EQ(cell.DosForeground(), c.fg) << c.row;
+    EXPECT_EQ(cell.DosBackground(), c.bg) << c.row;
+    EXPECT_FALSE(cell.bold) << c.row;
+    EXPECT_FALSE(cell.reverse) << c.row;
+  }
 }
 
 }  // namespace

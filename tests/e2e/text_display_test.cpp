@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
 #include "support/mixed_charsets.h"
@@ -13,8 +14,6 @@
 
 namespace tolvar::e2e {
 namespace {
-
-constexpr const char* kRight = "\033OC";
 
 using tolvar::testing::CharsetItem;
 using tolvar::testing::kMixedCharsets;

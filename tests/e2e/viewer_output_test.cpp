@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "support/fake_programs.h"
 #include "support/scratch_directory.h"
@@ -13,15 +14,6 @@ namespace tolvar::e2e {
 namespace {
 
 using tolvar::testing::ReadFile;
-
-constexpr const char* kEnd = "\033OF";
-constexpr const char* kF1 = "\033OP";
-constexpr const char* kF2 = "\033OQ";
-constexpr const char* kF4 = "\033OS";
-constexpr const char* kF5 = "\033[15~";
-constexpr const char* kF9 = "\033[20~";
-constexpr const char* kCtrlF3 = "\033[1;5R";
-constexpr const char* kCtrlF5 = "\033[15;5~";
 
 const std::string kSamples = std::string(TOLVAR_FIXTURES) + "/outside/";
 

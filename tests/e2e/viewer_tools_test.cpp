@@ -4,14 +4,12 @@
 
 #include <string>
 
+#include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::e2e {
 namespace {
-
-constexpr const char* kF7 = "\033[18~";
-constexpr const char* kF8 = "\033[19~";
 
 std::string Mails(int count, int lines) {
   std::string text;
