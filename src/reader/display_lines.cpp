@@ -64,13 +64,32 @@ std::string ApplyReplacements(std::string_view line, const std::vector<Replaceme
   return out;
 }
 
-DisplayLines::DisplayLines(DisplayRules rules, size_t capacity)
+DisplayLines::DisplayLines(DisplayRules rules, size_t capacity, size_t memory)
     : rules_(std::move(rules)),
       width_(static_cast<size_t>(std::max(rules_.width, 1))),
-      capacity_(capacity) {}
+      capacity_(capacity),
+      lines_(1, memory) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const bool special = byte == '\t' || byte == '\n' || byte == kFormFeed ||
+                         (byte >= 0x80 && rules_.encoding == TextEncoding::kUtf8);
+    plainByte_[byte] = !special;
+  }
+}
+
+bool DisplayLines::StoredPlain(std::string_view text) {
+  if (rules_.wrap || !rules_.replacements.empty() || text.size() > width_) return false;
+  for (char c : text)
+    if (!plainByte_[static_cast<unsigned char>(c)]) return false;
+  header_.Add(text);
+  Store(text);
+  if (header_.Open()) headerLines_ = Count();
+  return true;
+}
 
 bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
   if (full_) return false;
+  // Most lines of most items: one line, nothing to measure but its length.
+  if (!inLine_ && !lineGoesOn && StoredPlain(text)) return !full_;
   if (!inLine_) {
     replaceRoom_ = kReplacementRoomLines * width_;
     lineBegun_ = false;
@@ -96,7 +115,7 @@ bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
     AddCut(line);
     if (!lineGoesOn) EndCutLine();
   }
-  if (!lineGoesOn && header_.Open()) headerLines_ = lines_.size();
+  if (!lineGoesOn && header_.Open()) headerLines_ = Count();
   return !full_;
 }
 
@@ -155,11 +174,7 @@ std::string DisplayLines::Replaced(std::string_view text) {
 
 void DisplayLines::Store(std::string_view line) {
   if (full_) return;
-  if (lines_.size() >= capacity_) {
-    full_ = true;
-    return;
-  }
-  lines_.emplace_back(line);
+  if (Count() >= capacity_ || !lines_.push_back(line)) full_ = true;
 }
 
 void DisplayLines::StoreUnlessBlank(std::string_view line) {
@@ -263,7 +278,7 @@ void DisplayLines::EndCutLine() {
 }
 
 bool DisplayLines::KeepsHeaderWhole(std::string_view line) const {
-  if (rules_.textSource || lines_.size() >= kHeaderZoneLines) return false;
+  if (rules_.textSource || Count() >= kHeaderZoneLines) return false;
   if (header_.Open()) return true;
   for (std::string_view prefix : {"From:", "Date:", "Subject:", "Reply-To:", "Newsgroups:"}) {
     if (line.starts_with(prefix)) return true;
@@ -272,10 +287,10 @@ bool DisplayLines::KeepsHeaderWhole(std::string_view line) const {
 }
 
 void DisplayLines::KeepHeaderPart(std::string_view text) {
-  if (full_ || lines_.empty()) return;
-  std::string& kept = lines_.back();
+  if (full_ || Count() == 0) return;
+  const size_t kept = lines_.back().size();
   const size_t room = kHeaderLineBytesPerColumn * width_;
-  if (kept.size() < room) kept.append(text.substr(0, room - kept.size()));
+  if (kept < room && !lines_.AppendToLast(text.substr(0, room - kept))) full_ = true;
 }
 
 void DisplayLines::EndParagraph(std::string_view closingLine) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/table_lines.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -16,7 +17,7 @@ Lines Display(const Lines& fileLines, DisplayRules rules, size_t capacity = 1000
   DisplayLines display(std::move(rules), capacity);
   for (const std::string& line : fileLines) display.Add(line);
   display.Finish();
-  return display.Lines();
+  return testing::LinesOf(display.Lines());
 }
 
 // The same, a line longer than `partSize` given in parts of that size as the line reader
@@ -30,7 +31,7 @@ Lines DisplayInParts(const Lines& fileLines, DisplayRules rules, size_t partSize
     display.Add(std::string_view(line).substr(pos));
   }
   display.Finish();
-  return display.Lines();
+  return testing::LinesOf(display.Lines());
 }
 
 size_t Characters(const Lines& lines) {
@@ -175,7 +176,7 @@ TEST(DisplayLinesTest, ReportsFullWhenTheCapacityIsPassed) {
   EXPECT_TRUE(display.Finish());
   EXPECT_FALSE(display.Add("c"));
   EXPECT_TRUE(display.Full());
-  EXPECT_EQ(display.Lines(), (Lines{"a", "b"}));
+  EXPECT_EQ(testing::LinesOf(display.Lines()), (Lines{"a", "b"}));
 
   DisplayLines wrapped(Wrap(10), 1);
   EXPECT_TRUE(wrapped.Add("abcdefghij kl"));
@@ -186,27 +187,27 @@ TEST(DisplayLinesTest, AHugeLineIsCutInOnePass) {
   const std::string huge(10'000'000, 'z');
   DisplayLines cut(Cut(80), 1'000'000);
   EXPECT_TRUE(cut.Add(huge));
-  EXPECT_EQ(cut.Lines().size(), 125'000u);
+  EXPECT_EQ(cut.Count(), 125'000u);
   EXPECT_EQ(cut.Lines().back(), std::string(80, 'z'));
 
   DisplayLines wrapped(Wrap(40), 1'000'000);
   EXPECT_TRUE(wrapped.Add(huge));
   EXPECT_TRUE(wrapped.Finish());
-  EXPECT_EQ(wrapped.Lines().size(), 250'000u);
+  EXPECT_EQ(wrapped.Count(), 250'000u);
 
   std::string words;
   for (int i = 0; i < 1'000'000; ++i) words += "word ";
   DisplayLines flowed(Wrap(40), 1'000'000);
   EXPECT_TRUE(flowed.Add(words));
   EXPECT_TRUE(flowed.Finish());
-  EXPECT_EQ(flowed.Lines().size(), 125'000u);
-  EXPECT_EQ(flowed.Lines().front(), "word word word word word word word word ");
+  EXPECT_EQ(flowed.Count(), 125'000u);
+  EXPECT_EQ(flowed.Lines()[1], "word word word word word word word word ");
 
   std::string feeds;
   for (int i = 0; i < 1'000'000; ++i) feeds += "ab\n";
   DisplayLines split(Cut(80), 2'000'000);
   EXPECT_TRUE(split.Add(std::string(1'000'000, 'c') + "\n" + feeds));
-  EXPECT_GT(split.Lines().size(), 12'500u);
+  EXPECT_GT(split.Count(), 12'500u);
 }
 
 TEST(DisplayLinesTest, ALineInPartsShowsAsItWouldWhole) {
