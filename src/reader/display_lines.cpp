@@ -1,6 +1,8 @@
 #include "reader/display_lines.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "text/basic_text.h"
@@ -20,6 +22,36 @@ constexpr size_t kCompactAfter = 4096;
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
+
+constexpr uint64_t kOnes = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// None of the eight bytes is a tab, a line feed, 11 or a form feed (9 to 12), nor above 127
+// where `high` has its bit.
+bool OneColumnEach(uint64_t word, uint64_t high) {
+  const uint64_t low = word & ~kHighBits;
+  const uint64_t from9 = low + kOnes * (0x80 - 9);    // the top bit set where a byte is 9 or more
+  const uint64_t from13 = low + kOnes * (0x80 - 13);  // and where it is 13 or more
+  return (((from9 & ~from13 & ~word) | (word & high)) & kHighBits) == 0;
+}
+
+// No byte is a tab, a line feed, 11 or a form feed, nor, with `asciiOnly`, above 127: each is
+// a character of one column. Eight bytes are looked at a step, the last eight of a longer text
+// last.
+bool OneColumnEach(std::string_view text, bool asciiOnly) {
+  const uint64_t high = asciiOnly ? kHighBits : 0;
+  uint64_t word = 0;
+  if (text.size() < 8) {
+    std::memcpy(&word, text.data(), text.size());  // the zeros after it are none of them
+    return OneColumnEach(word, high);
+  }
+  for (size_t pos = 0; pos + 8 <= text.size(); pos += 8) {
+    std::memcpy(&word, text.data() + pos, 8);
+    if (!OneColumnEach(word, high)) return false;
+  }
+  std::memcpy(&word, text.data() + text.size() - 8, 8);
+  return OneColumnEach(word, high);
+}
 
 }  // namespace
 
@@ -68,18 +100,12 @@ DisplayLines::DisplayLines(DisplayRules rules, size_t capacity, size_t memory)
     : rules_(std::move(rules)),
       width_(static_cast<size_t>(std::max(rules_.width, 1))),
       capacity_(capacity),
-      lines_(1, memory) {
-  for (int byte = 0; byte < 256; ++byte) {
-    const bool special = byte == '\t' || byte == '\n' || byte == kFormFeed ||
-                         (byte >= 0x80 && rules_.encoding == TextEncoding::kUtf8);
-    plainByte_[byte] = !special;
-  }
-}
+      lines_(1, memory) {}
 
 bool DisplayLines::StoredPlain(std::string_view text) {
-  if (rules_.wrap || !rules_.replacements.empty() || text.size() > width_) return false;
-  for (char c : text)
-    if (!plainByte_[static_cast<unsigned char>(c)]) return false;
+  if (rules_.wrap || !rules_.replacements.empty() || text.size() > width_ ||
+      !OneColumnEach(text, rules_.encoding == TextEncoding::kUtf8))
+    return false;
   header_.Add(text);
   Store(text);
   if (header_.Open()) headerLines_ = Count();

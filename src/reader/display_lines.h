@@ -2,7 +2,6 @@
 // the replacement list applied, then cut at the display width or re-flowed into paragraphs.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -120,7 +119,6 @@ class DisplayLines {
   DisplayRules rules_;
   size_t width_;
   size_t capacity_;
-  std::array<bool, 256> plainByte_{};  // one column, and neither a tab nor a line break
   LineTable lines_;
   bool full_ = false;
   bool inLine_ = false;     // the last text added went on

@@ -41,7 +41,7 @@ class BlockArray {
 
   void push_back(const T& value) {
     if (size_ == blocks_.size() * kBlockEntries)
-      blocks_.push_back(std::make_unique<T[]>(kBlockEntries));
+      blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlockEntries));
     (*this)[size_++] = value;
   }
   // New entries take `value`; shrinking lets go of the blocks no longer needed.

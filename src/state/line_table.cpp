@@ -29,12 +29,6 @@ LineTable& LineTable::operator=(const LineTable& other) {
   return *this;
 }
 
-std::string_view LineTable::operator[](size_t i) const {
-  const Place place = lines_[i];
-  if (place.length == 0) return {};
-  return {At(place.start), place.length};
-}
-
 bool LineTable::Fits(size_t textBytes, size_t newLines) const {
   size_t text = TextTaken() + textBytes;
   if (NeedsBlock(textBytes)) {

@@ -31,7 +31,11 @@ class LineTable {
 
   size_t size() const { return lines_.size(); }
   bool empty() const { return lines_.empty(); }
-  std::string_view operator[](size_t i) const;
+  std::string_view operator[](size_t i) const {
+    const Place place = lines_[i];
+    if (place.length == 0) return {};
+    return {At(place.start), place.length};
+  }
   std::string_view back() const { return (*this)[size() - 1]; }
 
   // A line added at the end. False, with nothing added, when the table would then take more
