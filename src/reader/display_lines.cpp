@@ -26,31 +26,29 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == text
 constexpr uint64_t kOnes = 0x0101010101010101;
 constexpr uint64_t kHighBits = 0x8080808080808080;
 
-// None of the eight bytes is a tab, a line feed, 11 or a form feed (9 to 12), nor above 127
-// where `high` has its bit.
-bool OneColumnEach(uint64_t word, uint64_t high) {
+// None of the eight bytes is a tab, a line feed, 11 or a form feed (9 to 12).
+bool NoTabNorFeed(uint64_t word) {
   const uint64_t low = word & ~kHighBits;
   const uint64_t from9 = low + kOnes * (0x80 - 9);    // the top bit set where a byte is 9 or more
   const uint64_t from13 = low + kOnes * (0x80 - 13);  // and where it is 13 or more
-  return (((from9 & ~from13 & ~word) | (word & high)) & kHighBits) == 0;
+  return (from9 & ~from13 & ~word & kHighBits) == 0;
 }
 
-// No byte is a tab, a line feed, 11 or a form feed, nor, with `asciiOnly`, above 127: each is
-// a character of one column. Eight bytes are looked at a step, the last eight of a longer text
-// last.
-bool OneColumnEach(std::string_view text, bool asciiOnly) {
-  const uint64_t high = asciiOnly ? kHighBits : 0;
+// No byte is a tab, a line feed, 11 or a form feed, eight bytes looked at a step (the last
+// eight of a longer text last). Then the text takes at most a column for each byte in every
+// encoding: a character of several bytes takes two columns at most.
+bool NoTabNorFeed(std::string_view text) {
   uint64_t word = 0;
   if (text.size() < 8) {
     std::memcpy(&word, text.data(), text.size());  // the zeros after it are none of them
-    return OneColumnEach(word, high);
+    return NoTabNorFeed(word);
   }
   for (size_t pos = 0; pos + 8 <= text.size(); pos += 8) {
     std::memcpy(&word, text.data() + pos, 8);
-    if (!OneColumnEach(word, high)) return false;
+    if (!NoTabNorFeed(word)) return false;
   }
   std::memcpy(&word, text.data() + text.size() - 8, 8);
-  return OneColumnEach(word, high);
+  return NoTabNorFeed(word);
 }
 
 }  // namespace
@@ -103,8 +101,7 @@ DisplayLines::DisplayLines(DisplayRules rules, size_t capacity, size_t memory)
       lines_(1, memory) {}
 
 bool DisplayLines::StoredPlain(std::string_view text) {
-  if (rules_.wrap || !rules_.replacements.empty() || text.size() > width_ ||
-      !OneColumnEach(text, rules_.encoding == TextEncoding::kUtf8))
+  if (rules_.wrap || !rules_.replacements.empty() || text.size() > width_ || !NoTabNorFeed(text))
     return false;
   header_.Add(text);
   Store(text);

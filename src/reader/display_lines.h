@@ -84,9 +84,9 @@ class DisplayLines {
   size_t Count() const { return lines_.size() - 1; }
 
  private:
-  // A whole line of one-column characters that fits the width, cut and not replaced, is
-  // stored as it is, which is what the general way would make of it. False, with nothing
-  // done, for any other line.
+  // A whole line, cut and not replaced, of no more bytes than the width and without tabs and
+  // feeds fits the width: it is stored as it is, which is what the general way would make of
+  // it. False, with nothing done, for any other line.
   bool StoredPlain(std::string_view text);
   std::string Replaced(std::string_view text);
   // A UTF-8 sequence that the end of a part cuts in two waits for the next part.
