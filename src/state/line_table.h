@@ -56,9 +56,10 @@ class LineTable {
   size_t MemoryUsed() const { return TextTaken() + lines_.MemoryUsed(); }
 
  private:
+  // An empty line is {0, 0}; a block's places are written only as lines are added.
   struct Place {
-    uint32_t start = 0;  // in the blocks taken as one run of kBlockBytes each
-    uint32_t length = 0;
+    uint32_t start;  // in the blocks taken as one run of kBlockBytes each
+    uint32_t length;
   };
   size_t TextTaken() const { return textBytes_ - (blockEnd_ - end_); }
   bool NeedsBlock(size_t bytes) const { return bytes > 0 && end_ + bytes > blockEnd_; }
