@@ -80,26 +80,34 @@ void BM_SplitPassWritingIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitPassWritingIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
 
+// The Mailfile NAME opened as the main loop opens it, its index loaded when it is valid.
+void OpenSource(Reader& reader, const std::string& name) {
+  reader.Prepare(name);
+  State& s = reader.program.state;
+  s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Root() + "/" + name));
+  s.ResetItemTables();
+  OpenMailfile(reader.program);
+}
+
+// Makes the index of the Mailfile NAME.
+void WriteIndex(const std::string& name) {
+  Reader reader;
+  reader.Prepare(name);
+  reader.program.state.IndexState = 0;
+  try {
+    ReadSource(reader.program);  // writes the index; the empty key script ends the viewer
+  } catch (const KeyScriptEnded&) {
+  }
+}
+
 // Opening with a valid index: the index is checked and loaded, the Mailfile not read.
 void BM_OpenWithValidIndex(benchmark::State& state) {
   const std::string name = Mailfile(state.range(0));
-  {
-    Reader reader;
-    reader.Prepare(name);
-    reader.program.state.IndexState = 0;
-    try {
-      ReadSource(reader.program);  // writes the index; the empty key script ends the viewer
-    } catch (const KeyScriptEnded&) {
-    }
-  }
+  WriteIndex(name);
   for (auto _ : state) {
     Reader reader;
-    reader.Prepare(name);
-    State& s = reader.program.state;
-    s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Root() + "/" + name));
-    s.ResetItemTables();
-    OpenMailfile(reader.program);
-    benchmark::DoNotOptimize(s.ItemCount);
+    OpenSource(reader, name);
+    benchmark::DoNotOptimize(reader.program.state.ItemCount);
   }
 }
 BENCHMARK(BM_OpenWithValidIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMicrosecond);
@@ -109,12 +117,10 @@ BENCHMARK(BM_OpenWithValidIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMicrosecond)
 // the same item alone.
 void BM_LoadFirstItem(benchmark::State& state) {
   const std::string name = Mailfile(95);
+  WriteIndex(name);
   Reader reader;
-  reader.Prepare(name);
+  OpenSource(reader, name);
   State& s = reader.program.state;
-  s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Root() + "/" + name));
-  s.ResetItemTables();
-  OpenMailfile(reader.program);
   s.CurrentItem = 1;
   for (auto _ : state) {
     LoadItem(reader.program);
