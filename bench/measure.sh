@@ -5,8 +5,10 @@
 # shows what is awaited and their CPU time stands still. The programs that end by themselves
 # are timed by bash (user + system, milliseconds). Each figure is the median of RUNS runs.
 #
-#   bench/measure.sh [program [group...]]    groups: startup big_item short_item listing
-#                                            first_open; RUNS=5 KEYS=100 WORK=dir to change
+#   bench/measure.sh [program [group...]]    groups: startup big_item big_normal full_item
+#                                            short_item listing first_open; RUNS=5 KEYS=100 WORK=dir to
+#                                            change; BEFORE=program measures that one first,
+#                                            in the same run, its rows marked "(before)"
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,13 +28,16 @@ export TERM=tmux-256color
 
 # --- Files -------------------------------------------------------------------------------
 # TEXT.TXT: about 50 MB of short lines (830,000); SHORT.TXT: its first 20,000 lines; TINY.TXT:
-# its first 50; MAIL.TXT: about 95 MB, 1024 mails; FILES: 20,000 files.
+# its first 50; FULL.TXT: 760,000 lines of 78 characters, whose display lines the default
+# budget just holds; MAIL.TXT: about 95 MB, 1024 mails; FILES: 20,000 files.
 make_files() {
   cd "$work"
   [ -f TEXT.TXT ] || awk 'BEGIN { for (i = 1; i <= 830000; i++)
       printf "line %07d of a long item, in short lines of some words\r\n", i }' > TEXT.TXT
   head -n 20000 TEXT.TXT > SHORT.TXT
   head -n 50 TEXT.TXT > TINY.TXT
+  [ -f FULL.TXT ] || awk 'BEGIN { for (i = 1; i <= 760000; i++)
+      printf "line %07d of an item that just fits the memory budget, in lines of 78 bytes\r\n", i }' > FULL.TXT
   [ -f MAIL.TXT ] || awk -v body="$(printf 'abcdefghij%.0s' $(seq 1 8))" 'BEGIN { srand(7); for (n = 1; n <= 1024; n++) {
       printf "From: sender%d@example.org\r\nTo: list@example.org\r\n", n % 97
       printf "Subject: message number %d\r\nDate: Tue, 8 Dec 2026 10:%02d:00\r\n\r\n", n, n % 60
@@ -143,18 +148,26 @@ first_open_tolvar() {
 }
 first_open_wc() { cpu_ms_of wc -l "$work/MAIL.TXT"; }
 
-# The 50 MB item: from the answer to the format question to its first screen (ms, and peak
-# memory in MB), and PgDn (us a key); less: its first screen and PgDn.
-big_item_tolvar() {
-  launch "$tolvar" TEXT.TXT; wait_for "$win" "Format:"
+# A file read as one item: from the answer to the format question to its first screen (ms,
+# and peak memory in MB), and PgDn (us a key); less: its first screen and PgDn. The file and
+# the command that runs the program are given.
+item_run() {
+  local file=$1; shift
+  launch "$@" "$file"; wait_for "$win" "Format:"
   local asked; asked=$(settle "$pid")
   tm send-keys -t "$win" Enter; wait_for "$win" "Msg.# 1 "
   echo "$((($(settle "$pid") - asked) / 1000)) $(($(peak_kb "$pid") / 1024)) $(page_down)"; finish
 }
-big_item_less() {
-  launch less TEXT.TXT; wait_for "$win" "line 0000001"
+item_less() {
+  launch less "$1"; wait_for "$win" "line 0000001"
   echo "$((($(settle "$pid") - start) / 1000)) $(($(peak_kb "$pid") / 1024)) $(page_down)"; finish
 }
+big_item_tolvar() { item_run TEXT.TXT "$tolvar"; }
+big_item_less() { item_less TEXT.TXT; }
+# With a budget of 1 GiB, which holds the item's display lines: normal mode.
+big_normal_tolvar() { item_run TEXT.TXT env TOLVAR_MEMORY=$((1 << 30)) "$tolvar"; }
+full_item_tolvar() { item_run FULL.TXT "$tolvar"; }
+full_item_less() { item_less FULL.TXT; }
 # The same file read as text (no splitting pass): the format question answered with text.
 big_text_tolvar() {
   launch "$tolvar" TEXT.TXT /h; wait_for "$win" "Format: Text"
@@ -181,7 +194,8 @@ listing_ls() { cpu_ms_of ls -l "$work/FILES"; }
 field() { awk -v n="$1" '{ print $n }' | median; }
 runs_of() { for ((r = 0; r < runs; r++)); do "$@"; done; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-row() { printf '| %-44s | %10s | %10s | %6s | %s |\n' "$@"; }
+tag=""  # after the first column's text: which program the row is of
+row() { printf '| %-56s | %10s | %10s | %6s | %s |\n' "$1$tag" "${@:2}"; }
 
 # The figures, in groups that can be run alone: bench/measure.sh build/tolvar listing ...
 # Each run measures the program and its peer one after the other, so that both meet the
@@ -202,18 +216,33 @@ startup() {
   show_difference "reopen, valid index, to the first item" \
     "$(pairs reopen_tolvar startup_tolvar)" "TOLVAR's start-up, us CPU"
 }
+# The rows of a large item, named by `what`, from the runs of the program and of less.
+big_item_rows() {
+  local what=$1 t=$2 l=$3
+  row "$what: first screen" "$(field 1 <<< "$t")" "$(field 1 <<< "$l")" \
+    "$(ratio "$(field 1 <<< "$t")" "$(field 1 <<< "$l")")" "less, us CPU"
+  row "$what: peak memory" "$(field 2 <<< "$t")" "$(field 2 <<< "$l")" \
+    "$(ratio "$(field 2 <<< "$t")" "$(field 2 <<< "$l")")" "less, MB (VmHWM)"
+  row "$what: PgDn" "$(field 3 <<< "$t")" "$(field 3 <<< "$l")" \
+    "$(ratio "$(field 3 <<< "$t")" "$(field 3 <<< "$l")")" "less, us CPU a key"
+}
 big_item() {
   local t l
   t=$(runs_of big_item_tolvar); l=$(runs_of big_item_less)
-  row "50 MB item: first screen" "$(field 1 <<< "$t")" "$(field 1 <<< "$l")" \
-    "$(ratio "$(field 1 <<< "$t")" "$(field 1 <<< "$l")")" "less, us CPU"
-  row "50 MB item: peak memory" "$(field 2 <<< "$t")" "$(field 2 <<< "$l")" \
-    "$(ratio "$(field 2 <<< "$t")" "$(field 2 <<< "$l")")" "less, MB (VmHWM)"
-  row "50 MB item (long mode): PgDn" "$(field 3 <<< "$t")" "$(field 3 <<< "$l")" \
-    "$(ratio "$(field 3 <<< "$t")" "$(field 3 <<< "$l")")" "less, us CPU a key"
+  big_item_rows "50 MB item (long mode)" "$t" "$l"
   t=$(repeat big_text_tolvar)
   row "50 MB text file: first screen" "$t" "$(field 1 <<< "$l")" \
     "$(ratio "$t" "$(field 1 <<< "$l")")" "less, us CPU"
+}
+big_normal() {
+  local t l
+  t=$(runs_of big_normal_tolvar); l=$(runs_of big_item_less)
+  big_item_rows "50 MB item, 1 GiB budget (normal mode)" "$t" "$l"
+}
+full_item() {
+  local t l
+  t=$(runs_of full_item_tolvar); l=$(runs_of full_item_less)
+  big_item_rows "60 MB item the 64 MiB budget holds (normal mode)" "$t" "$l"
 }
 short_item() {
   show "20,000-line item (normal mode): PgDn" "$(pairs short_item_tolvar short_item_less)" \
@@ -239,5 +268,12 @@ echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(uname -r), $runs run
 echo "# $(less --version | head -n 1), $(ls --version | head -n 1), $(tmux -V)"
 row "what" "TOLVAR" "peer" "ratio" "peer / unit"
 row "---" "---" "---" "---" "---"
-for group in "${@:2}"; do "$group"; done
-[ $# -ge 2 ] || { startup; big_item; short_item; listing; first_open; }
+groups=("${@:2}")
+[ ${#groups[@]} -gt 0 ] || groups=(startup big_item big_normal full_item short_item listing first_open)
+if [ -n "${BEFORE:-}" ]; then
+  after=$tolvar
+  tolvar=$(realpath "$BEFORE") tag=" (before)"
+  for group in "${groups[@]}"; do "$group"; done
+  tolvar=$after tag=""
+fi
+for group in "${groups[@]}"; do "$group"; done

@@ -2,6 +2,7 @@
 // length), each figure beside a plain line-feed count over the same bytes:
 // - the splitting pass with the index written;
 // - opening a Mailfile whose index is valid (no pass over the Mailfile);
+// - loading its first item (2,719 body lines), as the reopen shows it;
 // - loading and drawing an item of 20,000 lines, and paging it to its end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include "plain_scan.h"
 #include "platform/headless_console.h"
 #include "program/program.h"
+#include "reader/item_loader.h"
 #include "reader/reader.h"
 #include "text/cp437.h"
 
@@ -78,29 +80,66 @@ void BM_SplitPassWritingIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitPassWritingIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
 
+// The Mailfile NAME opened as the main loop opens it, its index loaded when it is valid.
+void OpenSource(Reader& reader, const std::string& name) {
+  reader.Prepare(name);
+  State& s = reader.program.state;
+  s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Root() + "/" + name));
+  s.ResetItemTables();
+  OpenMailfile(reader.program);
+}
+
+// Makes the index of the Mailfile NAME.
+void WriteIndex(const std::string& name) {
+  Reader reader;
+  reader.Prepare(name);
+  reader.program.state.IndexState = 0;
+  try {
+    ReadSource(reader.program);  // writes the index; the empty key script ends the viewer
+  } catch (const KeyScriptEnded&) {
+  }
+}
+
 // Opening with a valid index: the index is checked and loaded, the Mailfile not read.
 void BM_OpenWithValidIndex(benchmark::State& state) {
   const std::string name = Mailfile(state.range(0));
-  {
-    Reader reader;
-    reader.Prepare(name);
-    reader.program.state.IndexState = 0;
-    try {
-      ReadSource(reader.program);  // writes the index; the empty key script ends the viewer
-    } catch (const KeyScriptEnded&) {
-    }
-  }
+  WriteIndex(name);
   for (auto _ : state) {
     Reader reader;
-    reader.Prepare(name);
-    State& s = reader.program.state;
-    s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Root() + "/" + name));
-    s.ResetItemTables();
-    OpenMailfile(reader.program);
-    benchmark::DoNotOptimize(s.ItemCount);
+    OpenSource(reader, name);
+    benchmark::DoNotOptimize(reader.program.state.ItemCount);
   }
 }
 BENCHMARK(BM_OpenWithValidIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The first item of the 95 MB Mailfile loaded into its display lines, with the header summary,
+// the Mailfile opened with its index once before; beside it, a plain scan of a file holding
+// the same item alone.
+void BM_LoadFirstItem(benchmark::State& state) {
+  const std::string name = Mailfile(95);
+  WriteIndex(name);
+  Reader reader;
+  OpenSource(reader, name);
+  State& s = reader.program.state;
+  s.CurrentItem = 1;
+  for (auto _ : state) {
+    LoadItem(reader.program);
+    benchmark::DoNotOptimize(s.ShownLines);
+  }
+  state.SetItemsProcessed(state.iterations() * s.ItemLines);
+}
+BENCHMARK(BM_LoadFirstItem)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainScanOfFirstItem(benchmark::State& state) {
+  const std::string name = "ITEM1.TXT";
+  const std::string path = Tree().Root() + "/" + name;
+  if (!std::filesystem::exists(path)) {
+    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    file.WriteAll(BenchMail(1, 2080 / 2 + 7919 % 2080));
+  }
+  PlainScanOf(state, name);
+}
+BENCHMARK(BM_PlainScanOfFirstItem)->Unit(benchmark::kMicrosecond);
 
 // Reads the text source NAME on the headless console: loaded and drawn, then `pages` presses
 // of PgDn, each drawing a page.

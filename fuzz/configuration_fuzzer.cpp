@@ -7,6 +7,7 @@
 #include "reader/display_lines.h"
 #include "settings/configuration.h"
 #include "support/program_fixture.h"
+#include "support/table_lines.h"
 
 using namespace tolvar;
 
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t width = static_cast<size_t>(s.DisplayWidth);
   const size_t longest = rules.wrap ? kHeaderLineBytesPerColumn * width : width;
   size_t shown = 0;
-  for (const std::string& displayLine : display.Lines()) {
+  for (const std::string& displayLine : testing::LinesOf(display.Lines())) {
     FUZZ_CHECK(displayLine.size() <= longest);
     shown += displayLine.size();
   }

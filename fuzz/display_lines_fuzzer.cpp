@@ -4,6 +4,7 @@
 
 #include "fuzz_check.h"
 #include "reader/display_lines.h"
+#include "support/table_lines.h"
 #include "text/shown_text.h"
 
 using namespace tolvar;
@@ -29,7 +30,7 @@ std::vector<std::string> Show(const DisplayRules& rules, std::string_view text, 
     start = end + 1;
   }
   display.Finish();
-  return display.Lines();
+  return testing::LinesOf(display.Lines());
 }
 
 // A line cut from the text fills at most the width (a tab reaching beyond it ends at it),

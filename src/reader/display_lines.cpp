@@ -1,6 +1,8 @@
 #include "reader/display_lines.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "text/basic_text.h"
@@ -20,6 +22,34 @@ constexpr size_t kCompactAfter = 4096;
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
+
+constexpr uint64_t kOnes = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// None of the eight bytes is a tab, a line feed, 11 or a form feed (9 to 12).
+bool NoTabNorFeed(uint64_t word) {
+  const uint64_t low = word & ~kHighBits;
+  const uint64_t from9 = low + kOnes * (0x80 - 9);    // the top bit set where a byte is 9 or more
+  const uint64_t from13 = low + kOnes * (0x80 - 13);  // and where it is 13 or more
+  return (from9 & ~from13 & ~word & kHighBits) == 0;
+}
+
+// No byte is a tab, a line feed, 11 or a form feed, eight bytes looked at a step (the last
+// eight of a longer text last). Then the text takes at most a column for each byte in every
+// encoding: a character of several bytes takes two columns at most.
+bool NoTabNorFeed(std::string_view text) {
+  uint64_t word = 0;
+  if (text.size() < 8) {
+    std::memcpy(&word, text.data(), text.size());  // the zeros after it are none of them
+    return NoTabNorFeed(word);
+  }
+  for (size_t pos = 0; pos + 8 <= text.size(); pos += 8) {
+    std::memcpy(&word, text.data() + pos, 8);
+    if (!NoTabNorFeed(word)) return false;
+  }
+  std::memcpy(&word, text.data() + text.size() - 8, 8);
+  return NoTabNorFeed(word);
+}
 
 }  // namespace
 
@@ -64,13 +94,25 @@ std::string ApplyReplacements(std::string_view line, const std::vector<Replaceme
   return out;
 }
 
-DisplayLines::DisplayLines(DisplayRules rules, size_t capacity)
+DisplayLines::DisplayLines(DisplayRules rules, size_t capacity, size_t memory)
     : rules_(std::move(rules)),
       width_(static_cast<size_t>(std::max(rules_.width, 1))),
-      capacity_(capacity) {}
+      capacity_(capacity),
+      lines_(1, memory) {}
+
+bool DisplayLines::StoredPlain(std::string_view text) {
+  if (rules_.wrap || !rules_.replacements.empty() || text.size() > width_ || !NoTabNorFeed(text))
+    return false;
+  header_.Add(text);
+  Store(text);
+  if (header_.Open()) headerLines_ = Count();
+  return true;
+}
 
 bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
   if (full_) return false;
+  // Most lines of most items: one line, nothing to measure but its length.
+  if (!inLine_ && !lineGoesOn && StoredPlain(text)) return !full_;
   if (!inLine_) {
     replaceRoom_ = kReplacementRoomLines * width_;
     lineBegun_ = false;
@@ -96,7 +138,7 @@ bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
     AddCut(line);
     if (!lineGoesOn) EndCutLine();
   }
-  if (!lineGoesOn && header_.Open()) headerLines_ = lines_.size();
+  if (!lineGoesOn && header_.Open()) headerLines_ = Count();
   return !full_;
 }
 
@@ -155,11 +197,7 @@ std::string DisplayLines::Replaced(std::string_view text) {
 
 void DisplayLines::Store(std::string_view line) {
   if (full_) return;
-  if (lines_.size() >= capacity_) {
-    full_ = true;
-    return;
-  }
-  lines_.emplace_back(line);
+  if (Count() >= capacity_ || !lines_.push_back(line)) full_ = true;
 }
 
 void DisplayLines::StoreUnlessBlank(std::string_view line) {
@@ -263,7 +301,7 @@ void DisplayLines::EndCutLine() {
 }
 
 bool DisplayLines::KeepsHeaderWhole(std::string_view line) const {
-  if (rules_.textSource || lines_.size() >= kHeaderZoneLines) return false;
+  if (rules_.textSource || Count() >= kHeaderZoneLines) return false;
   if (header_.Open()) return true;
   for (std::string_view prefix : {"From:", "Date:", "Subject:", "Reply-To:", "Newsgroups:"}) {
     if (line.starts_with(prefix)) return true;
@@ -272,10 +310,10 @@ bool DisplayLines::KeepsHeaderWhole(std::string_view line) const {
 }
 
 void DisplayLines::KeepHeaderPart(std::string_view text) {
-  if (full_ || lines_.empty()) return;
-  std::string& kept = lines_.back();
+  if (full_ || Count() == 0) return;
+  const size_t kept = lines_.back().size();
   const size_t room = kHeaderLineBytesPerColumn * width_;
-  if (kept.size() < room) kept.append(text.substr(0, room - kept.size()));
+  if (kept < room && !lines_.AppendToLast(text.substr(0, room - kept))) full_ = true;
 }
 
 void DisplayLines::EndParagraph(std::string_view closingLine) {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reader/header_block.h"
+#include "state/line_table.h"
 #include "text/shown_text.h"
 #include "text/text_encoding.h"
 
@@ -48,10 +50,10 @@ struct DisplayRules {
 };
 
 // Builds the display lines of one item, fed one file line at a time. At most `capacity`
-// lines are kept; a line beyond them makes the builder full, and what it holds then is no
-// longer the whole item (the caller shows the item from the file instead). A long file line
-// may come in parts: it is shown as it would be whole, except that the replacement list does
-// not find a from-text that spans two parts.
+// lines are kept, in a table that takes at most `memory` bytes; a line beyond them makes the
+// builder full, and what it holds then is no longer the whole item (the caller shows the item
+// from the file instead). A long file line may come in parts: it is shown as it would be whole,
+// except that the replacement list does not find a from-text that spans two parts.
 //
 // The width counts columns as the screen shows the text: a character of several bytes takes
 // its columns, and a tab reaches the next multiple of 8 columns of its display line (never
@@ -62,7 +64,7 @@ struct DisplayRules {
 // near the top; the rest is re-flowed.
 class DisplayLines {
  public:
-  DisplayLines(DisplayRules rules, size_t capacity);
+  DisplayLines(DisplayRules rules, size_t capacity, size_t memory = SIZE_MAX);
 
   // One file line without its ending, or a part of one: `lineGoesOn` says that the next text
   // added continues the same file line. The replacement list may lengthen a file line by at
@@ -75,10 +77,17 @@ class DisplayLines {
   bool Full() const { return full_; }
   // The display lines, from the first, that the item's header block gave.
   size_t HeaderLines() const { return headerLines_; }
-  // The display lines, 0-based, in order.
-  std::vector<std::string>& Lines() { return lines_; }
+  // The display lines in order from entry 1, as the item's table holds them (entry 0 is
+  // empty), and how many there are.
+  const LineTable& Lines() const { return lines_; }
+  LineTable TakeLines() { return std::move(lines_); }
+  size_t Count() const { return lines_.size() - 1; }
 
  private:
+  // A whole line, cut and not replaced, of no more bytes than the width and without tabs and
+  // feeds fits the width: it is stored as it is, which is what the general way would make of
+  // it. False, with nothing done, for any other line.
+  bool StoredPlain(std::string_view text);
   std::string Replaced(std::string_view text);
   // A UTF-8 sequence that the end of a part cuts in two waits for the next part.
   void JoinHeld(std::string& text, bool lineGoesOn);
@@ -110,7 +119,7 @@ class DisplayLines {
   DisplayRules rules_;
   size_t width_;
   size_t capacity_;
-  std::vector<std::string> lines_;
+  LineTable lines_;
   bool full_ = false;
   bool inLine_ = false;     // the last text added went on
   bool lineBegun_ = false;  // text of the current file line has been shown

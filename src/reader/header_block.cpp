@@ -11,8 +11,7 @@ bool IsHeaderField(std::string_view line) {
   return std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c <= '~'; });
 }
 
-bool HeaderBlock::Add(std::string_view line) {
-  if (!open_) return false;
+bool HeaderBlock::AddWhileOpen(std::string_view line) {
   const bool continuation = !first_ && !line.empty() && (line[0] == ' ' || line[0] == '\t');
   open_ = IsHeaderField(line) || continuation || (first_ && line.starts_with("From "));
   first_ = false;

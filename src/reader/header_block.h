@@ -16,10 +16,12 @@ class HeaderBlock {
   explicit HeaderBlock(bool open = true) : open_(open) {}
   // The line belongs to the header block; false for it and every later line once the block
   // has ended.
-  bool Add(std::string_view line);
+  bool Add(std::string_view line) { return open_ && AddWhileOpen(line); }
   bool Open() const { return open_; }
 
  private:
+  bool AddWhileOpen(std::string_view line);
+
   bool open_;
   bool first_ = true;
 };

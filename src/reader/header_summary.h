@@ -76,20 +76,16 @@ struct HeaderSummaryResult {
 // up.
 HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode);
 
-// Puts `summary` at lines 1, 2, ... of the 1-based `lines` and the lines bodyStart ..
-// itemLines after it; returns the last line moved. The table keeps at least itemLines
-// entries; entries after the moved ones are left empty.
-template <class Line>
-int PlaceSummaryFirst(std::vector<Line>& lines, int itemLines, const std::vector<Line>& summary,
-                      int bodyStart) {
-  std::vector<Line> placed(1);
-  placed.insert(placed.end(), summary.begin(), summary.end());
+// Puts `summary` at lines 1, 2, ... of the 1-based `lines` (ItemText, LineOffset or a
+// vector) and the lines bodyStart .. itemLines after it; returns the last line moved. The
+// table keeps at least itemLines entries; entries after the moved ones are left empty.
+template <class Table>
+int PlaceSummaryFirst(Table& lines, int itemLines,
+                      const std::vector<typename Table::value_type>& summary, int bodyStart) {
   const int last = std::min<int>(itemLines, static_cast<int>(lines.size()) - 1);
-  for (int i = bodyStart; i <= last; ++i) placed.push_back(std::move(lines[i]));
-  const int shown = static_cast<int>(placed.size()) - 1;
-  placed.resize(static_cast<size_t>(std::max(shown, itemLines)) + 1);
-  lines = std::move(placed);
-  return shown;
+  return static_cast<int>(PlaceFront(lines, summary, static_cast<size_t>(std::max(bodyStart, 1)),
+                                     static_cast<size_t>(std::max(last, 0)),
+                                     static_cast<size_t>(std::max(itemLines, 0))));
 }
 
 // The current item was ended by the configured separator (a digest part).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "mailfile/item_source.h"
@@ -17,9 +18,11 @@ namespace {
 constexpr int64_t kReservedMemory = 32767;
 // Fewer display lines than this fit: the item is shown from the file.
 constexpr int64_t kMinDisplayLines = 100;
-// What a display line costs beyond its characters, and what a line position costs.
+// What the number of display lines the table holds is reckoned with for a line beyond its
+// characters; the table holds no more than the budget's bytes besides, counting what its
+// lines really take. And what a line position takes.
 constexpr int64_t kDisplayLineOverhead = 4;
-constexpr int64_t kLinePositionBytes = 6;
+constexpr int64_t kLinePositionBytes = sizeof(int64_t);
 
 bool IsText(const State& s) { return s.TypeHtml != 0; }
 bool IsSeries(const State& s) { return s.SeriesActive != 0; }
@@ -53,19 +56,20 @@ DisplayRules RulesOf(const State& s, TextEncoding encoding) {
   return rules;
 }
 
-// An item's display lines (none when more than the capacity would be needed), and how many
-// of them its header block gave.
+// An item's display lines (none when more than the table would be needed), and how many of
+// them its header block gave.
 struct ReadLines {
-  std::optional<std::vector<std::string>> lines;
+  std::optional<LineTable> lines;
   size_t headerLines = 0;
 };
 
-// The display lines measured in `encoding`; `finder`, when given, sees every line read.
-
+// The display lines measured in `encoding`, in a table of at most `capacity` lines and of
+// the budget's bytes; `finder`, when given, sees every line read.
 ReadLines ReadDisplayLines(const Program& program, const ItemPlace& place, int64_t capacity,
                            TextEncoding encoding, ItemEncodingFinder* finder) {
   DisplayLines lines(RulesOf(program.state, encoding),
-                     static_cast<size_t>(std::max<int64_t>(capacity, 0)));
+                     static_cast<size_t>(std::max<int64_t>(capacity, 0)),
+                     static_cast<size_t>(std::max<int64_t>(Budget(program), 0)));
   ItemSource source(program.files, place, LongLines::Parts);
   std::string_view line;
   int64_t position = 0;
@@ -74,7 +78,7 @@ ReadLines ReadDisplayLines(const Program& program, const ItemPlace& place, int64
     if (!lines.Add(line, source.LineGoesOn())) return {};
   }
   if (!lines.Finish()) return {};
-  return {std::move(lines.Lines()), lines.HeaderLines()};
+  return {lines.TakeLines(), lines.HeaderLines()};
 }
 
 // UTF-8 takes a column for each character of several bytes; every other encoding one for
@@ -83,91 +87,90 @@ bool MeasuresAlike(TextEncoding a, TextEncoding b) {
   return (a == TextEncoding::kUtf8) == (b == TextEncoding::kUtf8);
 }
 
-// The item is measured as UTF-8 unless the user chose another encoding; one found to be in a
-// single-byte encoding, with bytes above 127, is measured again.
-ReadLines ReadItemLines(Program& program, const ItemPlace& place, int64_t capacity) {
+// The item is measured in `found`, the encoding a pass over its lines found; without one, as
+// UTF-8 unless the user chose another encoding, and one found then to be in a single-byte
+// encoding, with bytes above 127, is measured again.
+ReadLines ReadItemLines(Program& program, const ItemPlace& place, int64_t capacity,
+                        std::optional<TextEncoding> found) {
   State& s = program.state;
+  if (found) {
+    s.ItemEncoding = *found;
+    return ReadDisplayLines(program, place, capacity, *found, nullptr);
+  }
   const TextEncoding first = ChosenEncoding(s.DisplayCharset, TextEncoding::kUtf8);
   ItemEncodingFinder finder(IsText(s));
   ReadLines read = ReadDisplayLines(program, place, capacity, first, &finder);
   if (!read.lines) return read;
   s.ItemEncoding = ChosenEncoding(s.DisplayCharset, finder.Found());
   if (MeasuresAlike(first, s.ItemEncoding) || !finder.SawNonAscii()) return read;
+  read = {};  // let go before the lines are made again
   return ReadDisplayLines(program, place, capacity, s.ItemEncoding, nullptr);
 }
 
-// Without wrapping every line of the file gives at least one display line, so an item of
-// more lines than `capacity` is known to need long mode before its display lines are made.
-// Only an item of more bytes than that can hold so many lines.
-bool HasMoreLinesThan(const Program& program, const ItemPlace& place, int64_t capacity) {
-  if (program.state.WrapLines || place.file.empty()) return false;
-  if (place.end != kToEndOfFile && place.end - place.start <= capacity) return false;
-  ItemSource source(program.files, place);
-  std::string_view line;
-  int64_t position = 0;
-  for (int64_t lines = 0; source.Next(line, position);) {
-    if (++lines > capacity) return true;
-  }
-  return false;
+// The bottom row tells that the item is shown from its file, before the pass that reads it so.
+void TellLongFile(Program& program, const LongFileNotice& longFile) {
+  program.state.ExitRequest = 0;
+  if (longFile) longFile();
 }
 
-// The positions of the item's lines; an item with more lines than `capacity` is shown up to
-// there. Its encoding, the lines of its header block and its header fields (`headers`, for
-// the summary) are found on the way, so that no pass of their own is needed. The file stays
-// open for the viewer to read the lines from.
-std::vector<int64_t> ReadLinePositions(Program& program, const ItemPlace& place, int64_t capacity,
-                                       HeaderScanner* headers) {
+// What a pass over the positions of an item's lines found.
+struct LinePositions {
+  BlockArray<int64_t> positions = BlockArray<int64_t>(1);  // 1-based
+  bool tooManyLines = false;  // more file lines than the table of display lines holds
+  TextEncoding encoding = TextEncoding::kCp437;
+  int headerLines = 0;  // the lines of its header block
+  ItemHeaders headers;  // for the summary
+  File file;            // open, for the lines to be read at their positions
+};
+
+// Reads the positions of the item's lines, at most `capacity` of them. Its encoding, the
+// lines of its header block and its header fields are found on the way, so that no pass of
+// their own is needed. With `tableLines`, the item is meant for the table of display lines:
+// the pass goes on over all of it, and turns into the pass of long mode (`longFile` told) once
+// it has read more lines than the table holds, since each gives a display line at least.
+LinePositions ReadLinePositions(Program& program, const ItemPlace& place, int64_t capacity,
+                                std::optional<int64_t> tableLines, const LongFileNotice& longFile) {
   State& s = program.state;
-  std::vector<int64_t> positions(1);
-  ItemSource source(program.files, place);
+  LinePositions item;
+  // A pass over the whole item: what the screen shows now stays while it runs.
+  std::optional<LongWork> work;
+  if (!tableLines) work.emplace(program);
+  ItemSource source(program.files, place, LongLines::Parts);
   ItemEncodingFinder finder(IsText(s));
   HeaderBlock header(!IsText(s));
-  s.ItemHeaderLines = 0;
+  HeaderScanner scanner(s.TypeNewsMail != 0, s.TypeFuzzy != 0);
+  bool scanning = !IsText(s);
   std::string_view line;
   int64_t position = 0;
-  bool scanning = headers != nullptr;
-  while (static_cast<int64_t>(positions.size()) <= capacity && source.Next(line, position)) {
-    positions.push_back(position);
-    if (scanning) scanning = headers->Add(line);
-    finder.Add(line);
-    if (header.Add(line)) s.ItemHeaderLines = static_cast<int>(positions.size()) - 1;
+  int64_t lines = 0;
+  // A line longer than the reader's buffer comes in parts: only its first begins a line.
+  for (bool lineBegins = true; source.Next(line, position); lineBegins = !source.LineGoesOn()) {
+    finder.Add(line, source.LineGoesOn());
+    if (!lineBegins) continue;
+    if (work && lines >= capacity) break;
+    if (++lines <= capacity) item.positions.push_back(position);
+    if (scanning) scanning = scanner.Add(line);
+    if (header.Add(line)) item.headerLines = static_cast<int>(lines);
+    if (!work && lines > *tableLines) {
+      item.tooManyLines = true;
+      TellLongFile(program, longFile);
+      work.emplace(program);
+    }
+    if (work) work->Progress(position, s.SourceSize);
   }
-  if (positions.size() == 1) positions.push_back(0);
-  s.ItemEncoding = ChosenEncoding(s.DisplayCharset, finder.Found());
-  program.longItemLines.Open(place.file, source.TakeFile());
-  return positions;
+  if (item.positions.size() == 1) item.positions.push_back(0);
+  item.encoding = ChosenEncoding(s.DisplayCharset, finder.Found());
+  item.headers = scanner.Headers();
+  item.file = source.TakeFile();
+  return item;
 }
 
-void KeepDisplayLines(State& s, std::vector<std::string>&& lines) {
-  s.ItemText.assign(1, {});
-  s.ItemText.reserve(lines.size() + 1);
-  for (std::string& line : lines) s.ItemText.push_back(std::move(line));
-  if (s.ItemText.size() == 1) s.ItemText.emplace_back();
+void KeepDisplayLines(State& s, LineTable&& lines) {
+  s.ItemText = std::move(lines);
+  if (s.ItemText.size() == 1) s.ItemText.push_back({});
   s.LineOffset.assign(1, 0);
   s.ItemLines = static_cast<int>(s.ItemText.size()) - 1;
   s.LongItem = 0;
-}
-
-void KeepLinePositions(State& s, std::vector<int64_t>&& positions) {
-  s.LineOffset = std::move(positions);
-  s.ItemText.assign(1, {});
-  s.ItemLines = static_cast<int>(s.LineOffset.size()) - 1;
-  s.LongItem = 1;
-}
-
-// Not even long mode fits: the item is shown empty; the viewer goes back to the main loop.
-void ForgetItemForLackOfMemory(State& s) {
-  KeepDisplayLines(s, {});
-  s.ShownLines = s.ItemLines;
-}
-
-void StartLoading(Program& program) {
-  State& s = program.state;
-  program.longItemLines.Close();
-  s.LongItem = 0;
-  s.ItemHeaderLines = 0;
-  ClearHeaderFields(s);
-  if (s.DisplayWidth == 80) s.WrapLines = 0;
 }
 
 void FinishLoading(Program& program, const ItemHeaders* scanned = nullptr) {
@@ -178,6 +181,66 @@ void FinishLoading(Program& program, const ItemHeaders* scanned = nullptr) {
   } else {
     BuildHeaderSummary(program, scanned);
   }
+}
+
+// The item is shown from its file, kept open while the viewer shows it.
+LoadResult KeepLongItem(Program& program, const ItemPlace& place, LinePositions&& item) {
+  State& s = program.state;
+  s.LineOffset = std::move(item.positions);
+  s.ItemText.AssignEmpty(1);
+  s.ItemLines = static_cast<int>(s.LineOffset.size()) - 1;
+  s.LongItem = 1;
+  s.ItemEncoding = item.encoding;
+  s.ItemHeaderLines = item.headerLines;
+  program.longItemLines.Open(place.file, std::move(item.file));
+  FinishLoading(program, IsText(s) ? nullptr : &item.headers);
+  return LoadResult::Loaded;
+}
+
+// The most line positions the budget holds.
+int64_t PositionsThatFit(const Program& program) { return Budget(program) / kLinePositionBytes; }
+
+// Long mode holds too few positions for the file's lines.
+bool LongModeTooSmall(const Program& program) {
+  const int64_t positions = PositionsThatFit(program);
+  return positions < 0 || HoldLess(positions, Width(program.state), program.state.SourceSize);
+}
+
+// Without wrapping every line of the file gives a display line at least, so an item of more
+// lines than the table holds is known to need long mode before its display lines are made.
+// Only an item of more bytes than that can have so many lines.
+bool MayHaveMoreLinesThan(const Program& program, const ItemPlace& place, int64_t tableLines) {
+  if (program.state.WrapLines || place.file.empty()) return false;
+  return place.end == kToEndOfFile || place.end - place.start > tableLines;
+}
+
+// Not even long mode fits: the item is shown empty; the viewer goes back to the main loop.
+void ForgetItemForLackOfMemory(State& s) {
+  KeepDisplayLines(s, LineTable(1));
+  s.ShownLines = s.ItemLines;
+}
+
+// What the last item held is let go before the next one is read.
+void StartLoading(Program& program) {
+  State& s = program.state;
+  program.longItemLines.Close();
+  s.ItemText.AssignEmpty(1);
+  s.LineOffset.assign(1, 0);
+  s.LongItem = 0;
+  s.ItemHeaderLines = 0;
+  ClearHeaderFields(s);
+  if (s.DisplayWidth == 80) s.WrapLines = 0;
+}
+
+LoadResult LoadLongItem(Program& program, const ItemPlace& place) {
+  State& s = program.state;
+  StartLoading(program);
+  if (LongModeTooSmall(program)) {
+    ForgetItemForLackOfMemory(s);
+    return LoadResult::OutOfMemory;
+  }
+  return KeepLongItem(program, place,
+                      ReadLinePositions(program, place, PositionsThatFit(program), {}, {}));
 }
 
 }  // namespace
@@ -193,45 +256,33 @@ ItemPlace LoadedItemPlace(const State& s) {
   return place;
 }
 
-LoadResult LoadItem(Program& program) {
+LoadResult LoadItem(Program& program, const LongFileNotice& longFile) {
   State& s = program.state;
   StartLoading(program);
   const ItemPlace place = LocateItem(s);
   const int64_t lineBytes = Width(s) + kDisplayLineOverhead;
-  const int64_t displayLines = Budget(program) / lineBytes;
+  const int64_t tableLines = Budget(program) / lineBytes;
   const bool wholeFile = IsText(s) || s.ItemCount <= 1;
-  if (displayLines < kMinDisplayLines ||
-      (wholeFile && HoldLess(displayLines, lineBytes, s.SourceSize)))
-    return LoadResult::NeedsLongMode;
-  if (!HasMoreLinesThan(program, place, displayLines)) {
-    ReadLines read = ReadItemLines(program, place, displayLines);
-    if (read.lines) {
-      KeepDisplayLines(s, std::move(*read.lines));
-      s.ItemHeaderLines = static_cast<int>(read.headerLines);
-      FinishLoading(program);
-      return LoadResult::Loaded;
-    }
+  if (tableLines < kMinDisplayLines || (wholeFile && HoldLess(tableLines, lineBytes, s.SourceSize)))
+    return LoadLongItem(program, place);
+  // One pass reads the positions of the lines: when there are too many, they are what the
+  // item is shown by; else the pass found the item's encoding.
+  std::optional<TextEncoding> found;
+  if (MayHaveMoreLinesThan(program, place, tableLines) && !LongModeTooSmall(program)) {
+    LinePositions item =
+        ReadLinePositions(program, place, PositionsThatFit(program), tableLines, longFile);
+    if (item.tooManyLines) return KeepLongItem(program, place, std::move(item));
+    found = item.encoding;
   }
-  s.ExitRequest = 0;
-  return LoadResult::TooManyLines;
-}
-
-LoadResult LoadLongItem(Program& program) {
-  State& s = program.state;
-  StartLoading(program);
-  const ItemPlace place = LocateItem(s);
-  const int64_t positions = Budget(program) / kLinePositionBytes;
-  if (positions < 0 || HoldLess(positions, Width(s), s.SourceSize)) {
-    ForgetItemForLackOfMemory(s);
-    return LoadResult::OutOfMemory;
+  ReadLines read = ReadItemLines(program, place, tableLines, found);
+  if (read.lines) {
+    KeepDisplayLines(s, std::move(*read.lines));
+    s.ItemHeaderLines = static_cast<int>(read.headerLines);
+    FinishLoading(program);
+    return LoadResult::Loaded;
   }
-  // A pass over the whole item: what the screen shows now stays while it runs.
-  const LongWork work(program);
-  HeaderScanner scanner(s.TypeNewsMail != 0, s.TypeFuzzy != 0);
-  HeaderScanner* headers = IsText(s) ? nullptr : &scanner;
-  KeepLinePositions(s, ReadLinePositions(program, place, positions, headers));
-  FinishLoading(program, headers ? &headers->Headers() : nullptr);
-  return LoadResult::Loaded;
+  TellLongFile(program, longFile);
+  return LoadLongItem(program, place);
 }
 
 }  // namespace tolvar

@@ -41,10 +41,8 @@ Viewer::Outcome Viewer::ShowItem(int item) {
 
 // The loader says what became of the item; the messages are the viewer's.
 bool Viewer::Load() {
-  LoadResult result = LoadItem(program_);
-  if (result == LoadResult::TooManyLines) ShowLongFileMessage(program_);
-  if (result != LoadResult::Loaded) result = LoadLongItem(program_);
-  if (result == LoadResult::Loaded) return true;
+  if (LoadItem(program_, [this] { ShowLongFileMessage(program_); }) == LoadResult::Loaded)
+    return true;
   ReportOutOfMemory(program_);
   return false;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "state/block_array.h"
+#include "state/line_table.h"
 #include "state/source_type.h"
 #include "text/text_encoding.h"
 
@@ -94,8 +96,8 @@ struct State {
   IndexToWrite UnwrittenIndex;
 
   // Display of the current item
-  std::vector<std::string> ItemText = std::vector<std::string>(21);
-  std::vector<int64_t> LineOffset = std::vector<int64_t>(21);
+  LineTable ItemText = LineTable(21);
+  BlockArray<int64_t> LineOffset = BlockArray<int64_t>(21);
   int LongItem = 0;
   int ItemLines = 0;
   int ShownLines = 0;

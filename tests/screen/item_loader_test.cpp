@@ -10,6 +10,7 @@
 #include "reader/load_messages.h"
 #include "support/fake_programs.h"
 #include "support/program_fixture.h"
+#include "support/table_lines.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -41,11 +42,10 @@ class ItemLoaderTest : public ::testing::Test {
       s().ItemOffset[i + 1] = static_cast<int64_t>(content_.find(markers[i])) + 1;
     }
   }
-  // Loads as the viewer does: in long mode when the display lines do not fit.
+  // Loads as the viewer does, counting the notices that the item is read in long mode.
   LoadResult Load(int item = 1) {
     s().CurrentItem = item;
-    const LoadResult result = LoadItem(*f.program);
-    return result == LoadResult::Loaded ? result : LoadLongItem(*f.program);
+    return LoadItem(*f.program, [this] { ++longFileNotices_; });
   }
   Lines Shown() {
     Lines lines;
@@ -56,6 +56,7 @@ class ItemLoaderTest : public ::testing::Test {
 
   ProgramFixture f;
   std::string content_;
+  int longFileNotices_ = 0;
 };
 
 const std::string kTwoMails =
@@ -169,10 +170,11 @@ TEST_F(ItemLoaderTest, LittleMemoryShowsTheItemFromTheFile) {
   EXPECT_EQ(Load(), LoadResult::Loaded);
   EXPECT_EQ(s().LongItem, 1);
   EXPECT_EQ(s().ItemLines, 3);
-  EXPECT_EQ(s().LineOffset, (std::vector<int64_t>{0, 1, 10, 105}));
+  EXPECT_EQ(testing::EntriesOf(s().LineOffset), (std::vector<int64_t>{0, 1, 10, 105}));
   EXPECT_EQ(s().ItemText.size(), 1u);
   EXPECT_EQ(Shown(), (Lines{"first", std::string(80, 'a'), "fe\x84"}));
   EXPECT_TRUE(f.console.Bells().empty());
+  EXPECT_EQ(longFileNotices_, 0);
 
   s().DisplayWidth = 40;
   Load();
@@ -198,7 +200,7 @@ TEST_F(ItemLoaderTest, ALongItemIsShownUpToTheLinePositionsThatFit) {
   std::string text;
   for (int i = 1; i <= 50; ++i) text += std::to_string(i % 10) + "\n";
   Source(text, SourceType::Html);
-  f.program->freeMemory = kReserved + 6 * 20;
+  f.program->freeMemory = kReserved + 8 * 20;
   EXPECT_EQ(Load(), LoadResult::Loaded);
   EXPECT_EQ(s().LongItem, 1);
   EXPECT_EQ(s().ItemLines, 20);
@@ -213,9 +215,9 @@ TEST_F(ItemLoaderTest, AnItemThatOverflowsTheTableIsReloadedFromTheFile) {
   Items({"line 1\r", "next"});
   s().ExitRequest = 1;
   f.program->freeMemory = kReserved + 84 * 100;
-  EXPECT_EQ(LoadItem(*f.program), LoadResult::TooManyLines);
+  EXPECT_EQ(Load(), LoadResult::Loaded);
+  EXPECT_EQ(longFileNotices_, 1);
   EXPECT_EQ(s().ExitRequest, 0);
-  EXPECT_EQ(LoadLongItem(*f.program), LoadResult::Loaded);
   EXPECT_EQ(s().LongItem, 1);
   EXPECT_EQ(s().ItemLines, 151);
   EXPECT_EQ(ItemLine(*f.program, 150), "line 150");
@@ -231,8 +233,8 @@ TEST_F(ItemLoaderTest, AnItemWhoseCutLinesOverflowTheTableIsReloadedFromTheFile)
   Source(mail + ".\r\nnext\r\n.\r\n");
   Items({"www", "next"});
   f.program->freeMemory = kReserved + 84 * 100;
-  EXPECT_EQ(LoadItem(*f.program), LoadResult::TooManyLines);
-  EXPECT_EQ(LoadLongItem(*f.program), LoadResult::Loaded);
+  EXPECT_EQ(Load(), LoadResult::Loaded);
+  EXPECT_EQ(longFileNotices_, 1);
   EXPECT_EQ(s().ItemLines, 61);
   EXPECT_EQ(ItemLine(*f.program, 60), std::string(80, 'w'));
 }
@@ -269,7 +271,7 @@ TEST_F(ItemLoaderTest, TooLittleMemoryForLongModeIsReported) {
   Source(std::string(10000, 'm'), SourceType::NewsMail);
   Items({"m"});
   s().IndexLoaded = 1;
-  f.program->freeMemory = kReserved + 6 * 10;  // 10 line positions for a 10,000-byte file
+  f.program->freeMemory = kReserved + 8 * 10;  // 10 line positions for a 10,000-byte file
   EXPECT_EQ(Load(), LoadResult::OutOfMemory);
   EXPECT_EQ(Shown(), (Lines{""}));
   EXPECT_EQ(s().IndexLoaded, 1);  // the viewer writes the marks before it forgets the index
@@ -334,7 +336,7 @@ TEST_F(ItemLoaderTest, AHugeLineWithoutEndingIsCut) {
   EXPECT_EQ(s().ItemLines, 125'000);
   EXPECT_EQ(ItemLine(*f.program, 125'000), std::string(80, 'h'));
 
-  f.program->freeMemory = kReserved + 6 * 200'000;
+  f.program->freeMemory = kReserved + 8 * 200'000;
   Load();
   EXPECT_EQ(s().LongItem, 1);
   EXPECT_EQ(s().ItemLines, 1);

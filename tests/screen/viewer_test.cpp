@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "mailfile/index_access.h"
@@ -345,6 +346,58 @@ TEST_F(ViewerTest, LongItemsAreReadLineByLineFromTheFile) {
   // In long mode the summary is the item's own header lines, read from the file.
   EXPECT_EQ(f.Line(1), "Date: Mon, 7 Dec 2026 10:00:00");
   EXPECT_EQ(f.Line(2), "From: sender2@example.org");
+}
+
+// The budget holds an item's display lines by their number (84 bytes reckoned a line) and by
+// the memory they take (their bytes and 8 more a line): an item that just fits either stays in
+// memory; one byte less of budget shows it from the file, after the long-file message, with
+// the same text on the screen.
+TEST(ViewerBudget, AnItemThatJustFitsStaysInMemoryAndOneJustOverIsShownFromTheFile) {
+  const std::string header =
+      "From: a@example.org\r\nTo: b@example.org\r\nSubject: edge\r\n"
+      "Date: Mon, 7 Dec 2026 10:00:00\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string item;
+    int64_t budget;  // what the item's display lines need
+  };
+  std::string shortLines, wideLines;
+  for (int i = 1; i <= 600; ++i) shortLines += "line " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 600; ++i)
+    wideLines += std::string(74, 'w') + std::to_string(10000 + i) + "\r\n";
+  const size_t headerBytes = header.size() - 5 * 2;  // the five lines without their ends
+  // Short lines: 606 display lines, reckoned at 84 bytes each.
+  const int64_t shortBudget = 84 * 606;
+  // Lines of 79 bytes: they take more than 84 bytes a line with their places, all within
+  // one block of text: entry 0, the header lines, the body and the "." line.
+  const int64_t wideBudget = static_cast<int64_t>(headerBytes + 600 * 79 + 1 + 8 * (1 + 606));
+  const std::vector<Case> cases = {
+      {"number of lines", header + shortLines + ".\r\n", shortBudget},
+      {"memory", header + wideLines + ".\r\n", wideBudget},
+  };
+  const std::string message =
+      " Long file: lines will show not-wrapped, maybe cut (to max.80) ...please wait!";
+  for (const Case& c : cases) {
+    std::vector<std::string> pages[2];
+    for (int64_t less : {0, 1}) {
+      Viewed v;
+      v.f.tree.WriteFile("NEWS.TXT", c.item + Mail(2));
+      v.f.program->freeMemory = 32767 + c.budget - less;
+      v.Open("NEWS.TXT", "<C-PgDn>");
+      EXPECT_EQ(v.s().LongItem, less) << c.what;
+      const std::vector<std::string> refreshed = v.f.console.RefreshedRows(25);
+      const bool told =
+          std::find_if(refreshed.begin(), refreshed.end(), [&](const std::string& row) {
+            return row.starts_with(message);
+          }) != refreshed.end();
+      EXPECT_EQ(told, less == 1) << c.what;
+      const std::vector<Bell> beeps = less ? std::vector<Bell>{{800, 2}} : std::vector<Bell>{};
+      EXPECT_EQ(v.f.console.Bells(), beeps) << c.what;
+      for (int row = 1; row <= 24; ++row) pages[less].push_back(v.f.Line(row));
+    }
+    EXPECT_EQ(pages[0], pages[1]) << c.what;
+    EXPECT_EQ(pages[0].back(), ".") << c.what;
+  }
 }
 
 // An item that not even long mode holds: the viewer tells so and leaves as on ESC, the marks

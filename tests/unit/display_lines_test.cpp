@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/table_lines.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -16,7 +17,7 @@ Lines Display(const Lines& fileLines, DisplayRules rules, size_t capacity = 1000
   DisplayLines display(std::move(rules), capacity);
   for (const std::string& line : fileLines) display.Add(line);
   display.Finish();
-  return display.Lines();
+  return testing::LinesOf(display.Lines());
 }
 
 // The same, a line longer than `partSize` given in parts of that size as the line reader
@@ -30,7 +31,7 @@ Lines DisplayInParts(const Lines& fileLines, DisplayRules rules, size_t partSize
     display.Add(std::string_view(line).substr(pos));
   }
   display.Finish();
-  return display.Lines();
+  return testing::LinesOf(display.Lines());
 }
 
 size_t Characters(const Lines& lines) {
@@ -175,38 +176,104 @@ TEST(DisplayLinesTest, ReportsFullWhenTheCapacityIsPassed) {
   EXPECT_TRUE(display.Finish());
   EXPECT_FALSE(display.Add("c"));
   EXPECT_TRUE(display.Full());
-  EXPECT_EQ(display.Lines(), (Lines{"a", "b"}));
+  EXPECT_EQ(testing::LinesOf(display.Lines()), (Lines{"a", "b"}));
 
   DisplayLines wrapped(Wrap(10), 1);
   EXPECT_TRUE(wrapped.Add("abcdefghij kl"));
   EXPECT_FALSE(wrapped.Finish());  // the carried rest has no room
 }
 
+// The table of display lines is held to the memory it is given as it is to its number of
+// lines, a header line kept whole while wrapping included.
+TEST(DisplayLinesTest, ReportsFullWhenTheMemoryIsPassed) {
+  const std::string line(50, 'm');
+  const size_t place = 8;
+  const size_t twoLines = place + 2 * (line.size() + place);  // entry 0 and two lines
+  DisplayLines fits(Cut(80), 100, twoLines);
+  EXPECT_TRUE(fits.Add(line));
+  EXPECT_TRUE(fits.Add(line));
+  EXPECT_TRUE(fits.Finish());
+  EXPECT_EQ(fits.Lines().MemoryUsed(), twoLines);
+  EXPECT_FALSE(fits.Add(""));
+  EXPECT_EQ(fits.Count(), 2u);
+
+  DisplayLines cut(Cut(40), 100, twoLines - 1);
+  EXPECT_FALSE(cut.Add(line + line));  // the second display line has no room
+
+  const std::string header = "Subject: " + std::string(200, 's');
+  DisplayLines kept(Wrap(40), 100, 2 * place + header.size());  // entry 0 and the line
+  EXPECT_TRUE(kept.Add(header));
+  EXPECT_EQ(kept.Lines()[1], header);
+  DisplayLines over(Wrap(40), 100, 2 * place + header.size() - 1);
+  EXPECT_FALSE(over.Add(header));
+}
+
+// A line of no more bytes than the width, without tabs and feeds, is stored as it is; the
+// general way, taken whenever the replacement list is active, shows every such line alike.
+TEST(DisplayLinesTest, PlainLinesShowAsTheGeneralWayShowsThem) {
+  const std::string utf8Word =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e";
+  const Lines lines = {"From: a@example.org",
+                       "To: b",
+                       "",
+                       "",
+                       std::string(80, 'w'),
+                       std::string(81, 'w'),
+                       std::string(79, 'w') + "\t",
+                       "\t" + std::string(76, 'w'),
+                       "cr\rin the middle",
+                       "vertical\vtab",
+                       "feed\fgone",
+                       "\x01\x7F\x84\xFF bytes",
+                       utf8Word + std::string(73, 'u'),
+                       utf8Word + std::string(74, 'u'),
+                       std::string(26, 'w') + "\xE6\x97\xA5\xCC\x81" + std::string(48, 'w'),
+                       "seven77",
+                       "eight888",
+                       "."};
+  for (TextEncoding encoding : {TextEncoding::kCp437, TextEncoding::kUtf8}) {
+    DisplayRules plain = Cut(80);
+    plain.encoding = encoding;
+    DisplayRules general = plain;
+    general.replacements = {{"\x02never", "x"}};
+    DisplayLines fast(plain, 100), slow(general, 100);
+    for (const std::string& line : lines) {
+      fast.Add(line);
+      slow.Add(line);
+    }
+    EXPECT_EQ(testing::LinesOf(fast.Lines()), testing::LinesOf(slow.Lines()))
+        << static_cast<int>(encoding);
+    EXPECT_EQ(fast.HeaderLines(), 2u);
+    EXPECT_EQ(fast.HeaderLines(), slow.HeaderLines());
+  }
+}
+
 TEST(DisplayLinesTest, AHugeLineIsCutInOnePass) {
   const std::string huge(10'000'000, 'z');
   DisplayLines cut(Cut(80), 1'000'000);
   EXPECT_TRUE(cut.Add(huge));
-  EXPECT_EQ(cut.Lines().size(), 125'000u);
+  EXPECT_EQ(cut.Count(), 125'000u);
   EXPECT_EQ(cut.Lines().back(), std::string(80, 'z'));
 
   DisplayLines wrapped(Wrap(40), 1'000'000);
   EXPECT_TRUE(wrapped.Add(huge));
   EXPECT_TRUE(wrapped.Finish());
-  EXPECT_EQ(wrapped.Lines().size(), 250'000u);
+  EXPECT_EQ(wrapped.Count(), 250'000u);
 
   std::string words;
   for (int i = 0; i < 1'000'000; ++i) words += "word ";
   DisplayLines flowed(Wrap(40), 1'000'000);
   EXPECT_TRUE(flowed.Add(words));
   EXPECT_TRUE(flowed.Finish());
-  EXPECT_EQ(flowed.Lines().size(), 125'000u);
-  EXPECT_EQ(flowed.Lines().front(), "word word word word word word word word ");
+  EXPECT_EQ(flowed.Count(), 125'000u);
+  EXPECT_EQ(flowed.Lines()[1], "word word word word word word word word ");
 
   std::string feeds;
   for (int i = 0; i < 1'000'000; ++i) feeds += "ab\n";
   DisplayLines split(Cut(80), 2'000'000);
   EXPECT_TRUE(split.Add(std::string(1'000'000, 'c') + "\n" + feeds));
-  EXPECT_GT(split.Lines().size(), 12'500u);
+  EXPECT_GT(split.Count(), 12'500u);
 }
 
 TEST(DisplayLinesTest, ALineInPartsShowsAsItWouldWhole) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/program_fixture.h"
+#include "support/table_lines.h"
 
 namespace tolvar {
 namespace {
@@ -17,12 +18,13 @@ class HeaderSummaryTest : public ::testing::Test {
  protected:
   // Loads `lines` as the current item and builds its summary; returns the shown lines.
   Lines Summarise(const Lines& lines) {
-    s().ItemText = {""};
-    s().ItemText.insert(s().ItemText.end(), lines.begin(), lines.end());
+    s().ItemText = testing::TableOf(lines);
     s().ItemLines = static_cast<int>(lines.size());
     s().LongItem = 0;
     BuildHeaderSummary(*f.program);
-    return Lines(s().ItemText.begin() + 1, s().ItemText.begin() + 1 + s().ShownLines);
+    Lines shown = testing::LinesOf(s().ItemText);
+    shown.resize(static_cast<size_t>(s().ShownLines));
+    return shown;
   }
   State& s() { return f.program->state; }
   ProgramFixture f;
