@@ -86,11 +86,8 @@ class Pass {
     const int64_t size = std::max<int64_t>(opened.file.Size(), 0);
     if (!s_.TypeSeries) total_ = size;
     LineReader reader(opened.file);
-    std::string_view line;
-    while (!outcome_.tooManyItems && reader.NextView(line)) {
-      splitter.Line(line, reader.Position());
+    while (!outcome_.tooManyItems && splitter.ReadLine(reader))
       work_.Progress(readBefore_ + reader.Position(), total_);
-    }
     readBefore_ += size;
   }
 
@@ -133,8 +130,8 @@ bool ItemFollowsLastItem(const Program& program) {
   };
   ItemSplitter splitter(TypeOf(s), s.FuzzySeparator, hooks, last, start + 1);
   LineReader reader(opened.file);
-  std::string_view line;
-  while (!follows && reader.NextView(line)) splitter.Line(line, reader.Position());
+  while (!follows && splitter.ReadLine(reader)) {
+  }
   return follows;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "mailfile/index_format.h"
+#include "platform/line_reader.h"
 
 namespace tolvar {
 
@@ -42,6 +43,15 @@ class ItemSplitter {
     // Most lines are body lines in which only a "." line can end the item.
     if (plainBody_ && !(line.size() == 1 && line[0] == '.')) return;
     ExamineLine(line, next);
+  }
+  // The next line of `reader`, and before it, in a body where only a "." line can end the
+  // item, the lines that cannot, passed over at once; false at the end of the file.
+  bool ReadLine(LineReader& reader) {
+    if (plainBody_) lineCount_ += reader.PassLinesUpTo('.');
+    std::string_view line;
+    if (!reader.NextView(line)) return false;
+    Line(line, reader.Position());
+    return true;
   }
   // The end of a series member: it is one item. The next member's items start at byte 1.
   void EndOfFile();

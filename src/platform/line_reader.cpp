@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/line_passing.h"
+
 namespace tolvar {
 namespace {
 
 constexpr char kCtrlZ = 26;
+// The blocks marked at once: a line looked for costs no more than these.
+constexpr size_t kMarkedWords = 16;
 
 }  // namespace
 
@@ -15,15 +19,21 @@ LineReader::LineReader(File& file, LongLines longLines, size_t bufferSize, StopK
     : file_(file),
       longLines_(longLines),
       kernel_(kernel),
-      buffer_(std::max<size_t>(bufferSize, 2) + kStopBlock) {
+      buffer_(std::max<size_t>(bufferSize, 2) + kStopBlock),
+      stops_((Room() + kStopBlock - 1) / kStopBlock) {
   bufferStart_ = std::max<int64_t>(file_.Position(), 0);
 }
 
-void LineReader::MarkStops() {
+bool LineReader::MarkStops(size_t word) {
   const size_t words = (end_ + kStopBlock - 1) / kStopBlock;
-  stops_.resize(words);
-  MarkStopWords(kernel_, buffer_.data(), words, stops_.data());
-  if (end_ % kStopBlock != 0) stops_.back() &= (uint64_t{1} << (end_ % kStopBlock)) - 1;
+  if (word >= words) return false;
+  markedFrom_ = word;
+  markedTo_ = std::min(words, word + kMarkedWords);
+  MarkStopWords(kernel_, buffer_.data() + word * kStopBlock, markedTo_ - word,
+                stops_.data() + word);
+  if (markedTo_ == words && end_ % kStopBlock != 0)
+    stops_[words - 1] &= (uint64_t{1} << (end_ % kStopBlock)) - 1;
+  return true;
 }
 
 size_t LineReader::Room() const { return buffer_.size() - kStopBlock; }
@@ -36,16 +46,22 @@ bool LineReader::ReadMore() {
     end_ -= begin_;
     begin_ = 0;
   }
+  markedFrom_ = markedTo_ = 0;
   const int64_t got = file_.Read(buffer_.data() + end_, Room() - end_);
   if (got <= 0) {
     atEnd_ = true;
     failed_ = got < 0;
-    MarkStops();
     return false;
   }
   end_ += static_cast<size_t>(got);
-  MarkStops();
   return true;
+}
+
+int64_t LineReader::PassLinesUpTo(char first) {
+  if (goesOn_) return 0;  // inside a line given in parts
+  const PassedLines passed = PassLines(kernel_, buffer_.data(), begin_, end_, first);
+  begin_ = passed.next;
+  return passed.count;
 }
 
 bool LineReader::NextAtEdge(std::string_view& line, std::string_view* ending) {

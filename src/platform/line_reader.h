@@ -38,6 +38,10 @@ class LineReader {
   }
   // The same, copied.
   bool Next(std::string& line, std::string* ending = nullptr);
+  // Passes over the whole lines in the buffer that end with LF or CR LF, up to the first that
+  // begins with `first`, holds a lone CR or a Ctrl+Z; returns how many it passed. The next
+  // line read is the one it stopped at. `first` is no LF, CR or Ctrl+Z.
+  int64_t PassLinesUpTo(char first);
   // Parts: the view just given does not end its line; the next one goes on with it (the last
   // part may be empty).
   bool LineGoesOn() const { return goesOn_; }
@@ -70,8 +74,10 @@ class LineReader {
   // Moves the unread bytes to the front and reads more behind them; false when nothing
   // more came.
   bool ReadMore();
-  // Marks every LF, CR and Ctrl+Z of the buffer in `stops_`, one bit a byte.
-  void MarkStops();
+  // Marks the LFs, CRs and Ctrl+Zs of a run of blocks from the block `word` on in `stops_`,
+  // one bit a byte; false when that block holds no byte read. Blocks are marked when a line is
+  // looked for in them, so that those passed over whole are never marked.
+  bool MarkStops(size_t word);
   // The next line or part when it does not end inside the buffer with LF or CR LF; a long
   // line is cut here in Cut mode.
   bool NextAtEdge(std::string_view& line, std::string_view* ending);
@@ -80,12 +86,12 @@ class LineReader {
   // Keeps the part `line` as the cut line and reads past the rest of its line.
   void CutRest(std::string_view& line, std::string_view* ending);
   // Index of the first LF, CR or Ctrl+Z at or after `from`, else end_.
-  size_t FindStop(size_t from) const {
+  size_t FindStop(size_t from) {
     size_t word = from / 64;
-    if (word >= stops_.size()) return end_;
+    if ((word < markedFrom_ || word >= markedTo_) && !MarkStops(word)) return end_;
     uint64_t bits = stops_[word] & (~uint64_t{0} << (from % 64));
     while (bits == 0) {
-      if (++word == stops_.size()) return end_;
+      if (++word == markedTo_ && !MarkStops(word)) return end_;
       bits = stops_[word];
     }
     return word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
@@ -95,12 +101,14 @@ class LineReader {
   LongLines longLines_;
   StopKernel kernel_;
   std::vector<char> buffer_;     // 64 bytes longer than its use, so blocks can be read whole
-  std::vector<uint64_t> stops_;  // bit i of word w: buffer_[64 * w + i] ends a line
-  std::string cut_;              // Cut: the kept front of a line longer than the buffer
-  size_t begin_ = 0;             // first unread byte
-  size_t end_ = 0;               // end of the bytes read
-  int64_t bufferStart_ = 0;      // file position of buffer_[0]
-  bool goesOn_ = false;          // the last part given does not end its line
+  std::vector<uint64_t> stops_;  // bit i of word w: buffer_[64 * w + i] may end a line
+  size_t markedFrom_ = 0;        // the words of stops_ marked for the bytes read now
+  size_t markedTo_ = 0;
+  std::string cut_;          // Cut: the kept front of a line longer than the buffer
+  size_t begin_ = 0;         // first unread byte
+  size_t end_ = 0;           // end of the bytes read
+  int64_t bufferStart_ = 0;  // file position of buffer_[0]
+  bool goesOn_ = false;      // the last part given does not end its line
   bool atEnd_ = false;
   bool failed_ = false;
 };

@@ -69,7 +69,9 @@ std::vector<StopKernel> FindKernels() {
   kernels.push_back(StopKernel::Sse2);
 #endif
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) kernels.push_back(StopKernel::Avx2);
+  // The AVX2 kernels count bits with POPCNT, which every processor with AVX2 has.
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+    kernels.push_back(StopKernel::Avx2);
 #endif
   return kernels;
 }

@@ -1,6 +1,9 @@
 #include "mailfile/item_splitter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "support/scratch_directory.h"
 
 namespace tolvar {
 namespace {
@@ -137,6 +140,75 @@ TEST(ItemSplitter, EachSeriesMemberIsOneItemAtPositionOne) {
   EXPECT_EQ(result.items[2].headers.subject, "Subject: s");
   EXPECT_EQ(result.items[1].headers.from, "");
   EXPECT_EQ(splitter.CurrentItem(), 4);
+}
+
+// An item and its header lines as one text, to compare splits.
+std::string Described(const SplitItem& item, const RememberedHeaders& headers) {
+  return std::to_string(item.number) + " at " + std::to_string(item.position) +
+         (item.cutAtSeparator ? " cut" : "") + ", " + std::to_string(item.lineCount) + " lines; " +
+         headers.from + "|" + headers.to + "|" + headers.subject + "|" + headers.date + "|" +
+         headers.newsgroups;
+}
+
+// The items of the file at `path`, its lines handed over one by one, or read by the splitter
+// from the reader with the body lines passed over at once. Separators are always used.
+std::vector<std::string> SplitFile(const std::string& path, SplitType type,
+                                   const std::string& separator, size_t bufferSize, bool passing) {
+  std::vector<std::string> items;
+  ItemSplitter::Hooks hooks;
+  hooks.useSeparator = [] { return true; };
+  hooks.itemDone = [&](const SplitItem& item, const RememberedHeaders& headers) {
+    items.push_back(Described(item, headers));
+  };
+  ItemSplitter splitter(type, separator, hooks);
+  File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  LineReader reader(file, LongLines::Cut, bufferSize);
+  std::string_view line;
+  if (passing) {
+    while (splitter.ReadLine(reader)) {
+    }
+  } else {
+    while (reader.NextView(line)) splitter.Line(line, reader.Position());
+  }
+  splitter.EndOfFile();
+  return items;
+}
+
+TEST(ItemSplitter, ReadingFromTheReaderSplitsAsLineByLine) {
+  std::string mails;
+  const char* const lastLines[] = {".\r\n", ".\n", ".\r", "..\r\n.\r\n", ".x\n.\r\n"};
+  for (int n = 0; n < 60; ++n) {
+    mails += "From: s" + std::to_string(n % 7) + "\r\nTo: t\r\nSubject: m " + std::to_string(n) +
+             "\r\nDate: d\r\n\r\n";
+    for (int line = 0; line < n * 11; ++line)
+      mails += std::string(static_cast<size_t>(line * 7 % 80), 'b') + (line % 9 == 0   ? "\r"
+                                                                       : line % 4 == 0 ? "\n"
+                                                                                       : "\r\n");
+    if (n % 10 == 3) mails += "-----\r\nFrom: part\r\n\r\ntext\r\n";
+    mails += lastLines[n % 5];
+  }
+  const std::vector<std::string> contents = {
+      mails, mails + "From: x\r\nTo: y\r\nSubject: z\r\n\r\nend\x1a\r\n.\r\nafter\r\n",
+      "From: a\r\nTo: b\r\nSubject: c\r\n\r\n" + std::string(100000, 'l') + "\r\n.\r\n"};
+  testing::ScratchDirectory scratch;
+  for (const std::string& content : contents) {
+    scratch.WriteFile("m", content);
+    const std::string path = scratch.Path("m");
+    for (SplitType type : {SplitType::NewsMail, SplitType::Fuzzy}) {
+      for (const std::string& separator : {std::string(), std::string("-----")}) {
+        for (size_t bufferSize : {size_t{64}, size_t{1000}, LineReader::kDefaultBufferSize}) {
+          const std::vector<std::string> byLine =
+              SplitFile(path, type, separator, bufferSize, false);
+          EXPECT_EQ(SplitFile(path, type, separator, bufferSize, true), byLine)
+              << "type " << static_cast<int>(type) << " separator " << separator << " buffer "
+              << bufferSize;
+          if (type == SplitType::NewsMail && separator.empty() && content == mails) {
+            EXPECT_EQ(byLine.size(), 60u);
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

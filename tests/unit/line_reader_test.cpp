@@ -157,6 +157,54 @@ TEST_F(LineReading, EveryWayOfFindingLineEndsReadsTheSameLines) {
   }
 }
 
+// Lines passed over before each line read are the lines plain reading gives there: whole, not
+// beginning with ".", ended by LF or CR LF; the lines read after them are the same as well.
+TEST_F(LineReading, LinesPassedOverAreTheLinesReadingWouldGive) {
+  std::vector<std::string> contents = {
+      "",
+      "no end",
+      ".\r\n",
+      "a\r\n.\r\nb\n..\nc\r.\r\nd\x1a\ne\n",
+      std::string(200, 'x') + "\r\n.\r\n" + std::string(70000, 'y') + "\n.",
+  };
+  std::string mail;
+  for (int item = 0; item < 40; ++item) {
+    mail += "From: a\r\nSubject: s\r\n\r\n";
+    for (int line = 0; line < item * 7; ++line)
+      mail += std::string(static_cast<size_t>(line % 90), static_cast<char>('a' + line % 26)) +
+              (line % 5 == 0 ? "\n" : "\r\n");
+    mail += item % 3 ? ".\r\n" : "..\r\n.x\r\n\r.\r\n";
+  }
+  contents.push_back(mail);
+  for (const std::string& content : contents) {
+    for (size_t bufferSize : {1, 7, 64, 100, 4096, 64 * 1024}) {
+      const std::vector<Line> plain = ReadAll(content, bufferSize, 0, LongLines::Cut);
+      for (StopKernel kernel : AvailableStopKernels()) {
+        File file = Open(content);
+        LineReader reader(file, LongLines::Cut, bufferSize, kernel);
+        size_t at = 0;  // in `plain`
+        std::string line, ending;
+        for (;;) {
+          const int64_t passed = reader.PassLinesUpTo('.');
+          ASSERT_LE(at + static_cast<size_t>(passed), plain.size());
+          for (const size_t end = at + static_cast<size_t>(passed); at < end; ++at) {
+            EXPECT_FALSE(plain[at].text.starts_with('.')) << plain[at];
+            EXPECT_TRUE(plain[at].ending == "\n" || plain[at].ending == "\r\n") << plain[at];
+          }
+          if (at > 0) {
+            EXPECT_EQ(reader.Position(), plain[at - 1].nextPosition);
+          }
+          if (!reader.Next(line, &ending)) break;
+          ASSERT_LT(at, plain.size());
+          EXPECT_EQ((Line{line, ending, reader.Position()}), plain[at]);
+          ++at;
+        }
+        EXPECT_EQ(at, plain.size()) << "buffer " << bufferSize;
+      }
+    }
+  }
+}
+
 TEST_F(LineReading, PositionsCountFromWhereTheFileStands) {
   EXPECT_EQ(ReadAll("skip\nnext\r\nlast", 3, 5),
             (std::vector<Line>{{"next", "\r\n", 11}, {"last", "", 15}}));
