@@ -13,7 +13,6 @@
 namespace tolvar {
 namespace {
 
-constexpr char kCtrlZ = 26;
 constexpr int kBlockBits = static_cast<int>(kStopBlock);
 
 // Where the line that holds data[at] (or ends just before it) begins, not before `from`.

@@ -9,7 +9,6 @@
 namespace tolvar {
 namespace {
 
-constexpr char kCtrlZ = 26;
 // The blocks marked at once: a line looked for costs no more than these.
 constexpr size_t kMarkedWords = 16;
 

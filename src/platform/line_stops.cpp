@@ -10,8 +10,6 @@
 namespace tolvar {
 namespace {
 
-constexpr char kCtrlZ = 26;
-
 void MarkStopsScalar(const char* data, size_t words, uint64_t* stops) {
   for (size_t w = 0; w < words; ++w) {
     const char* at = data + w * kStopBlock;

@@ -11,6 +11,8 @@ namespace tolvar {
 
 // The bytes one word of stops covers.
 inline constexpr size_t kStopBlock = 64;
+// The byte that ends a file for reading.
+inline constexpr char kCtrlZ = 26;
 
 enum class StopKernel {
   Scalar,  // a byte at a time, on any processor
