@@ -103,7 +103,7 @@ struct Sse2 {
   static uint64_t Bits(__m128i hits, int part) {
     return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * part);
   }
-  // The others and the LFs before `first` among the 16 bytes at `at`.
+  // Among the 16 bytes at `at`: a CR not followed by LF, or a Ctrl+Z; a LF followed by `first`.
   static __m128i Others(const char* at) {
     const __m128i bytes = At(at);
     return _mm_or_si128(_mm_andnot_si128(Is(At(at + 1), '\n'), Is(bytes, '\r')), Is(bytes, kCtrlZ));
