@@ -1,4 +1,4 @@
-// Any file specification through the path splitter, and the names it makes through the file
+// Any typed file name or pattern through the path splitter, and the names it makes through the file
 // view: the parts fit together as the splitter promises, and no name leads out of its drive.
 #include "fuzz_check.h"
 #include "platform/dos_names.h"
