@@ -12,7 +12,7 @@ bool IsHeaderField(std::string_view line) {
 }
 
 bool HeaderBlock::AddWhileOpen(std::string_view line) {
-  const bool continuation = !first_ && !line.empty() && (line[0] == ' ' || line[0] == '\t');
+  const bool continuation = !first_ && IsFoldedLine(line);
   open_ = IsHeaderField(line) || continuation || (first_ && line.starts_with("From "));
   first_ = false;
   return open_;

@@ -31,5 +31,9 @@ inline constexpr size_t kMaxFieldName = 64;
 
 // "Name: value", a name of at most kMaxFieldName printable ASCII characters without blanks.
 bool IsHeaderField(std::string_view line);
+// A folded continuation of the header line before it: it begins with a blank or a tab.
+inline bool IsFoldedLine(std::string_view line) {
+  return !line.empty() && (line[0] == ' ' || line[0] == '\t');
+}
 
 }  // namespace tolvar

@@ -9,10 +9,6 @@ constexpr std::string_view kContentType = "Content-Type:";
 // A folded header line longer than this is no Content-Type this program can use.
 constexpr size_t kMaxContentType = 4096;
 
-bool IsContinuation(std::string_view line) {
-  return !line.empty() && (line[0] == ' ' || line[0] == '\t');
-}
-
 }  // namespace
 
 std::optional<TextEncoding> DeclaredCharset(std::string_view contentType) {
@@ -43,7 +39,7 @@ void ItemEncodingFinder::Add(std::string_view text, bool lineGoesOn) {
 
 void ItemEncodingFinder::TakeLine(std::string_view line) {
   const bool inHeader = header_.Add(line);
-  if (inContentType_ && IsContinuation(line) && contentType_.size() < kMaxContentType) {
+  if (inContentType_ && IsFoldedLine(line) && contentType_.size() < kMaxContentType) {
     contentType_ += line;
     return;
   }
