@@ -8,7 +8,7 @@
 #include "reader/item_loader.h"
 #include "reader/load_messages.h"
 #include "reader/shown_line.h"
-#include "text/char_width.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 
@@ -63,8 +63,7 @@ void Viewer::DrawRow(int row) {
       line <= s_.ShownLines ? ShownItemLine(program_, line) : std::u32string();
   console_.PrintAt(row, 1, shown);
   // Blanks up to the display width.
-  size_t columns = 0;
-  for (char32_t ch : shown) columns += static_cast<size_t>(CharColumns(ch));
+  const size_t columns = ShownColumns(shown);
   const size_t width = static_cast<size_t>(s_.DisplayWidth);
   if (columns < width)
     console_.PrintAt(row, static_cast<int>(columns) + 1, std::string(width - columns, ' '));

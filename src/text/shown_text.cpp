@@ -187,11 +187,13 @@ std::u32string ScreenChars(std::string_view text) {
   return chars;
 }
 
-size_t ScreenColumns(std::string_view text) {
+size_t ShownColumns(std::u32string_view chars) {
   size_t columns = 0;
-  for (char32_t ch : ScreenChars(text)) columns += static_cast<size_t>(CharColumns(ch));
+  for (char32_t ch : chars) columns += static_cast<size_t>(CharColumns(ch));
   return columns;
 }
+
+size_t ScreenColumns(std::string_view text) { return ShownColumns(ScreenChars(text)); }
 
 std::string CutScreenText(std::string_view text, size_t columns) {
   const TextEncoding encoding = ScreenTextEncoding(text);

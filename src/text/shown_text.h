@@ -67,6 +67,8 @@ std::u32string ShownText(std::u32string_view chars, size_t columns = SIZE_MAX);
 // The same for text in an encoding.
 std::u32string ShownText(std::string_view text, TextEncoding encoding, size_t columns);
 std::u32string DecodeText(std::string_view text, TextEncoding encoding);
+// The columns shown characters take.
+size_t ShownColumns(std::u32string_view chars);
 
 // The program's own texts are CP437; the names of host files, and text typed or taken from
 // mail in UTF-8, are UTF-8. A text is taken as UTF-8 when it holds a multi-byte sequence and
