@@ -88,11 +88,7 @@ Viewer::Outcome Viewer::ChangeSourceType(const TypeFlags& before) {
   const TypeFlags chosen = TypeFlags::Of(s_);
   if (chosen.html && !before.html) {
     before.SetIn(s_);
-    if (!FlushMarksOnLeaving()) {
-      ShowStatusLine(program_);
-      Draw();
-      return Outcome::Stay;
-    }
+    if (!FlushMarksOnLeaving()) return Redrawn();
     chosen.SetIn(s_);
     if (!s_.SeriesActive) s_.ItemCount = 1;
   }
