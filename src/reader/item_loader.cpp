@@ -232,9 +232,9 @@ void StartLoading(Program& program) {
   if (s.DisplayWidth == 80) s.WrapLines = 0;
 }
 
+// Only after StartLoading, which LoadItem has run.
 LoadResult LoadLongItem(Program& program, const ItemPlace& place) {
   State& s = program.state;
-  StartLoading(program);
   if (LongModeTooSmall(program)) {
     ForgetItemForLackOfMemory(s);
     return LoadResult::OutOfMemory;
