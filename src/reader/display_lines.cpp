@@ -338,10 +338,9 @@ void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGo
     return;
   }
   if (KeepsHeaderWhole(text)) {
-    // The paragraph before it is shown first, so that the lines keep their order.
-    StoreUnlessBlank(carry_);
-    carry_.clear();
-    Store({});
+    // The paragraph before it is shown first, so that the lines keep their order; the
+    // header line then fills a display line of its own.
+    EndParagraph({});
     KeepHeaderPart(text);
     headerGoesOn_ = lineGoesOn;
     return;
