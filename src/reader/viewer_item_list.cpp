@@ -40,7 +40,6 @@ Viewer::Outcome Viewer::AfterItemList(int itemBefore) {
   // be read is left alone, never deleted.
   if (s_.SourceFile.empty() || !Readable(program_.files, s_.SourceFile)) {
     s_.SourceFile.clear();
-    s_.ListAction = s_.IndexState = s_.IndexLoaded = 0;
     s_.FileSpec = s_.CurrentDir + "*.*";
     return Outcome::Leave;
   }
@@ -52,7 +51,6 @@ Viewer::Outcome Viewer::AfterItemList(int itemBefore) {
       s_.IndexState = 1;
       return Outcome::ReadAgain;
     }
-    s_.IndexState = 0;
     DeleteSmallIndex(program_);
     return Outcome::Leave;
   }

@@ -1,5 +1,5 @@
-// Leaving the viewer: the item marks go back into the index, a small index is deleted, and
-// the main loop gets the source's directory.
+// Leaving the viewer: the item marks go back into the index and a small index is deleted;
+// the reader then hands the main loop the source's directory.
 #include "mailfile/index_handling.h"
 #include "mailfile/marks_on_leaving.h"
 #include "program/frame.h"
@@ -29,8 +29,8 @@ Viewer::Outcome Viewer::LeaveSource(Key) {
   }
   ClearMessageRow(program_);
   if (!FlushMarksOnLeaving()) return Outcome::Stay;
-  // Only now that the source is left: a viewer that stays keeps its item as it is.
-  s_.SeriesActive = s_.SeriesMode = s_.LongItem = s_.ReplyOpen = 0;
+  // Only now that the source is left: a viewer that stays keeps its reply as it is.
+  s_.ReplyOpen = 0;
   ShowBusy();
   return Outcome::Leave;
 }
@@ -38,7 +38,6 @@ Viewer::Outcome Viewer::LeaveSource(Key) {
 Viewer::Outcome Viewer::LeaveForLackOfMemory() {
   if (!FlushMarksOnLeaving()) return Outcome::Stay;
   if (!s_.TypeHtml && s_.IndexLoaded == 1) DeleteSmallIndex(program_);
-  s_.IndexState = s_.ListAction = s_.IndexLoaded = 0;
   return Outcome::Leave;
 }
 
