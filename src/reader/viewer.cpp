@@ -30,12 +30,9 @@ Viewer::Outcome Viewer::ShowItem(int item) {
   s_.LongItem = 0;
   if (!Load() && LeaveForLackOfMemory() == Outcome::Leave) return Outcome::Leave;
   FitScreenRows(program_);
-  program_.NormalColors();
-  console_.ClearScreen();
-  ShowStatusLine(program_);
   top_ = 0;
   s_.CursorRow = 1;
-  Draw();
+  Redraw();
   return Outcome::Stay;
 }
 
