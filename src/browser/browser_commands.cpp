@@ -142,10 +142,8 @@ BrowserScreen::Outcome BrowserScreen::SortMenu(Key) {
   s_.DirSortKey = choice == 'f' ? "" : std::string(1, choice);
   ClearMessageRow(program_);
   SortListing(s_.DirEntries, s_.DirSortKey);
-  program_.NormalColors();
-  console_.ClearScreen();
   s_.DirCursor = 0;
-  DrawFull();
+  DrawCleared();
   return Outcome::Stay;
 }
 

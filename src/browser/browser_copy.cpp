@@ -112,9 +112,7 @@ void BrowserScreen::PickTargetFromList() {
   } else {
     program_.ErrorBeep();
   }
-  program_.NormalColors();
-  console_.ClearScreen();
-  DrawFull();
+  DrawCleared();
   pendingKey_ = keys::F4;
 }
 

@@ -137,7 +137,7 @@ void BrowserScreen::RunOnEntry(std::string_view command, const DirEntry& entry) 
   program_.NormalColors();
   console_.ClearScreen();
   program_.RunOutside(command, {host.path});
-  RedrawAfterOutsideProgram();
+  DrawCleared();
 }
 
 // HOOK2 gets the entry's name and up to two more arguments the user types.
@@ -156,7 +156,7 @@ void BrowserScreen::RunHook2(DirEntry& entry) {
   program_.NormalColors();
   console_.ClearScreen();
   program_.RunOutside("HOOK2", args);
-  RedrawAfterOutsideProgram();
+  DrawCleared();
 }
 
 BrowserScreen::Outcome BrowserScreen::RunCommandShell(Key) {
@@ -164,14 +164,8 @@ BrowserScreen::Outcome BrowserScreen::RunCommandShell(Key) {
   program_.NormalColors();
   console_.ClearScreen();
   program_.RunCommandShell();
-  RedrawAfterOutsideProgram();
+  DrawCleared();
   return Outcome::Stay;
-}
-
-void BrowserScreen::RedrawAfterOutsideProgram() {
-  program_.NormalColors();
-  console_.ClearScreen();
-  DrawFull();
 }
 
 }  // namespace tolvar

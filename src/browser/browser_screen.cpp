@@ -23,11 +23,15 @@ void BrowserScreen::DrawFull() {
   PlaceCursor();
 }
 
-void BrowserScreen::DrawAgain() {
-  s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
+void BrowserScreen::DrawCleared() {
   program_.NormalColors();
   console_.ClearScreen();
   DrawFull();
+}
+
+void BrowserScreen::DrawAgain() {
+  s_.DirCursor = view_.OnDirectoryLine() ? 0 : view_.Index();
+  DrawCleared();
 }
 
 void BrowserScreen::DrawListArea() {

@@ -41,6 +41,8 @@ class BrowserScreen {
 
   // browser_screen.cpp: drawing
   void DrawFull();
+  // The same on a cleared screen, after another screen or program covered it.
+  void DrawCleared();
   // The screen cleared and drawn again with the entry under the cursor kept, after a change
   // of height, colours or columns.
   void DrawAgain();
@@ -74,7 +76,6 @@ class BrowserScreen {
   void RunOnEntry(std::string_view command, const DirEntry& entry);
   void RunHook2(DirEntry& entry);
   Outcome RunCommandShell(Key);
-  void RedrawAfterOutsideProgram();
 
   // browser_copy.cpp: the copy prompt
   void Copy(DirEntry& entry);
