@@ -78,6 +78,18 @@ void Viewer::Redraw() {
   Draw();
 }
 
+Viewer::Outcome Viewer::StatusLineAgain() {
+  ShowStatusLine(program_);
+  PlaceCursor();
+  return Outcome::Stay;
+}
+
+Viewer::Outcome Viewer::Redrawn() {
+  ShowStatusLine(program_);
+  Draw();
+  return Outcome::Stay;
+}
+
 void Viewer::FollowScreenHeight() {
   if (!FitScreenRows(program_)) return;
   s_.CursorRow = std::min(s_.CursorRow, s_.TextRows());

@@ -38,6 +38,10 @@ class Viewer {
   void Draw();
   // The whole screen drawn again, the status line with it, after another screen covered it.
   void Redraw();
+  // After a command that used the bottom row: the status line again and the cursor back; or
+  // that and the text drawn again.
+  Outcome StatusLineAgain();
+  Outcome Redrawn();
   // A display made smaller or larger since the last key: the screen drawn again at the
   // height that fits it.
   void FollowScreenHeight();
@@ -77,10 +81,7 @@ class Viewer {
   Outcome Reply(Key);
   // False, with the error beep, when the viewer was not given the tool.
   bool HasTool(const ViewerToolEntries::Entry& tool);
-  // After a tool: the status line again and the cursor back; or the screen drawn again
-  // with it; or that after the marks are cleared.
-  Outcome StatusLineAgain();
-  Outcome Redrawn();
+  // After a tool: the text drawn again, as Redrawn, once the marks are cleared.
   Outcome MarksCleared();
   // A question on the bottom row; its one key.
   Key Ask(std::string_view question);

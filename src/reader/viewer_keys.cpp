@@ -208,9 +208,7 @@ Viewer::Outcome Viewer::MarkItem(Key key) {
 
 Viewer::Outcome Viewer::CommandShell(Key) {
   program_.RunCommandShell();
-  ShowStatusLine(program_);
-  Draw();
-  return Outcome::Stay;
+  return Redrawn();
 }
 
 Viewer::Outcome Viewer::ToggleReplacements(Key) {
@@ -227,9 +225,7 @@ Viewer::Outcome Viewer::ToggleReplyFormatting(Key) {
           std::string("Formatting REPLY LINES toggled ") + (wasOn ? "OFF !  " : "ON !   ") +
               "-- press any key to continue ");
   console_.WaitKey();
-  ShowStatusLine(program_);
-  PlaceCursor();
-  return Outcome::Stay;
+  return StatusLineAgain();
 }
 
 }  // namespace tolvar

@@ -23,18 +23,6 @@ bool Viewer::HasTool(const ViewerToolEntries::Entry& tool) {
   return static_cast<bool>(tool);
 }
 
-Viewer::Outcome Viewer::StatusLineAgain() {
-  ShowStatusLine(program_);
-  PlaceCursor();
-  return Outcome::Stay;
-}
-
-Viewer::Outcome Viewer::Redrawn() {
-  ShowStatusLine(program_);
-  Draw();
-  return Outcome::Stay;
-}
-
 Viewer::Outcome Viewer::MarksCleared() {
   s_.MarkTop = s_.MarkEnd = s_.MarkActive = 0;
   return Redrawn();

@@ -45,14 +45,10 @@ Viewer::Outcome Viewer::Search(Key) {
     if (line - s_.CursorRow < 1) s_.CursorRow = std::max(line, 1);
     top_ = line - s_.CursorRow;
     program_.ConfirmBeep();
-    ShowStatusLine(program_);
-    Draw();
-    return Outcome::Stay;
+    return Redrawn();
   }
   program_.ErrorBeep();
-  ShowStatusLine(program_);
-  PlaceCursor();
-  return Outcome::Stay;
+  return StatusLineAgain();
 }
 
 // A changed height or colours redraw the whole screen; a changed width, wrapping, header
