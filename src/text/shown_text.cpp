@@ -12,8 +12,6 @@
 namespace tolvar {
 namespace {
 
-constexpr char32_t kReplacement = U'\uFFFD';
-
 bool IsC1Control(char32_t ch) { return ch >= 0x80 && ch < 0xA0; }
 
 // The length of the UTF-8 sequence a screen text holds at pos, 0 when it is none. The C1
@@ -42,7 +40,7 @@ std::string_view ShownPart(std::string_view text, TextEncoding encoding) {
 
 char32_t ShownGlyph(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F) return Cp437ToUnicode(static_cast<uint8_t>(ch));
-  if (IsC1Control(ch) || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return kReplacement;
+  if (IsC1Control(ch) || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return kReplacementChar;
   return ch;
 }
 
