@@ -36,6 +36,13 @@ std::string_view ShownPart(std::string_view text, TextEncoding encoding) {
   return text;
 }
 
+// Where a tab begun at `column` reaches: the next tab stop, but from before `limit` never
+// beyond it.
+size_t TabReach(size_t column, size_t limit) {
+  const size_t stop = (column / kTabColumns + 1) * kTabColumns;
+  return column < limit ? std::min(stop, limit) : stop;
+}
+
 }  // namespace
 
 char32_t ShownGlyph(char32_t ch) {
@@ -47,11 +54,7 @@ char32_t ShownGlyph(char32_t ch) {
 ShownChars::Next ShownChars::Peek() const {
   size_t end = pos_;
   const char32_t ch = DecodeChar(text_, end, encoding_);
-  if (ch == U'\t') {
-    const size_t stop = (column_ / kTabColumns + 1) * kTabColumns;
-    const size_t reach = column_ < lineColumns_ ? std::min(stop, lineColumns_) : stop;
-    return {ch, reach - column_, end};
-  }
+  if (ch == U'\t') return {ch, TabReach(column_, lineColumns_) - column_, end};
   return {ch, static_cast<size_t>(CharColumns(ShownGlyph(ch))), end};
 }
 
@@ -127,8 +130,8 @@ namespace {
 // other character as its glyph. False once the line is full.
 bool AppendShown(std::u32string& shown, char32_t ch, size_t& column, size_t columns) {
   if (ch == U'\t') {
-    const size_t stop = std::min((column / kTabColumns + 1) * kTabColumns, columns);
-    if (column >= stop) return false;
+    if (column >= columns) return false;
+    const size_t stop = TabReach(column, columns);
     shown.append(stop - column, U' ');
     column = stop;
     return true;
