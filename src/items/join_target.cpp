@@ -118,14 +118,14 @@ std::optional<std::string> JoinTarget::PrepareIndex(SplitType type) {
 bool JoinTarget::Append(const Destination& out, SourceFiles& sources, RangeCopier& copier) {
   touched_ = true;
   if (!existed_) {
-    OpenedFile created = CreateNew(files_, real_);
+    OpenedFile created = files_.CreateNew(real_);
     if (created.error != dos_error::kNone) return false;
     data_ = std::move(created.file);
     if (LockForWriting(data_) != LockStatus::Taken) return false;
   }
   if (!out.Write(data_, sources, copier) || !data_.Sync()) return false;
   if (!indexExisted_) {
-    OpenedFile created = CreateNew(files_, indexName_);
+    OpenedFile created = files_.CreateNew(indexName_);
     if (created.error != dos_error::kNone) return false;
     index_ = std::move(created.file);
   }

@@ -181,13 +181,13 @@ class Rewrite {
   }
 
   bool WriteWorkFiles(RangeCopier& copier) {
-    OpenedFile mailfile = CreateNew(files_, workMailfile_);
+    OpenedFile mailfile = files_.CreateNew(workMailfile_);
     if (mailfile.error != dos_error::kNone) return false;
     madeWorkMailfile_ = true;
     if (!newFile_.Write(mailfile.file, *sources_, copier) || !mailfile.file.Sync() ||
         mailfile.file.Close() != dos_error::kNone)
       return false;
-    OpenedFile index = CreateNew(files_, workIndex_);
+    OpenedFile index = files_.CreateNew(workIndex_);
     if (index.error != dos_error::kNone) return false;
     madeWorkIndex_ = true;
     const std::string pattern =

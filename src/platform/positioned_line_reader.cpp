@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/line_stops.h"
+
 namespace tolvar {
 namespace {
 
 constexpr char kFormFeed = 12;
-constexpr char kCtrlZ = 26;
 
 bool EndsLine(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
 

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-#include "platform/host_open.h"
-
 namespace tolvar {
 namespace {
 
@@ -17,17 +15,6 @@ bool Faulted(const DosFiles& files, WriteFaults::Call call) {
 }
 
 }  // namespace
-
-OpenedFile CreateNew(const DosFiles& files, std::string_view name) {
-  const HostName host = files.ToHost(name);
-  if (host.error != dos_error::kNone) return OpenedFile{File(), host.error};
-  // O_EXCL never follows a link at the name, and never opens what is there.
-  const int fd = open(host.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return OpenedFile{File(), LastErrorFor(host.path)};
-  File file(fd);
-  file.WatchFaults(files.Faults());
-  return OpenedFile{std::move(file), dos_error::kNone};
-}
 
 bool NameExists(const DosFiles& files, std::string_view name) {
   const HostName host = files.ToHost(name);

@@ -1,6 +1,6 @@
-// What a writer that must never lose a file needs beyond the file view: work files made
-// exclusively, directories synced after renames, a file's identity to compare later, and the
-// file a name leads to through symbolic links.
+// What a writer that must never lose a file needs beyond the file view: directories synced
+// after renames, a file's identity to compare later, and the file a name leads to through
+// symbolic links.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,6 @@
 #include "platform/dos_files.h"
 
 namespace tolvar {
-
-// Creates a new file for writing; error 58 when anything (a file, a directory, a symbolic
-// link) has the name already, which is then left as it is. Writes and syncs go through the
-// test seam.
-OpenedFile CreateNew(const DosFiles& files, std::string_view name);
 
 // Whether anything at all has the name (a dangling symbolic link included).
 bool NameExists(const DosFiles& files, std::string_view name);

@@ -1,5 +1,7 @@
 #include "program/program.h"
 
+#include "program/frame.h"
+
 namespace tolvar {
 
 int Program::RunOutside(std::string_view command, const std::vector<std::string>& args,
@@ -9,11 +11,8 @@ int Program::RunOutside(std::string_view command, const std::vector<std::string>
   // is given back at the end.
   if (!shell.Finds(command)) {
     ErrorBeep();
-    HighlightColors();
-    console.ClearRow(state.ScreenRows);
-    console.PrintAt(
-        state.ScreenRows, 2,
-        "\"" + std::string(FirstWord(command)) + "\" not found !  [any key to continue] ");
+    ShowBar(*this, state.ScreenRows,
+            "\"" + std::string(FirstWord(command)) + "\" not found !  [any key to continue] ");
     console.WaitKey();
     NormalColors();
     return -1;

@@ -12,8 +12,6 @@
 namespace tolvar {
 namespace {
 
-constexpr char32_t kReplacement = U'\uFFFD';
-
 bool IsC1Control(char32_t ch) { return ch >= 0x80 && ch < 0xA0; }
 
 // The length of the UTF-8 sequence a screen text holds at pos, 0 when it is none. The C1
@@ -38,22 +36,25 @@ std::string_view ShownPart(std::string_view text, TextEncoding encoding) {
   return text;
 }
 
+// Where a tab begun at `column` reaches: the next tab stop, but from before `limit` never
+// beyond it.
+size_t TabReach(size_t column, size_t limit) {
+  const size_t stop = (column / kTabColumns + 1) * kTabColumns;
+  return column < limit ? std::min(stop, limit) : stop;
+}
+
 }  // namespace
 
 char32_t ShownGlyph(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F) return Cp437ToUnicode(static_cast<uint8_t>(ch));
-  if (IsC1Control(ch) || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return kReplacement;
+  if (IsC1Control(ch) || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return kReplacementChar;
   return ch;
 }
 
 ShownChars::Next ShownChars::Peek() const {
   size_t end = pos_;
   const char32_t ch = DecodeChar(text_, end, encoding_);
-  if (ch == U'\t') {
-    const size_t stop = (column_ / kTabColumns + 1) * kTabColumns;
-    const size_t reach = column_ < lineColumns_ ? std::min(stop, lineColumns_) : stop;
-    return {ch, reach - column_, end};
-  }
+  if (ch == U'\t') return {ch, TabReach(column_, lineColumns_) - column_, end};
   return {ch, static_cast<size_t>(CharColumns(ShownGlyph(ch))), end};
 }
 
@@ -129,8 +130,8 @@ namespace {
 // other character as its glyph. False once the line is full.
 bool AppendShown(std::u32string& shown, char32_t ch, size_t& column, size_t columns) {
   if (ch == U'\t') {
-    const size_t stop = std::min((column / kTabColumns + 1) * kTabColumns, columns);
-    if (column >= stop) return false;
+    if (column >= columns) return false;
+    const size_t stop = TabReach(column, columns);
     shown.append(stop - column, U' ');
     column = stop;
     return true;

@@ -13,8 +13,6 @@
 namespace tolvar {
 namespace {
 
-constexpr char32_t kReplacement = U'\uFFFD';
-
 // Windows-1252 at 0x80..0x9F; 0 where it has no character.
 constexpr std::array<char16_t, 32> kWindows1252High = {
     u'\u20AC', 0,         u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
@@ -49,7 +47,7 @@ char32_t Latin9(unsigned char byte) {
 char32_t Windows1252(unsigned char byte) {
   if (byte < 0x80 || byte >= 0xA0) return byte;
   const char16_t ch = kWindows1252High[byte - 0x80];
-  return ch == 0 ? kReplacement : ch;
+  return ch == 0 ? kReplacementChar : ch;
 }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -147,7 +145,7 @@ char32_t DecodeChar(std::string_view text, size_t& pos, TextEncoding encoding) {
   const size_t length = Utf8SequenceLength(text, pos, &complete);
   if (length < 2 || !complete) {
     ++pos;
-    return kReplacement;
+    return kReplacementChar;
   }
   char32_t ch = byte & (0x7F >> length);
   for (size_t k = 1; k < length; ++k)

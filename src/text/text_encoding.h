@@ -9,6 +9,9 @@
 
 namespace tolvar {
 
+// The character that stands for bytes that form none, and for what is no text.
+inline constexpr char32_t kReplacementChar = U'\uFFFD';
+
 enum class TextEncoding {
   kCp437,   // DOS text, the program's own character set: every byte one glyph
   kUtf8,    // a byte that belongs to no well-formed sequence is one U+FFFD

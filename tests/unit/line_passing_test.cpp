@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/stop_kernels.h"
+
 namespace tolvar {
 namespace {
 
@@ -45,9 +47,9 @@ TEST(LinePassing, StopsAtTheLinesThatNeedALook) {
       for (char past : {'.', '\n', '\r', 'x'}) {
         const PassedLines passed = Pass(kernel, Padded(c.bytes, past), c.from, c.bytes.size());
         EXPECT_EQ(passed.count, c.count)
-            << ::testing::PrintToString(c.bytes) << " kernel " << static_cast<int>(kernel);
+            << ::testing::PrintToString(c.bytes) << " kernel " << testing::KernelName(kernel);
         EXPECT_EQ(passed.next, c.next)
-            << ::testing::PrintToString(c.bytes) << " kernel " << static_cast<int>(kernel);
+            << ::testing::PrintToString(c.bytes) << " kernel " << testing::KernelName(kernel);
       }
     }
   }
@@ -90,10 +92,10 @@ TEST(LinePassing, EveryKernelPassesWhatTheScalarOnePasses) {
             const PassedLines passed = Pass(kernel, past, from, to);
             EXPECT_EQ(passed.count, scalar.count)
                 << ::testing::PrintToString(bytes) << " from " << from << " to " << to << " kernel "
-                << static_cast<int>(kernel);
+                << testing::KernelName(kernel);
             EXPECT_EQ(passed.next, scalar.next)
                 << ::testing::PrintToString(bytes) << " from " << from << " to " << to << " kernel "
-                << static_cast<int>(kernel);
+                << testing::KernelName(kernel);
           }
         }
       }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
+#include "support/stop_kernels.h"
 
 namespace tolvar {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(LineReading, EveryWayOfFindingLineEndsReadsTheSameLines) {
         const int64_t scalarEnd = finalPosition;
         for (StopKernel kernel : AvailableStopKernels()) {
           EXPECT_EQ(ReadAll(content, bufferSize, 0, longLines, kernel), scalar)
-              << ::testing::PrintToString(content) << " kernel " << static_cast<int>(kernel)
+              << ::testing::PrintToString(content) << " kernel " << testing::KernelName(kernel)
               << " buffer " << bufferSize;
           EXPECT_EQ(finalPosition, scalarEnd);
         }

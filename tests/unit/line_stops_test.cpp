@@ -6,20 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/stop_kernels.h"
+
 namespace tolvar {
 namespace {
 
-const char* KernelName(StopKernel kernel) {
-  switch (kernel) {
-    case StopKernel::Scalar:
-      return "scalar";
-    case StopKernel::Sse2:
-      return "SSE2";
-    case StopKernel::Avx2:
-      return "AVX2";
-  }
-  return "?";
-}
+using testing::KernelName;
 
 std::vector<uint64_t> Stops(StopKernel kernel, const std::string& bytes) {
   EXPECT_EQ(bytes.size() % kStopBlock, 0u);

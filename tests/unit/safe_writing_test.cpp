@@ -17,11 +17,11 @@ TEST(SafeWriting, NewFilesNeverReplaceWhatHasTheName) {
   scratch.MakeSymlink("LINK", scratch.Path("ELSEWHERE"));
   for (const char* name : {"OLD", "LINK"}) {
     EXPECT_TRUE(NameExists(files, name)) << name;
-    EXPECT_EQ(CreateNew(files, name).error, dos_error::kFileExists) << name;
+    EXPECT_EQ(files.CreateNew(name).error, dos_error::kFileExists) << name;
   }
   EXPECT_EQ(scratch.ReadFile("OLD"), "kept");
   EXPECT_FALSE(scratch.Exists("ELSEWHERE"));
-  OpenedFile made = CreateNew(files, "NEW");
+  OpenedFile made = files.CreateNew("NEW");
   ASSERT_EQ(made.error, dos_error::kNone);
   EXPECT_TRUE(made.file.WriteAll("new"));
   EXPECT_FALSE(NameExists(files, "MISSING"));

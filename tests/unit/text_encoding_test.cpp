@@ -12,10 +12,6 @@
 namespace tolvar {
 namespace {
 
-std::u32string Decoded(std::string_view bytes, TextEncoding encoding) {
-  return DecodeText(bytes, encoding);
-}
-
 TEST(TextEncoding, DecodesEachCharacterSet) {
   struct Case {
     const char* bytes;
@@ -33,7 +29,7 @@ TEST(TextEncoding, DecodesEachCharacterSet) {
            Case{"\xE9\xA4", TextEncoding::kLatin9, U"é€"},
            Case{"\xC9\xCD\xBB \x81", TextEncoding::kCp437, U"╔═╗ ü"},
        }) {
-    EXPECT_EQ(Decoded(c.bytes, c.encoding), c.chars) << c.bytes;
+    EXPECT_EQ(DecodeText(c.bytes, c.encoding), c.chars) << c.bytes;
   }
 }
 
@@ -53,7 +49,7 @@ TEST(TextEncoding, EachByteOfMalformedUtf8IsOneReplacement) {
            Case{"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
            Case{"ok\xE2\x80", U"ok\uFFFD\uFFFD"},                  // cut off at the end
        }) {
-    EXPECT_EQ(Decoded(c.bytes, TextEncoding::kUtf8), c.chars) << c.bytes;
+    EXPECT_EQ(DecodeText(c.bytes, TextEncoding::kUtf8), c.chars) << c.bytes;
   }
 }
 
