@@ -37,29 +37,25 @@ void ItemRecords::Reopen() {
 }
 
 RecordLines ItemRecords::Of(int item) {
-  RecordLines lines;
-  if (FromUnwrittenIndex(item, lines) || FromIndexFile(item, lines)) return lines;
+  if (std::optional<RecordLines> lines = FromUnwrittenIndex(item)) return *lines;
+  if (std::optional<RecordLines> lines = FromIndexFile(item)) return *lines;
   return FromItemLines(item);
 }
 
-bool ItemRecords::FromIndexFile(int item, RecordLines& lines) {
-  if (!index_.IsOpen()) return false;
+std::optional<RecordLines> ItemRecords::FromIndexFile(int item) {
+  if (!index_.IsOpen()) return std::nullopt;
   const std::optional<std::string> record =
       ReadBytes(index_, RecordOffset(item), static_cast<size_t>(kIndexRecordBytes));
-  if (!record) return false;
-  std::optional<RecordLines> split = SplitRecord(*record);
-  if (split) lines = std::move(*split);
-  return split.has_value();
+  if (!record) return std::nullopt;
+  return SplitRecord(*record);
 }
 
-bool ItemRecords::FromUnwrittenIndex(int item, RecordLines& lines) const {
+std::optional<RecordLines> ItemRecords::FromUnwrittenIndex(int item) const {
   const IndexToWrite& unwritten = program_.state.UnwrittenIndex;
-  if (unwritten.name.empty()) return false;
+  if (unwritten.name.empty()) return std::nullopt;
   const auto at = static_cast<size_t>(RecordOffset(item) - kIndexLineBytes);
-  if (at >= unwritten.records.size()) return false;
-  std::optional<RecordLines> split = SplitRecord(std::string_view(unwritten.records).substr(at));
-  if (split) lines = std::move(*split);
-  return split.has_value();
+  if (at >= unwritten.records.size()) return std::nullopt;
+  return SplitRecord(std::string_view(unwritten.records).substr(at));
 }
 
 // The item's lines are split as an index update splits them; an item the splitting finds
