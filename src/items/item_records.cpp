@@ -9,15 +9,13 @@
 namespace tolvar {
 namespace {
 
-constexpr size_t kLineWidth = 80;
-
 // Two index lines, each 80 characters and CR LF; none for anything else.
 std::optional<RecordLines> SplitRecord(std::string_view record) {
   if (record.size() < static_cast<size_t>(kIndexRecordBytes) ||
       !HasIndexLineEnds(record.substr(0, static_cast<size_t>(kIndexRecordBytes))))
     return std::nullopt;
-  return RecordLines{std::string(record.substr(0, kLineWidth)),
-                     std::string(record.substr(kIndexLineBytes, kLineWidth))};
+  return RecordLines{std::string(record.substr(0, kIndexLineWidth)),
+                     std::string(record.substr(kIndexLineBytes, kIndexLineWidth))};
 }
 
 SplitType SplitTypeOf(const State& s) {
@@ -81,7 +79,7 @@ RecordLines ItemRecords::FromItemLines(int item) const {
     if (split && split->count > 0)
       if (std::optional<RecordLines> lines = SplitRecord(split->records)) return *lines;
   }
-  return {std::string(kLineWidth, ' '), RecordLine2(item, 0, {}).substr(0, 4)};
+  return {std::string(kIndexLineWidth, ' '), RecordLine2(item, 0, {}).substr(0, 4)};
 }
 
 }  // namespace tolvar

@@ -13,7 +13,6 @@
 namespace tolvar {
 namespace {
 
-constexpr size_t kLineWidth = 80;
 constexpr const char* kCollision =
     "NAME collision: NON-index file with target's INDEX filname: rename that one !";
 
@@ -90,7 +89,7 @@ std::optional<std::string> JoinTarget::PrepareIndex(SplitType type) {
     if (indexLength_ > 0) {
       const IndexCheck check = CheckIndexFile(files_, indexName_, name_, size_);
       const std::optional<int64_t> count = IndexRecordCount(indexLength_);
-      std::optional<std::string> header = ReadBytes(index_, 0, kLineWidth);
+      std::optional<std::string> header = ReadBytes(index_, 0, kIndexLineWidth);
       if (check.state != 1 || !count || !header) return std::string(kCollision);
       // More than the item tables hold is refused with the items to append.
       records_ = static_cast<int>(std::min<int64_t>(*count, kMaxItems + 1));
@@ -131,7 +130,7 @@ bool JoinTarget::Append(const Destination& out, SourceFiles& sources, RangeCopie
   }
   std::string records = out.NewRecords();
   if (indexLength_ == 0)
-    records = std::string(kLineWidth, ' ') + "\r\n" + existingRecords_ + records;
+    records = std::string(kIndexLineWidth, ' ') + "\r\n" + existingRecords_ + records;
   if (!index_.Seek(indexLength_) || !index_.WriteAll(records) || !index_.Sync()) return false;
   // A target or an index made here must be on the disk by its name before the source goes.
   return SyncDirectory(files_, DirectoryOf(real_)) &&
