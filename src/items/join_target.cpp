@@ -16,12 +16,6 @@ namespace {
 constexpr const char* kCollision =
     "NAME collision: NON-index file with target's INDEX filname: rename that one !";
 
-std::string LockMessage(LockStatus status, std::string_view name) {
-  return status == LockStatus::Held
-             ? ShownLeaf(name) + " is locked by another program: nothing joined"
-             : ShownLeaf(name) + " cannot be locked (write-protected?): nothing joined";
-}
-
 // The line end to put after a last line that has none: the kind the file's other lines end
 // with, as far as a look at its end finds one, else CR LF.
 std::string MissingLineEnd(File& file, int64_t size) {
@@ -60,13 +54,13 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
     return std::string(kCollision);
 
   if (LockStatus status = lock_.Take(files_, real_); status != LockStatus::Taken)
-    return LockMessage(status, name_);
+    return LockRefusal(status, name_, "nothing joined");
   if (existed_) {
     OpenedFile opened = files_.OpenAppend(real_);
     if (opened.error != dos_error::kNone) return shown + " cannot be written: nothing joined";
     data_ = std::move(opened.file);
     if (LockStatus status = LockForWriting(data_); status != LockStatus::Taken)
-      return LockMessage(status, name_);
+      return LockRefusal(status, name_, "nothing joined");
     size_ = data_.Size();
     OpenedFile reading = files_.OpenRead(real_);
     if (size_ < 0 || reading.error != dos_error::kNone)

@@ -71,14 +71,14 @@ class Rewrite {
     directory_ = DirectoryOf(mailfile_);
     indexDirectory_ = DirectoryOf(request_.indexFile);
     if (LockStatus status = lock_.Take(files_, mailfile_); status != LockStatus::Taken)
-      return LockMessage(status);
+      return LockRefusal(status, request_.sourceFile, "nothing written");
     OpenedFile opened = files_.OpenUpdate(mailfile_, AtLink::Follow);
     if (opened.error == dos_error::kPermissionDenied)
       return shown + " is write-protected: nothing written";
     if (opened.error != dos_error::kNone) return shown + " cannot be read: nothing written";
     source_ = std::move(opened.file);
     if (LockStatus status = LockForWriting(source_); status != LockStatus::Taken)
-      return LockMessage(status);
+      return LockRefusal(status, request_.sourceFile, "nothing written");
     sources_.emplace(source_);
     return LoadMailfileItems(files_, request_, mailfile_, source_, content_);
   }
@@ -88,13 +88,6 @@ class Rewrite {
     std::optional<std::string> refusal = LoadSeriesItems(files_, request_, content_);
     sources_.emplace(files_, content_.members);
     return refusal;
-  }
-
-  std::string LockMessage(LockStatus status) const {
-    const std::string shown = ShownLeaf(request_.sourceFile);
-    return status == LockStatus::Held
-               ? shown + " is locked by another program: nothing written"
-               : shown + " cannot be locked (write-protected?): nothing written";
   }
 
   // A work file left by an earlier run may hold the only copy of mail: it is never replaced.
