@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kWorkMailfile = "Tol2temp.$$$";
 constexpr const char* kWorkIndex = "Tol2indx.$$$";
+constexpr const char* kTooLarge = "The result would reach beyond 99,999,999 bytes: nothing written";
 constexpr const char* kFallbackNotice =
     "Names <M_ddmmyy.N_X> not free: files are named NEWMAILS.$$$, NEWMAILS.$_X !!";
 
@@ -133,8 +134,7 @@ class Rewrite {
       (destination == ItemDestination::Target ? targetOut_ : newFile_).AddItem(item, dotLine);
     }
     if (std::optional<std::string> refusal = PlanNewMail()) return refusal;
-    if (newFile_.TooFar() || targetOut_.TooFar())
-      return "The result would reach beyond 99,999,999 bytes: nothing written";
+    if (newFile_.TooFar() || targetOut_.TooFar()) return kTooLarge;
     if (target_ && targetOut_.Records() > kMaxItems)
       return ShownLeaf(target_->Name()) + " would hold more than " + std::to_string(kMaxItems) +
              " items: nothing joined";
@@ -149,7 +149,7 @@ class Rewrite {
     std::optional<RangeRecords> split = SplitRange(source_, content_.tailStart, content_.tailEnd,
                                                    splitType_, newFile_.Records() + 1, shift);
     if (!split) return ShownLeaf(request_.sourceFile) + " cannot be read: nothing written";
-    if (split->tooFar) return "The result would reach beyond 99,999,999 bytes: nothing written";
+    if (split->tooFar) return kTooLarge;
     if (split->cut)
       notices_.push_back("More than " + std::to_string(kMaxItems) +
                          " items: the last one shows the rest of the file");
