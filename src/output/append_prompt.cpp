@@ -1,5 +1,6 @@
 #include "output/append_prompt.h"
 
+#include "output/output_reports.h"
 #include "output/text_append.h"
 #include "platform/text_lines.h"
 #include "program/frame.h"
@@ -125,7 +126,7 @@ class AppendPrompt {
     if (target.empty() || target.ends_with('\\') || target.ends_with(':'))
       return Refuse("No valid target File/Path (or printer not ready ! ");
     if (TestAppendTarget(program_.files, target) != dos_error::kNone)
-      return Refuse("Bad target File/Path; or: Disk full, or Printer not ready !       [any key]");
+      return Refuse(kBadTargetReport);
     return true;
   }
 

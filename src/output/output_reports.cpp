@@ -28,7 +28,7 @@ std::string AppendFailureText(AppendResult result, const std::string& name) {
     case AppendResult::kPartWritten:
       return "Write failed - " + name + " holds part of the text !  [any key]";
     default:
-      return "Bad target File/Path; or: Disk full, or Printer not ready !       [any key]";
+      return std::string(kBadTargetReport);
   }
 }
 

@@ -9,6 +9,10 @@
 
 namespace tolvar {
 
+// A target that cannot be opened for appending.
+inline constexpr std::string_view kBadTargetReport =
+    "Bad target File/Path; or: Disk full, or Printer not ready !       [any key]";
+
 // The printer (or a file written as the printer) failed.
 void ReportWriteFailure(Program& program);
 // An append to `target` failed as `result` says (with the error beep).
