@@ -56,10 +56,10 @@ class ItemList {
         s_(program.state),
         console_(program.console),
         records_(program),
-        paging_(s_.ItemCount, ItemRows(), ItemRows()) {}
+        paging_(PagingOfItems()) {}
 
   void Run() {
-    if (FitScreenRows(program_)) paging_ = ListPaging(s_.ItemCount, ItemRows(), ItemRows());
+    if (FitScreenRows(program_)) paging_ = PagingOfItems();
     Build(s_.CurrentItem, 0);
     while (Command(WaitForKey()) == Outcome::Stay) {
     }
@@ -74,6 +74,8 @@ class ItemList {
   };
 
   int ItemRows() const { return std::max(s_.ScreenRows - 5, 1); }
+  // Pages of the rows that fit, PgDn moving on by a whole page.
+  ListPaging PagingOfItems() const { return ListPaging(s_.ItemCount, ItemRows(), ItemRows()); }
   int Bottom() const { return s_.ScreenRows; }
 
   static const std::vector<KeyRow>& KeyTable() {
@@ -195,7 +197,7 @@ class ItemList {
   void FollowScreenHeight() {
     const int current = paging_.Current();
     const int cursor = std::min(paging_.Cursor(), ItemRows() - 1);
-    paging_ = ListPaging(s_.ItemCount, ItemRows(), ItemRows());
+    paging_ = PagingOfItems();
     Build(current - cursor, cursor);
   }
 
