@@ -169,6 +169,13 @@ class ItemList {
     if (keyLineStep_ != 0 || typed_.empty()) keyLineStep_ = (keyLineStep_ + 1) % kKeyLineSteps;
   }
 
+  // The cycle from its first key line, a number being typed given up.
+  void RestartKeyLine() {
+    typed_.clear();
+    keyLineStep_ = 0;
+    ShowKeyLine();
+  }
+
   void DrawKeyLine() {
     ShowBar(program_, Bottom(), KeyLineText(shownKeyLine_));
     if (shownKeyLine_ == 0 && !typed_.empty()) console_.PrintAt(Bottom(), kTypedColumn, typed_);
@@ -322,9 +329,7 @@ class ItemList {
                                          " (disk full?)  [any key]");
       console_.WaitKey();
     }
-    keyLineStep_ = 0;
-    typed_.clear();
-    ShowKeyLine();
+    RestartKeyLine();
     return Outcome::Stay;
   }
 
@@ -349,12 +354,15 @@ class ItemList {
     ShowBar(program_, Bottom(), question.text);
     s_.ListAction = question.action;
     if (console_.WaitKey().IsLetter('y')) return true;
+    DropAction();
+    RestartKeyLine();
+    return false;
+  }
+
+  // No list operation under way any more.
+  void DropAction() {
     s_.ListAction = 0;
     s_.ExitRequest = 0;
-    typed_.clear();
-    keyLineStep_ = 0;
-    ShowKeyLine();
-    return false;
   }
 
   Outcome ConfirmRewrite(Key key) {
@@ -368,8 +376,7 @@ class ItemList {
   Outcome ConfirmJoin(Key key) {
     if (!Confirmed(QuestionOf(kJoins, key))) return Outcome::Stay;
     if (ChooseAppendTarget(program_) != TargetChoice::Chosen || s_.OutputFile.empty()) {
-      s_.ListAction = 0;
-      s_.ExitRequest = 0;
+      DropAction();
       Rebuild();
       return Outcome::Stay;
     }
