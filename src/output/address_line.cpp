@@ -59,8 +59,6 @@ void RunAddressCommand(Program& program) {
     program.ErrorBeep();
     return;
   }
-  program.NormalColors();
-  program.console.ClearScreen();
   RunOutsideCommand(program, AddressCommandLine(*address));
 }
 

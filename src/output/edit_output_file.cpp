@@ -62,8 +62,6 @@ void EditOutputFile(Program& program) {
     program.ErrorBeep();
     ReportDiskError(program, host.error, "File not edited  [any key] ");
   } else {
-    program.NormalColors();
-    program.console.ClearScreen();
     RunOutsideCommand(program, EditorCommandLine(s.EditorCommand, host.path));
   }
   ShowStatusLine(program);
