@@ -6,6 +6,7 @@
 
 #include "output/decoding.h"
 #include "output/item_region.h"
+#include "output/output_reports.h"
 #include "program/frame.h"
 
 namespace tolvar {
@@ -82,9 +83,8 @@ void DecodeMarkedText(Program& program) {
       choice->outputName,
       [&program](const OutsideCommand& command) { return RunOutsideCommand(program, command); });
   if (run.error != dos_error::kNone) {
-    program.ErrorBeep();
-    ReportDiskError(program, run.error,
-                    std::string(kDecoderInputName) + " not written  [any key] ");
+    ReportToolDiskError(program, run.error,
+                        std::string(kDecoderInputName) + " not written  [any key] ");
     s.CopyMode = kCancelled;
     return;
   }

@@ -38,6 +38,11 @@ void ReportWriteFailure(Program& program) {
   Report(program, "PRINTER NOT READY or wrong printer port - please correct !  [press any key] ");
 }
 
+void ReportToolDiskError(Program& program, int error, std::string_view prompt) {
+  program.ErrorBeep();
+  ReportDiskError(program, error, prompt);
+}
+
 void ReportAppendFailure(Program& program, AppendResult result, std::string_view target) {
   program.ErrorBeep();
   Report(program, AppendFailureText(result, ShortenedName(target, kNameRoom, kNameRoom - 3)));

@@ -15,6 +15,9 @@ inline constexpr std::string_view kBadTargetReport =
 
 // The printer (or a file written as the printer) failed.
 void ReportWriteFailure(Program& program);
+// A file could not be written or reached (with the error beep); `prompt` says what was
+// left undone.
+void ReportToolDiskError(Program& program, int error, std::string_view prompt);
 // An append to `target` failed as `result` says (with the error beep).
 void ReportAppendFailure(Program& program, AppendResult result, std::string_view target);
 
