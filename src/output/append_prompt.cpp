@@ -1,6 +1,7 @@
 #include "output/append_prompt.h"
 
 #include "output/output_reports.h"
+#include "output/outside_command.h"
 #include "output/text_append.h"
 #include "platform/text_lines.h"
 #include "program/frame.h"
@@ -82,9 +83,9 @@ class AppendPrompt {
   // A bare name is taken to be in the current directory.
   void TypeTarget() {
     ClearMessageRow(program_);
-    std::string typed = TypedFileName(console_.ReadLine("New [d:\\path\\]Filename for copy: "));
-    if (typed.find_first_of(":\\") == std::string::npos) typed = s_.CurrentDir + typed;
-    s_.OutputFile = typed;
+    const std::string typed =
+        TypedFileName(console_.ReadLine("New [d:\\path\\]Filename for copy: "));
+    s_.OutputFile = WithCurrentDir(typed, s_.CurrentDir);
   }
 
   // Tab and F4. Without a keep list the next Tab or F4 picks from the directory listing.
