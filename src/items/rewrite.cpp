@@ -67,19 +67,19 @@ class Rewrite {
     const std::string shown = ShownLeaf(name);
     if (request_.indexFile.empty()) return shown + " has no index: nothing written";
     std::optional<std::string> real = ResolvedDosName(files_, name);
-    if (!real) return shown + " cannot be read: nothing written";
+    if (!real) return Unreadable(name);
     mailfile_ = *real;
     directory_ = DirectoryOf(mailfile_);
     indexDirectory_ = DirectoryOf(request_.indexFile);
     if (LockStatus status = lock_.Take(files_, mailfile_); status != LockStatus::Taken)
-      return LockRefusal(status, request_.sourceFile, "nothing written");
+      return LockRefusal(status, name, "nothing written");
     OpenedFile opened = files_.OpenUpdate(mailfile_, AtLink::Follow);
     if (opened.error == dos_error::kPermissionDenied)
       return shown + " is write-protected: nothing written";
-    if (opened.error != dos_error::kNone) return shown + " cannot be read: nothing written";
+    if (opened.error != dos_error::kNone) return Unreadable(name);
     source_ = std::move(opened.file);
     if (LockStatus status = LockForWriting(source_); status != LockStatus::Taken)
-      return LockRefusal(status, request_.sourceFile, "nothing written");
+      return LockRefusal(status, name, "nothing written");
     sources_.emplace(source_);
     return LoadMailfileItems(files_, request_, mailfile_, source_, content_);
   }
@@ -128,7 +128,7 @@ class Rewrite {
         File* file = sources_->Get(item.file);
         std::optional<ItemEnd> end;
         if (file) end = ReadItemEndOf(*file, item.start, item.end);
-        if (!end) return ShownLeaf(SourceName(item)) + " cannot be read: nothing written";
+        if (!end) return Unreadable(SourceName(item));
         dotLine = DotLineAfter(*end);
       }
       (destination == ItemDestination::Target ? targetOut_ : newFile_).AddItem(item, dotLine);
@@ -148,7 +148,7 @@ class Rewrite {
     const int64_t shift = newFile_.Next() - content_.tailStart;
     std::optional<RangeRecords> split = SplitRange(source_, content_.tailStart, content_.tailEnd,
                                                    splitType_, newFile_.Records() + 1, shift);
-    if (!split) return ShownLeaf(request_.sourceFile) + " cannot be read: nothing written";
+    if (!split) return Unreadable(request_.sourceFile);
     if (split->tooFar) return kTooLarge;
     if (split->cut)
       notices_.push_back("More than " + std::to_string(kMaxItems) +

@@ -14,10 +14,6 @@ std::string Changed(const RewriteRequest& request) {
   return ShownLeaf(request.sourceFile) + " changed since it was indexed: nothing written";
 }
 
-std::string Unreadable(std::string_view name) {
-  return ShownLeaf(name) + " cannot be read: nothing written";
-}
-
 // The records of the old index with the marks the list holds, as a flush would leave them.
 std::string RecordsWithMarks(std::string_view records, const std::vector<RewriteItem>& items) {
   std::string marked(records);

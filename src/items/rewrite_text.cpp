@@ -130,6 +130,10 @@ std::string ShownLeaf(std::string_view name) {
   return ShownName(name.substr(name.rfind('\\') + 1));
 }
 
+std::string Unreadable(std::string_view name) {
+  return ShownLeaf(name) + " cannot be read: nothing written";
+}
+
 std::string LockRefusal(LockStatus status, std::string_view name, std::string_view undone) {
   const std::string why = status == LockStatus::Held ? " is locked by another program: "
                                                      : " cannot be locked (write-protected?): ";
