@@ -66,14 +66,8 @@ void BM_SplitPassWritingIndex(benchmark::State& state) {
     std::filesystem::remove(Tree().Path(name.substr(0, name.find('.')) + ".T_X"), ignored);
     state.ResumeTiming();
     Reader reader;
-    reader.Prepare(name);
-    State& s = reader.program.state;
-    s.IndexState = 0;
-    s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Path(name)));
-    s.ResetItemTables();
-    s.ItemOffset[1] = 1;
-    s.CurrentItem = 1;
-    OpenMailfile(reader.program);
+    reader.OpenUnindexed(name, static_cast<int64_t>(std::filesystem::file_size(Tree().Path(name))));
+    const State& s = reader.program.state;
     benchmark::DoNotOptimize(s.ItemCount);
     state.SetBytesProcessed(state.bytes_processed() + s.SourceSize);
   }
