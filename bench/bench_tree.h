@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mailfile/index_access.h"
+#include "mailfile/index_handling.h"
 #include "platform/devices.h"
 #include "platform/dos_files.h"
 #include "platform/headless_console.h"
@@ -53,6 +54,18 @@ struct BenchReader {
     s.SourceFile = "C:\\" + name;
     s.FileSpec = s.SourceFile;
     DeriveIndexName(program);
+  }
+  // Opens NAME of `size` bytes as its first reading does: the splitting pass from the top,
+  // its index written.
+  void OpenUnindexed(const std::string& name, int64_t size) {
+    Prepare(name);
+    State& s = program.state;
+    s.IndexState = 0;
+    s.SourceSize = size;
+    s.ResetItemTables();
+    s.ItemOffset[1] = 1;
+    s.CurrentItem = 1;
+    OpenMailfile(program);
   }
   HeadlessConsole console;
   DosFiles files;

@@ -34,15 +34,7 @@ std::string IndexedMailfile(int items) {
     File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     for (int n = 1; n <= items; ++n) file.WriteAll(BenchMail(n, 3 + n % 9));
   }
-  BenchReader reader(Tree());
-  reader.Prepare(name);
-  State& s = reader.program.state;
-  s.IndexState = 0;
-  s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(path));
-  s.ResetItemTables();
-  s.ItemOffset[1] = 1;
-  s.CurrentItem = 1;
-  OpenMailfile(reader.program);
+  BenchReader(Tree()).OpenUnindexed(name, static_cast<int64_t>(std::filesystem::file_size(path)));
   return name;
 }
 

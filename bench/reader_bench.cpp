@@ -32,7 +32,7 @@ BenchTree& Tree() {
 
 // Writes NAME with 1024 mails whose body lines average about `averageLines`.
 std::string MakeMailfile(const std::string& name, int averageLines) {
-  const std::string path = Tree().Root() + "/" + name;
+  const std::string path = Tree().Path(name);
   if (!std::filesystem::exists(path)) {
     File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     for (int n = 1; n <= 1024; ++n)
@@ -51,7 +51,7 @@ struct Reader : BenchReader {
 
 // The plain scan of the file NAME of the tree.
 void PlainScanOf(benchmark::State& state, const std::string& name) {
-  PlainScanBenchmark(state, Tree().Root() + "/" + name);
+  PlainScanBenchmark(state, Tree().Path(name));
 }
 
 void BM_PlainScan(benchmark::State& state) { PlainScanOf(state, Mailfile(state.range(0))); }
@@ -63,17 +63,11 @@ void BM_SplitPassWritingIndex(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::error_code ignored;
-    std::filesystem::remove(Tree().Root() + "/" + name.substr(0, name.find('.')) + ".T_X", ignored);
+    std::filesystem::remove(Tree().Path(name.substr(0, name.find('.')) + ".T_X"), ignored);
     state.ResumeTiming();
     Reader reader;
-    reader.Prepare(name);
-    State& s = reader.program.state;
-    s.IndexState = 0;
-    s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Root() + "/" + name));
-    s.ResetItemTables();
-    s.ItemOffset[1] = 1;
-    s.CurrentItem = 1;
-    OpenMailfile(reader.program);
+    reader.OpenUnindexed(name, static_cast<int64_t>(std::filesystem::file_size(Tree().Path(name))));
+    const State& s = reader.program.state;
     benchmark::DoNotOptimize(s.ItemCount);
     state.SetBytesProcessed(state.bytes_processed() + s.SourceSize);
   }
@@ -84,7 +78,7 @@ BENCHMARK(BM_SplitPassWritingIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMilliseco
 void OpenSource(Reader& reader, const std::string& name) {
   reader.Prepare(name);
   State& s = reader.program.state;
-  s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Root() + "/" + name));
+  s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Path(name)));
   s.ResetItemTables();
   OpenMailfile(reader.program);
 }
@@ -132,7 +126,7 @@ BENCHMARK(BM_LoadFirstItem)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainScanOfFirstItem(benchmark::State& state) {
   const std::string name = "ITEM1.TXT";
-  const std::string path = Tree().Root() + "/" + name;
+  const std::string path = Tree().Path(name);
   if (!std::filesystem::exists(path)) {
     File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     file.WriteAll(BenchMail(1, 2080 / 2 + 7919 % 2080));
@@ -162,7 +156,7 @@ void ReadTextPaging(benchmark::State& state, const std::string& name, int pages)
 // A text source of 20,000 lines: loaded and drawn, then paged to its end by PgDn.
 void LoadDrawAndPage(benchmark::State& state, int pages) {
   const std::string name = "LONG.TXT";
-  const std::string path = Tree().Root() + "/" + name;
+  const std::string path = Tree().Path(name);
   if (!std::filesystem::exists(path)) {
     File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     std::string text;
@@ -186,7 +180,7 @@ constexpr int kPageDowns = 10000;
 
 std::string UmlautText(bool utf8) {
   const std::string name = utf8 ? "UTF8.TXT" : "CP437.TXT";
-  const std::string path = Tree().Root() + "/" + name;
+  const std::string path = Tree().Path(name);
   if (!std::filesystem::exists(path)) {
     File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     std::string text;

@@ -32,7 +32,6 @@ class Destination {
   // 0-based position at which the next bytes land.
   int64_t Next() const { return Size(); }
   int Records() const { return records_; }
-  int NewRecordCount() const { return newRecords_; }
   const std::string& NewRecords() const { return recordLines_; }
   bool Empty() const { return added_ == 0 && newRecords_ == 0; }
   // An item lands beyond what the index's 8-digit position field holds.

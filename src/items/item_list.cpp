@@ -56,10 +56,10 @@ class ItemList {
         s_(program.state),
         console_(program.console),
         records_(program),
-        paging_(s_.ItemCount, ItemRows(), ItemRows()) {}
+        paging_(PagingOfItems()) {}
 
   void Run() {
-    if (FitScreenRows(program_)) paging_ = ListPaging(s_.ItemCount, ItemRows(), ItemRows());
+    if (FitScreenRows(program_)) paging_ = PagingOfItems();
     Build(s_.CurrentItem, 0);
     while (Command(WaitForKey()) == Outcome::Stay) {
     }
@@ -74,6 +74,8 @@ class ItemList {
   };
 
   int ItemRows() const { return std::max(s_.ScreenRows - 5, 1); }
+  // Pages of the rows that fit, PgDn moving on by a whole page.
+  ListPaging PagingOfItems() const { return ListPaging(s_.ItemCount, ItemRows(), ItemRows()); }
   int Bottom() const { return s_.ScreenRows; }
 
   static const std::vector<KeyRow>& KeyTable() {
@@ -167,6 +169,13 @@ class ItemList {
     if (keyLineStep_ != 0 || typed_.empty()) keyLineStep_ = (keyLineStep_ + 1) % kKeyLineSteps;
   }
 
+  // The cycle from its first key line, a number being typed given up.
+  void RestartKeyLine() {
+    typed_.clear();
+    keyLineStep_ = 0;
+    ShowKeyLine();
+  }
+
   void DrawKeyLine() {
     ShowBar(program_, Bottom(), KeyLineText(shownKeyLine_));
     if (shownKeyLine_ == 0 && !typed_.empty()) console_.PrintAt(Bottom(), kTypedColumn, typed_);
@@ -195,7 +204,7 @@ class ItemList {
   void FollowScreenHeight() {
     const int current = paging_.Current();
     const int cursor = std::min(paging_.Cursor(), ItemRows() - 1);
-    paging_ = ListPaging(s_.ItemCount, ItemRows(), ItemRows());
+    paging_ = PagingOfItems();
     Build(current - cursor, cursor);
   }
 
@@ -320,9 +329,7 @@ class ItemList {
                                          " (disk full?)  [any key]");
       console_.WaitKey();
     }
-    keyLineStep_ = 0;
-    typed_.clear();
-    ShowKeyLine();
+    RestartKeyLine();
     return Outcome::Stay;
   }
 
@@ -347,12 +354,15 @@ class ItemList {
     ShowBar(program_, Bottom(), question.text);
     s_.ListAction = question.action;
     if (console_.WaitKey().IsLetter('y')) return true;
+    DropAction();
+    RestartKeyLine();
+    return false;
+  }
+
+  // No list operation under way any more.
+  void DropAction() {
     s_.ListAction = 0;
     s_.ExitRequest = 0;
-    typed_.clear();
-    keyLineStep_ = 0;
-    ShowKeyLine();
-    return false;
   }
 
   Outcome ConfirmRewrite(Key key) {
@@ -366,8 +376,7 @@ class ItemList {
   Outcome ConfirmJoin(Key key) {
     if (!Confirmed(QuestionOf(kJoins, key))) return Outcome::Stay;
     if (ChooseAppendTarget(program_) != TargetChoice::Chosen || s_.OutputFile.empty()) {
-      s_.ListAction = 0;
-      s_.ExitRequest = 0;
+      DropAction();
       Rebuild();
       return Outcome::Stay;
     }

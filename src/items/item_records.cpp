@@ -9,15 +9,13 @@
 namespace tolvar {
 namespace {
 
-constexpr size_t kLineWidth = 80;
-
 // Two index lines, each 80 characters and CR LF; none for anything else.
 std::optional<RecordLines> SplitRecord(std::string_view record) {
   if (record.size() < static_cast<size_t>(kIndexRecordBytes) ||
       !HasIndexLineEnds(record.substr(0, static_cast<size_t>(kIndexRecordBytes))))
     return std::nullopt;
-  return RecordLines{std::string(record.substr(0, kLineWidth)),
-                     std::string(record.substr(kIndexLineBytes, kLineWidth))};
+  return RecordLines{std::string(record.substr(0, kIndexLineWidth)),
+                     std::string(record.substr(kIndexLineBytes, kIndexLineWidth))};
 }
 
 SplitType SplitTypeOf(const State& s) {
@@ -37,29 +35,25 @@ void ItemRecords::Reopen() {
 }
 
 RecordLines ItemRecords::Of(int item) {
-  RecordLines lines;
-  if (FromUnwrittenIndex(item, lines) || FromIndexFile(item, lines)) return lines;
+  if (std::optional<RecordLines> lines = FromUnwrittenIndex(item)) return *lines;
+  if (std::optional<RecordLines> lines = FromIndexFile(item)) return *lines;
   return FromItemLines(item);
 }
 
-bool ItemRecords::FromIndexFile(int item, RecordLines& lines) {
-  if (!index_.IsOpen()) return false;
+std::optional<RecordLines> ItemRecords::FromIndexFile(int item) {
+  if (!index_.IsOpen()) return std::nullopt;
   const std::optional<std::string> record =
       ReadBytes(index_, RecordOffset(item), static_cast<size_t>(kIndexRecordBytes));
-  if (!record) return false;
-  std::optional<RecordLines> split = SplitRecord(*record);
-  if (split) lines = std::move(*split);
-  return split.has_value();
+  if (!record) return std::nullopt;
+  return SplitRecord(*record);
 }
 
-bool ItemRecords::FromUnwrittenIndex(int item, RecordLines& lines) const {
+std::optional<RecordLines> ItemRecords::FromUnwrittenIndex(int item) const {
   const IndexToWrite& unwritten = program_.state.UnwrittenIndex;
-  if (unwritten.name.empty()) return false;
+  if (unwritten.name.empty()) return std::nullopt;
   const auto at = static_cast<size_t>(RecordOffset(item) - kIndexLineBytes);
-  if (at >= unwritten.records.size()) return false;
-  std::optional<RecordLines> split = SplitRecord(std::string_view(unwritten.records).substr(at));
-  if (split) lines = std::move(*split);
-  return split.has_value();
+  if (at >= unwritten.records.size()) return std::nullopt;
+  return SplitRecord(std::string_view(unwritten.records).substr(at));
 }
 
 // The item's lines are split as an index update splits them; an item the splitting finds
@@ -85,7 +79,7 @@ RecordLines ItemRecords::FromItemLines(int item) const {
     if (split && split->count > 0)
       if (std::optional<RecordLines> lines = SplitRecord(split->records)) return *lines;
   }
-  return {std::string(kLineWidth, ' '), RecordLine2(item, 0, {}).substr(0, 4)};
+  return {std::string(kIndexLineWidth, ' '), RecordLine2(item, 0, {}).substr(0, 4)};
 }
 
 }  // namespace tolvar

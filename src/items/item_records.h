@@ -4,6 +4,7 @@
 // file series, a Mailfile beyond the index's positions), made from the item's own lines.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/file.h"
@@ -26,8 +27,8 @@ class ItemRecords {
   RecordLines Of(int item);
 
  private:
-  bool FromIndexFile(int item, RecordLines& lines);
-  bool FromUnwrittenIndex(int item, RecordLines& lines) const;
+  std::optional<RecordLines> FromIndexFile(int item);
+  std::optional<RecordLines> FromUnwrittenIndex(int item) const;
   RecordLines FromItemLines(int item) const;
 
   const Program& program_;

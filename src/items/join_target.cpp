@@ -13,15 +13,8 @@
 namespace tolvar {
 namespace {
 
-constexpr size_t kLineWidth = 80;
 constexpr const char* kCollision =
     "NAME collision: NON-index file with target's INDEX filname: rename that one !";
-
-std::string LockMessage(LockStatus status, std::string_view name) {
-  return status == LockStatus::Held
-             ? ShownLeaf(name) + " is locked by another program: nothing joined"
-             : ShownLeaf(name) + " cannot be locked (write-protected?): nothing joined";
-}
 
 // The line end to put after a last line that has none: the kind the file's other lines end
 // with, as far as a look at its end finds one, else CR LF.
@@ -61,13 +54,13 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
     return std::string(kCollision);
 
   if (LockStatus status = lock_.Take(files_, real_); status != LockStatus::Taken)
-    return LockMessage(status, name_);
+    return LockRefusal(status, name_, "nothing joined");
   if (existed_) {
     OpenedFile opened = files_.OpenAppend(real_);
     if (opened.error != dos_error::kNone) return shown + " cannot be written: nothing joined";
     data_ = std::move(opened.file);
     if (LockStatus status = LockForWriting(data_); status != LockStatus::Taken)
-      return LockMessage(status, name_);
+      return LockRefusal(status, name_, "nothing joined");
     size_ = data_.Size();
     OpenedFile reading = files_.OpenRead(real_);
     if (size_ < 0 || reading.error != dos_error::kNone)
@@ -90,7 +83,7 @@ std::optional<std::string> JoinTarget::PrepareIndex(SplitType type) {
     if (indexLength_ > 0) {
       const IndexCheck check = CheckIndexFile(files_, indexName_, name_, size_);
       const std::optional<int64_t> count = IndexRecordCount(indexLength_);
-      std::optional<std::string> header = ReadBytes(index_, 0, kLineWidth);
+      std::optional<std::string> header = ReadBytes(index_, 0, kIndexLineWidth);
       if (check.state != 1 || !count || !header) return std::string(kCollision);
       // More than the item tables hold is refused with the items to append.
       records_ = static_cast<int>(std::min<int64_t>(*count, kMaxItems + 1));
@@ -131,7 +124,7 @@ bool JoinTarget::Append(const Destination& out, SourceFiles& sources, RangeCopie
   }
   std::string records = out.NewRecords();
   if (indexLength_ == 0)
-    records = std::string(kLineWidth, ' ') + "\r\n" + existingRecords_ + records;
+    records = std::string(kIndexLineWidth, ' ') + "\r\n" + existingRecords_ + records;
   if (!index_.Seek(indexLength_) || !index_.WriteAll(records) || !index_.Sync()) return false;
   // A target or an index made here must be on the disk by its name before the source goes.
   return SyncDirectory(files_, DirectoryOf(real_)) &&

@@ -1,13 +1,12 @@
 #include "items/list_rewrite.h"
 
+#include "items/rewrite_text.h"
 #include "mailfile/index_access.h"
 #include "program/long_work.h"
 #include "program/path_splitter.h"
 
 namespace tolvar {
 namespace {
-
-bool JoinsTarget(int action) { return action == 4 || action == 8; }
 
 // The name as the file view reaches it, with its drive and directory: the rewrite finds the
 // target's index beside it.

@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kWorkMailfile = "Tol2temp.$$$";
 constexpr const char* kWorkIndex = "Tol2indx.$$$";
+constexpr const char* kTooLarge = "The result would reach beyond 99,999,999 bytes: nothing written";
 constexpr const char* kFallbackNotice =
     "Names <M_ddmmyy.N_X> not free: files are named NEWMAILS.$$$, NEWMAILS.$_X !!";
 
@@ -66,19 +67,19 @@ class Rewrite {
     const std::string shown = ShownLeaf(name);
     if (request_.indexFile.empty()) return shown + " has no index: nothing written";
     std::optional<std::string> real = ResolvedDosName(files_, name);
-    if (!real) return shown + " cannot be read: nothing written";
+    if (!real) return Unreadable(name);
     mailfile_ = *real;
     directory_ = DirectoryOf(mailfile_);
     indexDirectory_ = DirectoryOf(request_.indexFile);
     if (LockStatus status = lock_.Take(files_, mailfile_); status != LockStatus::Taken)
-      return LockMessage(status);
+      return LockRefusal(status, name, "nothing written");
     OpenedFile opened = files_.OpenUpdate(mailfile_, AtLink::Follow);
     if (opened.error == dos_error::kPermissionDenied)
       return shown + " is write-protected: nothing written";
-    if (opened.error != dos_error::kNone) return shown + " cannot be read: nothing written";
+    if (opened.error != dos_error::kNone) return Unreadable(name);
     source_ = std::move(opened.file);
     if (LockStatus status = LockForWriting(source_); status != LockStatus::Taken)
-      return LockMessage(status);
+      return LockRefusal(status, name, "nothing written");
     sources_.emplace(source_);
     return LoadMailfileItems(files_, request_, mailfile_, source_, content_);
   }
@@ -88,13 +89,6 @@ class Rewrite {
     std::optional<std::string> refusal = LoadSeriesItems(files_, request_, content_);
     sources_.emplace(files_, content_.members);
     return refusal;
-  }
-
-  std::string LockMessage(LockStatus status) const {
-    const std::string shown = ShownLeaf(request_.sourceFile);
-    return status == LockStatus::Held
-               ? shown + " is locked by another program: nothing written"
-               : shown + " cannot be locked (write-protected?): nothing written";
   }
 
   // A work file left by an earlier run may hold the only copy of mail: it is never replaced.
@@ -134,14 +128,13 @@ class Rewrite {
         File* file = sources_->Get(item.file);
         std::optional<ItemEnd> end;
         if (file) end = ReadItemEndOf(*file, item.start, item.end);
-        if (!end) return ShownLeaf(SourceName(item)) + " cannot be read: nothing written";
+        if (!end) return Unreadable(SourceName(item));
         dotLine = DotLineAfter(*end);
       }
       (destination == ItemDestination::Target ? targetOut_ : newFile_).AddItem(item, dotLine);
     }
     if (std::optional<std::string> refusal = PlanNewMail()) return refusal;
-    if (newFile_.TooFar() || targetOut_.TooFar())
-      return "The result would reach beyond 99,999,999 bytes: nothing written";
+    if (newFile_.TooFar() || targetOut_.TooFar()) return kTooLarge;
     if (target_ && targetOut_.Records() > kMaxItems)
       return ShownLeaf(target_->Name()) + " would hold more than " + std::to_string(kMaxItems) +
              " items: nothing joined";
@@ -155,8 +148,8 @@ class Rewrite {
     const int64_t shift = newFile_.Next() - content_.tailStart;
     std::optional<RangeRecords> split = SplitRange(source_, content_.tailStart, content_.tailEnd,
                                                    splitType_, newFile_.Records() + 1, shift);
-    if (!split) return ShownLeaf(request_.sourceFile) + " cannot be read: nothing written";
-    if (split->tooFar) return "The result would reach beyond 99,999,999 bytes: nothing written";
+    if (!split) return Unreadable(request_.sourceFile);
+    if (split->tooFar) return kTooLarge;
     if (split->cut)
       notices_.push_back("More than " + std::to_string(kMaxItems) +
                          " items: the last one shows the rest of the file");

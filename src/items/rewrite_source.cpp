@@ -10,14 +10,8 @@
 namespace tolvar {
 namespace {
 
-constexpr size_t kLineWidth = 80;
-
 std::string Changed(const RewriteRequest& request) {
   return ShownLeaf(request.sourceFile) + " changed since it was indexed: nothing written";
-}
-
-std::string Unreadable(std::string_view name) {
-  return ShownLeaf(name) + " cannot be read: nothing written";
 }
 
 // The records of the old index with the marks the list holds, as a flush would leave them.
@@ -65,7 +59,7 @@ std::optional<std::string> LoadMailfileItems(const DosFiles& files, const Rewrit
   if (IndexRecordCount(static_cast<int64_t>(bytes->size())) != static_cast<int64_t>(items.size()) ||
       !HasIndexLineEnds(*bytes))
     return Changed(request);
-  const std::string_view header = std::string_view(*bytes).substr(0, kLineWidth);
+  const std::string_view header = std::string_view(*bytes).substr(0, kIndexLineWidth);
   const std::optional<int64_t> recorded = RecordedSize(header);
   if (!recorded || !NamesMailfile(files, header, request.sourceFile)) return Changed(request);
   const int64_t size = mailfile.Size();
@@ -75,9 +69,9 @@ std::optional<std::string> LoadMailfileItems(const DosFiles& files, const Rewrit
   int64_t lowest = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const auto at = static_cast<size_t>(RecordOffset(static_cast<int>(i) + 1));
-    const std::string_view lineA = std::string_view(*bytes).substr(at, kLineWidth);
+    const std::string_view lineA = std::string_view(*bytes).substr(at, kIndexLineWidth);
     const std::string_view lineB =
-        std::string_view(*bytes).substr(at + kIndexLineBytes, kLineWidth);
+        std::string_view(*bytes).substr(at + kIndexLineBytes, kIndexLineWidth);
     const int64_t start = items[i].offset - 1;
     // The index and the list agree, and each item still starts a line in the indexed part.
     if (RecordPosition(lineA) != items[i].offset || start < lowest || start > *indexedEnd ||
@@ -117,8 +111,8 @@ std::optional<std::string> LoadSeriesItems(const DosFiles& files, const RewriteR
     const std::optional<int64_t> end = EndBeforeCtrlZ(opened.file, 0, stamp->size);
     if (!record || record->count != 1 || !end) return Unreadable(name);
     content.items.push_back({static_cast<int>(i), 0, *end, request.items[i].mark,
-                             record->records.substr(0, kLineWidth),
-                             record->records.substr(kIndexLineBytes, kLineWidth)});
+                             record->records.substr(0, kIndexLineWidth),
+                             record->records.substr(kIndexLineBytes, kIndexLineWidth)});
     content.members.push_back(name);
     content.stamps.push_back(*stamp);
   }

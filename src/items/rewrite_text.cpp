@@ -8,8 +8,6 @@
 namespace tolvar {
 namespace {
 
-constexpr size_t kLineWidth = 80;
-
 std::string TwoDigits(int value) {
   value = std::clamp(value, 0, 99);
   return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
@@ -68,14 +66,14 @@ ItemDestination DestinationOf(int listAction, int mark) {
 bool JoinsTarget(int listAction) { return listAction == 4 || listAction == 8; }
 
 std::string MovedLineA(std::string_view lineA, int64_t position, int mark) {
-  std::string line = FixedField(lineA, kLineWidth);
+  std::string line = FixedField(lineA, kIndexLineWidth);
   line.replace(0, 8, PositionField(position));
   line.replace(9, 3, MarkCode(mark));
   return line;
 }
 
 std::string MovedLineB(std::string_view lineB, int number) {
-  std::string line = FixedField(lineB.substr(0, lineB.find('\r')), kLineWidth);
+  std::string line = FixedField(lineB.substr(0, lineB.find('\r')), kIndexLineWidth);
   const std::string digits = std::to_string(std::clamp(number, 0, 9999));
   line.replace(0, 4, std::string(4 - digits.size(), '0') + digits);
   return line;
@@ -85,7 +83,7 @@ std::string RewrittenHeader(std::string_view oldHeader, int64_t recordedSize,
                             std::string_view builtDescription) {
   std::string_view description = AfterFirstBlank(AfterFirstBlank(oldHeader));
   if (Trim(description).empty()) description = builtDescription;
-  return FixedField("*" + PrintedNumber(recordedSize) + std::string(description), kLineWidth);
+  return FixedField("*" + PrintedNumber(recordedSize) + std::string(description), kIndexLineWidth);
 }
 
 std::string BuiltDescription(SourceType type, std::string_view fileName,
@@ -130,6 +128,16 @@ std::string SeriesMailfileName(const DosDateTime& date, int digit) {
 
 std::string ShownLeaf(std::string_view name) {
   return ShownName(name.substr(name.rfind('\\') + 1));
+}
+
+std::string Unreadable(std::string_view name) {
+  return ShownLeaf(name) + " cannot be read: nothing written";
+}
+
+std::string LockRefusal(LockStatus status, std::string_view name, std::string_view undone) {
+  const std::string why = status == LockStatus::Held ? " is locked by another program: "
+                                                     : " cannot be locked (write-protected?): ";
+  return ShownLeaf(name) + why + std::string(undone);
 }
 
 }  // namespace tolvar

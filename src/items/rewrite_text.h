@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/dos_files.h"
+#include "platform/mailbox_lock.h"
 #include "state/state.h"
 
 namespace tolvar {
@@ -56,5 +57,9 @@ inline constexpr const char* kFallbackMailfile = "NEWMAILS.$$$";
 
 // The last component of a DOS name, as the screen shows it.
 std::string ShownLeaf(std::string_view name);
+// The refusal for a file that cannot be read.
+std::string Unreadable(std::string_view name);
+// Why the lock on `name` was not taken, ended by what was left undone ("nothing written").
+std::string LockRefusal(LockStatus status, std::string_view name, std::string_view undone);
 
 }  // namespace tolvar

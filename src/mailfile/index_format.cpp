@@ -9,7 +9,6 @@
 namespace tolvar {
 namespace {
 
-constexpr size_t kIndexLineWidth = 80;
 constexpr std::array<std::string_view, 4> kMarkCodes = {"-.-", "-d-", "-*-", "-r-"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -2,6 +2,7 @@
 // lines per item, each line ended by CR LF. Pure text rules; no file access here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace tolvar {
 
+inline constexpr size_t kIndexLineWidth = 80;             // characters on a line
 inline constexpr int64_t kIndexLineBytes = 82;            // 80 characters and CR LF
 inline constexpr int64_t kIndexRecordBytes = 164;         // two lines per item
 inline constexpr int64_t kMaxIndexedPosition = 99999999;  // the 8-digit position field

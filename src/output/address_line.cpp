@@ -4,6 +4,7 @@
 #include <string>
 
 #include "output/item_region.h"
+#include "output/output_reports.h"
 #include "output/outside_command.h"
 #include "output/url_file.h"
 #include "output/url_line_editor.h"
@@ -48,8 +49,7 @@ void GrabAddress(Program& program) {
   EditUrlLine(program);
   if (Trim(s.UrlLine).empty()) return;
   if (const int error = WriteUrlFile(program.files, s.UrlLine); error != dos_error::kNone) {
-    program.ErrorBeep();
-    ReportDiskError(program, error, std::string(kUrlFileName) + " not written  [any key] ");
+    ReportToolDiskError(program, error, std::string(kUrlFileName) + " not written  [any key] ");
   }
 }
 
@@ -59,8 +59,6 @@ void RunAddressCommand(Program& program) {
     program.ErrorBeep();
     return;
   }
-  program.NormalColors();
-  program.console.ClearScreen();
   RunOutsideCommand(program, AddressCommandLine(*address));
 }
 

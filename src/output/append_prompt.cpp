@@ -1,5 +1,7 @@
 #include "output/append_prompt.h"
 
+#include "output/output_reports.h"
+#include "output/outside_command.h"
 #include "output/text_append.h"
 #include "platform/text_lines.h"
 #include "program/frame.h"
@@ -81,9 +83,9 @@ class AppendPrompt {
   // A bare name is taken to be in the current directory.
   void TypeTarget() {
     ClearMessageRow(program_);
-    std::string typed = TypedFileName(console_.ReadLine("New [d:\\path\\]Filename for copy: "));
-    if (typed.find_first_of(":\\") == std::string::npos) typed = s_.CurrentDir + typed;
-    s_.OutputFile = typed;
+    const std::string typed =
+        TypedFileName(console_.ReadLine("New [d:\\path\\]Filename for copy: "));
+    s_.OutputFile = WithCurrentDir(typed, s_.CurrentDir);
   }
 
   // Tab and F4. Without a keep list the next Tab or F4 picks from the directory listing.
@@ -125,7 +127,7 @@ class AppendPrompt {
     if (target.empty() || target.ends_with('\\') || target.ends_with(':'))
       return Refuse("No valid target File/Path (or printer not ready ! ");
     if (TestAppendTarget(program_.files, target) != dos_error::kNone)
-      return Refuse("Bad target File/Path; or: Disk full, or Printer not ready !       [any key]");
+      return Refuse(kBadTargetReport);
     return true;
   }
 

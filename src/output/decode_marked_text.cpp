@@ -6,6 +6,7 @@
 
 #include "output/decoding.h"
 #include "output/item_region.h"
+#include "output/output_reports.h"
 #include "program/frame.h"
 
 namespace tolvar {
@@ -77,17 +78,13 @@ void DecodeMarkedText(Program& program) {
   }
   if (s.MarkTop >= s.MarkEnd) s.MarkEnd = s.ShownLines;
   const LineSource region = ItemLines(program, s.MarkTop, s.MarkEnd);
-  const DecoderRun run =
-      RunDecoder(program.files, s.CurrentDir, choice->decoder, DecoderLines(program, region),
-                 choice->outputName, [&program](const OutsideCommand& command) {
-                   program.NormalColors();
-                   program.console.ClearScreen();
-                   return RunOutsideCommand(program, command);
-                 });
+  const DecoderRun run = RunDecoder(
+      program.files, s.CurrentDir, choice->decoder, DecoderLines(program, region),
+      choice->outputName,
+      [&program](const OutsideCommand& command) { return RunOutsideCommand(program, command); });
   if (run.error != dos_error::kNone) {
-    program.ErrorBeep();
-    ReportDiskError(program, run.error,
-                    std::string(kDecoderInputName) + " not written  [any key] ");
+    ReportToolDiskError(program, run.error,
+                        std::string(kDecoderInputName) + " not written  [any key] ");
     s.CopyMode = kCancelled;
     return;
   }

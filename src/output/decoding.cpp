@@ -1,5 +1,6 @@
 #include "output/decoding.h"
 
+#include "output/made_file.h"
 #include "platform/host_path.h"
 #include "text/basic_text.h"
 
@@ -14,12 +15,9 @@ int WriteWorkFile(const DosFiles& files, const std::string& name, const LineSour
   OpenedFile created = files.CreateNew(name);
   if (created.error != dos_error::kNone) return created.error;
   File& file = created.file;
-  const bool written =
-      WriteLines(lines, [&file](std::string_view text) { return file.WriteAll(text); });
-  if (written && file.Close() == dos_error::kNone) return dos_error::kNone;
-  file.Close();
-  files.Remove(name);
-  return dos_error::kDiskFull;
+  return KeepOrRemove(files, name, file, WriteLines(lines, [&file](std::string_view text) {
+                        return file.WriteAll(text);
+                      }));
 }
 
 }  // namespace

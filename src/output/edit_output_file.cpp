@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "output/output_reports.h"
 #include "output/outside_command.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
@@ -59,11 +60,8 @@ void EditOutputFile(Program& program) {
   }
   const HostName host = program.files.ToHost(s.OutputFile);
   if (host.error != dos_error::kNone) {
-    program.ErrorBeep();
-    ReportDiskError(program, host.error, "File not edited  [any key] ");
+    ReportToolDiskError(program, host.error, "File not edited  [any key] ");
   } else {
-    program.NormalColors();
-    program.console.ClearScreen();
     RunOutsideCommand(program, EditorCommandLine(s.EditorCommand, host.path));
   }
   ShowStatusLine(program);

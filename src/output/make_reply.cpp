@@ -53,8 +53,7 @@ void CreateReply(Program& program) {
       CreateReplyFile(program.files, s.SeriesDir, s.NetmailNames != 0, headers.News(),
                       s.ReplyNumber, ReplyFileText(headers, address, s.UserEmail));
   if (created.error != dos_error::kNone) {
-    program.ErrorBeep();
-    ReportDiskError(program, created.error, "No mailfile created  [any key] ");
+    ReportToolDiskError(program, created.error, "No mailfile created  [any key] ");
     return;
   }
   s.ReplyOpen = 1;

@@ -28,7 +28,7 @@ std::string AppendFailureText(AppendResult result, const std::string& name) {
     case AppendResult::kPartWritten:
       return "Write failed - " + name + " holds part of the text !  [any key]";
     default:
-      return "Bad target File/Path; or: Disk full, or Printer not ready !       [any key]";
+      return std::string(kBadTargetReport);
   }
 }
 
@@ -36,6 +36,11 @@ std::string AppendFailureText(AppendResult result, const std::string& name) {
 
 void ReportWriteFailure(Program& program) {
   Report(program, "PRINTER NOT READY or wrong printer port - please correct !  [press any key] ");
+}
+
+void ReportToolDiskError(Program& program, int error, std::string_view prompt) {
+  program.ErrorBeep();
+  ReportDiskError(program, error, prompt);
 }
 
 void ReportAppendFailure(Program& program, AppendResult result, std::string_view target) {

@@ -3,6 +3,8 @@
 namespace tolvar {
 
 int RunOutsideCommand(Program& program, const OutsideCommand& command) {
+  program.NormalColors();
+  program.console.ClearScreen();
   return program.RunOutside(command.command, command.args, command.workingDirectory);
 }
 

@@ -22,7 +22,8 @@ struct OutsideCommand {
 // Runs a command with the terminal handed over; its exit status, -1 when it could not start.
 using OutsideRunner = std::function<int(const OutsideCommand&)>;
 
-// Runs the command through the program's shell, with the terminal handed over.
+// Runs the command through the program's shell on a cleared screen, with the terminal
+// handed over.
 int RunOutsideCommand(Program& program, const OutsideCommand& command);
 
 // `editorCommand` (EDIT when it is empty) and the file to edit, a host path.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "output/made_file.h"
 #include "reader/header_summary.h"
 #include "text/basic_text.h"
 
@@ -33,11 +34,7 @@ void AddLine(std::string& text, std::string_view line) {
 
 // Writes the whole text and syncs it; on any failure the file is removed again.
 int WriteWhole(const DosFiles& files, const std::string& name, File& file, std::string_view text) {
-  if (file.WriteAll(text) && file.Sync() && file.Close() == dos_error::kNone)
-    return dos_error::kNone;
-  file.Close();
-  files.Remove(name);
-  return dos_error::kDiskFull;
+  return KeepOrRemove(files, name, file, file.WriteAll(text) && file.Sync());
 }
 
 }  // namespace

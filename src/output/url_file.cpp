@@ -1,5 +1,6 @@
 #include "output/url_file.h"
 
+#include "output/made_file.h"
 #include "platform/line_reader.h"
 #include "text/basic_text.h"
 
@@ -8,12 +9,8 @@ namespace tolvar {
 int WriteUrlFile(const DosFiles& files, std::string_view address) {
   OpenedFile created = files.Create(kUrlFileName);
   if (created.error != dos_error::kNone) return created.error;
-  if (created.file.WriteAll(std::string(address) + "\r\n") &&
-      created.file.Close() == dos_error::kNone)
-    return dos_error::kNone;
-  created.file.Close();
-  files.Remove(kUrlFileName);
-  return dos_error::kDiskFull;
+  return KeepOrRemove(files, kUrlFileName, created.file,
+                      created.file.WriteAll(std::string(address) + "\r\n"));
 }
 
 std::optional<std::string> ReadUrlFile(const DosFiles& files) {

@@ -25,15 +25,10 @@ namespace {
 using testing::Mail;
 using testing::Mails;
 using testing::ProgramFixture;
+using testing::Repeat;
 
 const Bell kError{800, 2};
 const Bell kConfirm{400, 2};
-
-std::string Repeat(std::string_view keys, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += keys;
-  return repeated;
-}
 
 // C:\NEWS.TXT opened as the reader opens it (its index made, the item tables filled), and
 // the item list run on it.

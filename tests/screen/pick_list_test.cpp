@@ -10,6 +10,7 @@ namespace tolvar {
 namespace {
 
 using testing::ProgramFixture;
+using testing::Repeat;
 
 // The default window at 25 rows: columns 14 to 53, text from column 15, entry rows 7 to 21.
 constexpr int kHeaderRow = 6;
@@ -62,12 +63,6 @@ std::string Pick(ProgramFixture& f, std::string_view keys) {
 // The text of an entry row of the default window.
 std::string Entry(const ProgramFixture& f, int row) {
   return std::string(TrimRight(f.Text(row, kText, 38)));
-}
-
-std::string Repeat(std::string_view keys, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += keys;
-  return repeated;
 }
 
 std::string Numbered(int count) {

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/devices.h"
 #include "platform/dos_files.h"
@@ -15,6 +16,13 @@
 #include "support/scratch_directory.h"
 
 namespace tolvar::testing {
+
+// `keys` typed `times` times over.
+inline std::string Repeat(std::string_view keys, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += keys;
+  return repeated;
+}
 
 class ProgramFixture {
  public:

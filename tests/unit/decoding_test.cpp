@@ -62,9 +62,9 @@ TEST(ReadOutputNameAnswer, NamesWithoutAPathOnly) {
 }
 
 // A decoder on PATH that records its arguments, its working directory and its input.
-class RunDecoderTest : public ::testing::Test {
+class RunDecoderTest : public testing::ScratchDriveTest {
  protected:
-  RunDecoderTest() : files(testing::FilesOnDriveC(scratch)) {
+  RunDecoderTest() {
     scratch.MakeDirectory("mail");
     env.Set("PATH", bin.Root() + ":/usr/bin:/bin");
     const std::string rec = record.Root();
@@ -83,9 +83,8 @@ class RunDecoderTest : public ::testing::Test {
   }
   std::string Recorded(const std::string& what) const { return record.ReadFile(what); }
 
-  ScratchDirectory scratch, bin, record;
+  ScratchDirectory bin, record;
   Environment env;
-  DosFiles files;
 };
 
 TEST_F(RunDecoderTest, TheDecoderGetsTheWorkFileAndTheNameAsTyped) {

@@ -151,12 +151,7 @@ TEST(ReplyFileText, FromTheHeaderSummary) {
   EXPECT_EQ(ReplyFileText(headers, address, ""), "jane@example.org\r\nRe: Lunch?\r\n\r\n");
 }
 
-class CreateReplyFileTest : public ::testing::Test {
- protected:
-  CreateReplyFileTest() : files(testing::FilesOnDriveC(scratch)) {}
-  ScratchDirectory scratch;
-  DosFiles files;
-};
+class CreateReplyFileTest : public testing::ScratchDriveTest {};
 
 TEST_F(CreateReplyFileTest, TakesTheFirstFreeName) {
   scratch.WriteFile("out/MAIL.$1", "first");

@@ -41,16 +41,13 @@ TEST(WriteLines, MarkedLinesLoseTrailingBlanksQuotedLinesKeepThem) {
   EXPECT_EQ(quoted.text, "a  \r\n\r\n b \r\n> quoted \r\n");
 }
 
-class StoredLinesTest : public ::testing::Test {
+class StoredLinesTest : public testing::ScratchDriveTest {
  protected:
-  StoredLinesTest() : files(testing::FilesOnDriveC(scratch)) {}
   std::string Stored(ItemPlace place) {
     Collected out;
     EXPECT_TRUE(WriteStoredLines(files, place, out.Sink()));
     return out.text;
   }
-  ScratchDirectory scratch;
-  DosFiles files;
 };
 
 // Each line keeps its own end; the item stops before the next one, the last one at the end
@@ -78,9 +75,9 @@ TEST_F(StoredLinesTest, AnItemAppendedToItsOwnFileEnds) {
   EXPECT_EQ(scratch.ReadFile("PAGE.HTM"), "<p>one\r\n<p>two\r\n<p>one\r\n<p>two\r\n");
 }
 
-class AppendToFileTest : public ::testing::Test {
+class AppendToFileTest : public testing::ScratchDriveTest {
  protected:
-  AppendToFileTest() : files(testing::FilesOnDriveC(scratch)) {
+  AppendToFileTest() {
     files.InjectFaults(faults);
     // Large enough to reach the file in several pieces.
     for (int i = 0; i < 6000; ++i) lines.push_back("line " + std::to_string(i) + " of the text");
@@ -89,8 +86,6 @@ class AppendToFileTest : public ::testing::Test {
     return AppendToFile(files, target,
                         [this](const TextSink& sink) { return WriteLines(LinesOf(lines), sink); });
   }
-  ScratchDirectory scratch;
-  DosFiles files;
   std::shared_ptr<WriteFaults> faults = std::make_shared<WriteFaults>();
   std::vector<std::string> lines;
 };

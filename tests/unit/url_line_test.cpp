@@ -80,12 +80,7 @@ TEST(UrlLineEditor, EndsEmptyWhenEverythingIsDeletedOrOnEsc) {
   EXPECT_EQ(Type(*third, "<Esc>"), Outcome::kCancelled);
 }
 
-class UrlFileTest : public ::testing::Test {
- protected:
-  UrlFileTest() : files(testing::FilesOnDriveC(scratch)) {}
-  ScratchDirectory scratch;
-  DosFiles files;
-};
+class UrlFileTest : public testing::ScratchDriveTest {};
 
 TEST_F(UrlFileTest, OneLineWrittenAndReadBack) {
   scratch.WriteFile("URL-NAME.TOL", "an old and longer address\r\n");
