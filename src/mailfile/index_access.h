@@ -62,12 +62,11 @@ int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t
 // Writes an unwritten index first (UnwrittenIndex, which the loaded flag then follows), then
 // into IndexFile in place the mark code of every item whose code there differs from its
 // mark (nothing when none does, so an index that cannot be written is no failure then), and
-// with WriteMarkLists the lists
-// "Flushit.tol" (deleted items) and "Gettit.tol" (unmarked items), created afresh in the
-// current directory; WriteMarkLists is 0 afterwards. Without an index: the error
-// beep and nothing written. An index file that no longer holds ItemCount records is left
-// alone. false, with the error beep, when anything could not be written: the marks stay in
-// ItemMark for the next flush.
+// with WriteMarkLists the lists "Flushit.tol" (deleted items) and "Gettit.tol" (unmarked
+// items), created afresh in the current directory; WriteMarkLists is 0 afterwards. Without
+// an index: the error beep and nothing written. An index file that no longer holds
+// ItemCount records is left alone. false, with the error beep, when anything could not be
+// written: the marks stay in ItemMark for the next flush.
 bool FlushMarks(Program& program);
 
 // Writes an index file whole: its header line, then its records (the name's other file, if

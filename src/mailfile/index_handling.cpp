@@ -174,11 +174,8 @@ OpenOutcome OpenMailfile(Program& program) {
     LoadIndex(program);
     if (s.IndexLoaded) {
       // An index cut at the limit says so each time, as the pass that made it did.
-      if (s.ItemCount == kMaxItems && ItemFollowsLastItem(program)) {
-        PassOutcome cut;
-        cut.tooManyItems = true;
-        ReportPassLimits(program, cut);
-      }
+      if (s.ItemCount == kMaxItems && ItemFollowsLastItem(program))
+        ReportPassLimits(program, {.tooManyItems = true});
       s.CurrentItem = 1;
       if (s.JumpMode == 1) s.JumpMode = 2;
       return OpenOutcome::View;

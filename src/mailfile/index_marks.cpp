@@ -30,12 +30,17 @@ std::optional<std::string> ReadRecordArea(File& index, int items) {
   return area;
 }
 
+// Where an item's mark code lies in the record area.
+size_t MarkCodeInArea(int item) {
+  return static_cast<size_t>(MarkCodeOffset(item) - kIndexLineBytes);
+}
+
 // The items whose code in the index differs from their mark.
 std::vector<int> ChangedItems(const State& s, std::string_view area, int items) {
   std::vector<int> changed;
   for (int i = 1; i <= items; ++i) {
-    const auto at = static_cast<size_t>(MarkCodeOffset(i) - kIndexLineBytes);
-    if (area.substr(at, 3) != MarkCode(s.ItemMark[static_cast<size_t>(i)])) changed.push_back(i);
+    if (area.substr(MarkCodeInArea(i), 3) != MarkCode(s.ItemMark[static_cast<size_t>(i)]))
+      changed.push_back(i);
   }
   return changed;
 }
@@ -56,21 +61,18 @@ bool WriteMarkCodes(const Program& program, int items) {
   if (!area) return false;
   const std::vector<int> changed = ChangedItems(s, *area, items);
   if (changed.empty()) return true;
-  auto inArea = [](int item) {
-    return static_cast<size_t>(MarkCodeOffset(item) - kIndexLineBytes);
-  };
   for (int item : changed)
-    area->replace(inArea(item), 3, MarkCode(s.ItemMark[static_cast<size_t>(item)]));
+    area->replace(MarkCodeInArea(item), 3, MarkCode(s.ItemMark[static_cast<size_t>(item)]));
   OpenedFile opened = program.files.OpenUpdate(s.IndexFile);
   if (opened.error != dos_error::kNone) return false;
   File& index = opened.file;
   bool written = index.Size() >= IndexLength(items);
   for (size_t first = 0, last = 0; written && first < changed.size(); first = ++last) {
     while (last + 1 < changed.size() && changed[last + 1] == changed[last] + 1) ++last;
-    const size_t from = inArea(changed[first]);
-    written =
-        index.Seek(MarkCodeOffset(changed[first])) &&
-        index.WriteAll(std::string_view(*area).substr(from, inArea(changed[last]) + 3 - from));
+    const size_t from = MarkCodeInArea(changed[first]);
+    written = index.Seek(MarkCodeOffset(changed[first])) &&
+              index.WriteAll(
+                  std::string_view(*area).substr(from, MarkCodeInArea(changed[last]) + 3 - from));
   }
   // Synced: a disk that has no room left may only say so when the data goes to it.
   written = written && index.Sync();

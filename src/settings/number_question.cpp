@@ -38,15 +38,13 @@ NumberAnswer ReadNumberAnswer(std::string_view text) {
 
 void AskNumber(Program& program, std::string_view statement, std::string_view prompt,
                const std::function<bool(int64_t)>& take, std::string* refusal) {
-  std::string told;
   for (;;) {
     ClearMessageRow(program);
-    program.console.Print(told.empty() ? statement : told);
+    program.console.Print(refusal && !refusal->empty() ? *refusal : statement);
     NumberAnswer answer = ReadNumberAnswer(program.console.ReadLine(prompt));
     if (answer.kind == NumberAnswer::Kind::Empty) return;
     if (refusal) refusal->clear();
     if (answer.kind == NumberAnswer::Kind::Number && take(answer.value)) return;
-    told = refusal ? *refusal : std::string();
     program.ErrorBeep();
   }
 }

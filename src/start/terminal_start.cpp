@@ -8,19 +8,25 @@
 #include "state/state.h"
 
 namespace tolvar {
+namespace {
+
+// What the terminal lacks when it has fewer than `needed` columns or rows; empty otherwise.
+std::string Shortfall(int has, int needed, const char* measure) {
+  if (has >= needed) return {};
+  return "TOLVAR needs a terminal at least " + std::to_string(needed) + " " + measure +
+         "; this one has " + std::to_string(has) + ".";
+}
+
+}  // namespace
 
 int RunOnTerminal(const std::function<void(Console&)>& body, std::ostream& errors) {
   std::string error;
   std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(error);
-  if (console && console->TerminalColumns() < kScreenColumns) {
-    error = "TOLVAR needs a terminal at least " + std::to_string(kScreenColumns) +
-            " columns wide; this one has " + std::to_string(console->TerminalColumns()) + ".";
-    console.reset();
-  } else if (console && console->Rows() < kMinScreenRows) {
+  if (console) {
+    error = Shortfall(console->TerminalColumns(), kScreenColumns, "columns wide");
     // The bottom row, where the status line and every prompt go, would lie off the screen.
-    error = "TOLVAR needs a terminal at least " + std::to_string(kMinScreenRows) +
-            " rows high; this one has " + std::to_string(console->Rows()) + ".";
-    console.reset();
+    if (error.empty()) error = Shortfall(console->Rows(), kMinScreenRows, "rows high");
+    if (!error.empty()) console.reset();
   }
   if (!console) {
     errors << error << '\n';

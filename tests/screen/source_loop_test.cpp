@@ -188,7 +188,6 @@ TEST_F(SourceLoopTest, ACommandLineSeriesIsReadFileByFile) {
 // An empty file (an empty mailbox) is told, and its own directory browsed, whether typed,
 // chosen in the browser or given on the command line.
 TEST_F(SourceLoopTest, AnEmptyFileIsToldAndItsDirectoryBrowsed) {
-  f.tree.WriteFile("work/MAIL/EMPTY.TXT", "");
   struct Case {
     std::vector<std::string> tokens;
     const char* keys;
