@@ -1,6 +1,6 @@
-// What one file written by a rewrite receives, in order: byte ranges of the source files with
-// a short text after some of them (the "." line of a fuzzy item), and the index records of
-// the items in their new places.
+// What one file written by a rewrite receives, in order: byte ranges of the source files as
+// each item is dressed (the "." line of a fuzzy item; a postmark, quoting and an empty line
+// for a message going into an mbox), and the index records of the items in their new places.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "items/item_bytes.h"
+#include "items/item_dressing.h"
 #include "items/rewrite_source.h"
 
 namespace tolvar {
@@ -19,8 +20,9 @@ class Destination {
 
   // Text written before the first item (the line end a join target's last line lacks).
   void Lead(std::string text);
-  // An item, the text to follow it, and its record with the new position and number.
-  void AddItem(const SourceItem& item, std::string text);
+  // An item as dressed, which then takes `size` bytes (DressedSize), and its record with the
+  // new position and number.
+  void AddItem(const SourceItem& item, const ItemDressing& dressing, int64_t size);
   // Bytes carried over as they are (the mail that arrived meanwhile); their records come
   // apart, numbered on after the items, through AddRecords.
   void AddBytes(int file, int64_t start, int64_t end);
@@ -45,6 +47,9 @@ class Destination {
     int file = -1;  // -1: text only
     int64_t start = 0, end = 0;
     std::string text;  // written after the range
+    std::string before;
+    bool quoteFrom = false;
+    int64_t size = 0;  // the bytes the piece writes, as planned
   };
 
   int64_t base_;

@@ -3,12 +3,28 @@
 #include <algorithm>
 
 #include "mailfile/index_file_io.h"
+#include "mailfile/postmark.h"
 
 namespace tolvar {
 namespace {
 
 constexpr char kCtrlZ = 26;
 constexpr int64_t kFirstLook = 512;
+constexpr size_t kQuoteChunk = 1 << 16;
+
+// Reads bytes [start, end) in pieces of the buffer's size, handing each to `take`; false on
+// a read that comes short or fails, or when `take` says so.
+template <typename Take>
+bool ReadInChunks(File& from, int64_t start, int64_t end, std::vector<char>& buffer, Take&& take) {
+  while (start < end) {
+    const size_t want = static_cast<size_t>(std::min<int64_t>(end - start, std::ssize(buffer)));
+    const int64_t got = from.ReadAt(start, buffer.data(), want);
+    if (got <= 0) return false;
+    if (!take(std::string_view(buffer.data(), static_cast<size_t>(got)))) return false;
+    start += got;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -44,17 +60,46 @@ std::optional<ItemEnd> ReadItemEndOf(File& file, int64_t start, int64_t end) {
   }
 }
 
-bool RangeCopier::Copy(File& from, int64_t start, int64_t end, File& to) {
-  while (start < end) {
-    const size_t want = static_cast<size_t>(std::min<int64_t>(end - start, kChunk));
-    const int64_t got = from.ReadAt(start, buffer_.data(), want);
-    if (got <= 0) return false;
-    if (!to.WriteAll(std::string_view(buffer_.data(), static_cast<size_t>(got)))) return false;
-    start += got;
-    done_ += got;
-    if (progress_) progress_(done_, total_);
-  }
+bool RangeCopier::Put(std::string_view bytes, File& to) {
+  if (!to.WriteAll(bytes)) return false;
+  done_ += static_cast<int64_t>(bytes.size());
+  if (progress_) progress_(done_, total_);
   return true;
+}
+
+bool RangeCopier::Copy(File& from, int64_t start, int64_t end, File& to) {
+  return ReadInChunks(from, start, end, buffer_,
+                      [&](std::string_view bytes) { return Put(bytes, to); });
+}
+
+bool RangeCopier::CopyQuoted(File& from, int64_t start, int64_t end, File& to) {
+  FromQuoter quoter;
+  std::string quoted;
+  const bool copied = ReadInChunks(from, start, end, buffer_, [&](std::string_view bytes) {
+    quoted.clear();
+    quoter.Feed(bytes, quoted);
+    return Put(quoted, to);
+  });
+  quoted.clear();
+  quoter.Finish(quoted);
+  return copied && Put(quoted, to);
+}
+
+std::optional<int64_t> QuotedSize(File& file, int64_t start, int64_t end) {
+  std::vector<char> buffer(kQuoteChunk);
+  FromQuoter quoter;
+  std::string quoted;
+  int64_t size = 0;
+  const bool read = ReadInChunks(file, start, end, buffer, [&](std::string_view bytes) {
+    quoted.clear();
+    quoter.Feed(bytes, quoted);
+    size += static_cast<int64_t>(quoted.size());
+    return true;
+  });
+  quoted.clear();
+  quoter.Finish(quoted);
+  if (!read) return std::nullopt;
+  return size + static_cast<int64_t>(quoted.size());
 }
 
 }  // namespace tolvar

@@ -5,6 +5,7 @@
 #include "items/range_records.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "mailfile/item_source.h"
 
 namespace tolvar {
 namespace {
@@ -16,11 +17,6 @@ std::optional<RecordLines> SplitRecord(std::string_view record) {
     return std::nullopt;
   return RecordLines{std::string(record.substr(0, kIndexLineWidth)),
                      std::string(record.substr(kIndexLineBytes, kIndexLineWidth))};
-}
-
-SplitType SplitTypeOf(const State& s) {
-  if (s.SeriesActive || s.TypeSeries) return SplitType::Series;
-  return s.TypeFuzzy ? SplitType::Fuzzy : SplitType::NewsMail;
 }
 
 }  // namespace
@@ -60,22 +56,18 @@ std::optional<RecordLines> ItemRecords::FromUnwrittenIndex(int item) const {
 // no record for shows its number alone.
 RecordLines ItemRecords::FromItemLines(int item) const {
   const State& s = program_.state;
-  std::string name = s.SourceFile;
-  int64_t start = 0;
-  int64_t end = -1;
-  const bool series = SplitTypeOf(s) == SplitType::Series;
-  if (series && item < static_cast<int>(s.SeriesFiles.size())) {
-    name = s.SeriesDir + s.SeriesFiles[static_cast<size_t>(item)].name;
-  } else if (!series && item < static_cast<int>(s.ItemOffset.size())) {
-    start = std::max<int64_t>(s.ItemOffset[static_cast<size_t>(item)] - 1, 0);
-    if (item < s.ItemCount && item + 1 < static_cast<int>(s.ItemOffset.size()))
-      end = s.ItemOffset[static_cast<size_t>(item) + 1] - 1;
+  ItemPlace place = MailfileItemPlace(s, item);
+  if (s.MailfileSplit == SplitType::Series) {
+    place = {};
+    if (item < static_cast<int>(s.SeriesFiles.size()))
+      place.file = s.SeriesDir + s.SeriesFiles[static_cast<size_t>(item)].name;
   }
-  OpenedFile opened = program_.files.OpenRead(name);
+  OpenedFile opened = program_.files.OpenRead(place.file);
   if (opened.error == dos_error::kNone) {
-    if (end < 0) end = opened.file.Size();
+    const int64_t start = place.start;
+    const int64_t end = place.end == kToEndOfFile ? opened.file.Size() : place.end;
     const std::optional<RangeRecords> split =
-        SplitRange(opened.file, start, end, SplitTypeOf(s), item, 0, item);
+        SplitRange(opened.file, start, end, s.MailfileSplit, item, 0, item);
     if (split && split->count > 0)
       if (std::optional<RecordLines> lines = SplitRecord(split->records)) return *lines;
   }

@@ -7,6 +7,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "mailfile/mailfile_form.h"
 #include "platform/safe_writing.h"
 #include "program/path_splitter.h"
 
@@ -16,17 +17,21 @@ namespace {
 constexpr const char* kCollision =
     "NAME collision: NON-index file with target's INDEX filname: rename that one !";
 
-// The line end to put after a last line that has none: the kind the file's other lines end
-// with, as far as a look at its end finds one, else CR LF.
-std::string MissingLineEnd(File& file, int64_t size) {
+// What goes after the file's last line before more is appended: the line end that line lacks
+// (the kind the file's other lines end with, as far as a look at its end finds one, else
+// CR LF), and for an mbox one empty line after it, which a postmark must follow.
+std::string LeadBeforeAppending(File& file, int64_t size, bool mbox) {
   constexpr int64_t kLook = 4096;
   const int64_t from = std::max<int64_t>(0, size - kLook);
-  const std::optional<std::string> end = ReadBytes(file, from, static_cast<size_t>(size - from));
-  if (!end || end->empty() || end->back() == '\n' || end->back() == '\r') return {};
-  const size_t last = end->find_last_of("\r\n");
-  if (last == std::string::npos) return "\r\n";
-  if ((*end)[last] == '\r') return "\r";
-  return last > 0 && (*end)[last - 1] == '\r' ? "\r\n" : "\n";
+  const std::optional<std::string> bytes = ReadBytes(file, from, static_cast<size_t>(size - from));
+  if (!bytes || bytes->empty()) return {};
+  const ItemEnd end = ReadItemEnd(*bytes, from == 0);
+  std::string newline = !end.lastEnding.empty()      ? end.lastEnding
+                        : !end.earlierEnding.empty() ? end.earlierEnding
+                                                     : std::string("\r\n");
+  std::string lead = end.lastEnding.empty() ? newline : std::string();
+  if (mbox && !(end.lastEmpty && !end.lastEnding.empty())) lead += newline;
+  return lead;
 }
 
 }  // namespace
@@ -65,8 +70,14 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
     OpenedFile reading = files_.OpenRead(real_);
     if (size_ < 0 || reading.error != dos_error::kNone)
       return shown + " cannot be read: nothing joined";
-    lead_ = MissingLineEnd(reading.file, size_);
+    mbox_ = size_ > 0 ? BeginsWithPostmark(files_, real_) : type == SplitType::Mbox;
+    lead_ = LeadBeforeAppending(reading.file, size_, mbox_);
+  } else {
+    mbox_ = type == SplitType::Mbox;
   }
+  // What the target holds is split as what it is.
+  if (mbox_) type = SplitType::Mbox;
+  if (type == SplitType::Mbox && !mbox_) type = SplitType::Fuzzy;
   return PrepareIndex(type);
 }
 
@@ -134,9 +145,10 @@ bool JoinTarget::Append(const Destination& out, SourceFiles& sources, RangeCopie
 bool JoinTarget::Commit(const Destination& out, const RewriteRequest& request) {
   const std::string pattern =
       SeriesPattern(request.series.mode, request.series.root, request.series.extension);
-  const std::string header =
-      RewrittenHeader(oldHeader_, out.Size() + 1,
-                      BuiltDescription(request.type, name_, DirectoryOf(name_), pattern));
+  // An mbox is indexed as Mail/fuzzy, which reads it as an mbox.
+  const SourceType type = mbox_ ? SourceType::Fuzzy : request.type;
+  const std::string header = RewrittenHeader(
+      oldHeader_, out.Size() + 1, BuiltDescription(type, name_, DirectoryOf(name_), pattern));
   headerWritten_ = true;
   return index_.Seek(0) && index_.WriteAll(header) && index_.Sync();
 }

@@ -33,8 +33,12 @@ class JoinTarget {
   const std::string& Name() const { return name_; }
   int64_t Size() const { return size_; }
   int Records() const { return records_; }
-  // The line end its last line lacks, to go before the first item appended.
+  // What goes before the first item appended: the line end its last line lacks, and in an
+  // mbox the empty line that parts its last message from the next.
   const std::string& Lead() const { return lead_; }
+  // The target is an mbox (it begins with a postmark line, or it is new or empty and the
+  // items come from an mbox): what is appended becomes mbox messages.
+  bool IsMbox() const { return mbox_; }
 
   // Appends the items' bytes and then their records, each synced to the disk. The old
   // header stays until Commit, so that an index check still sees the target as it was.
@@ -63,6 +67,7 @@ class JoinTarget {
   std::string oldHeader_;        // the first 80 bytes of its index
   std::string existingRecords_;  // records of what it held, for an index made here
   std::string lead_;
+  bool mbox_ = false;
   bool touched_ = false;
   bool headerWritten_ = false;
 };

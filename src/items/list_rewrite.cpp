@@ -1,12 +1,28 @@
 #include "items/list_rewrite.h"
 
+#include <chrono>
+
 #include "items/rewrite_text.h"
 #include "mailfile/index_access.h"
+#include "mailfile/postmark.h"
 #include "program/long_work.h"
 #include "program/path_splitter.h"
 
 namespace tolvar {
 namespace {
+
+// Now, as a postmark gives it (in UTC: a postmark carries no zone).
+std::string PostmarkDateNow() {
+  using namespace std::chrono;
+  const auto now = floor<seconds>(system_clock::now());
+  const auto day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss time{now - day};
+  return PostmarkDate(
+      static_cast<int>(date.year()), static_cast<int>(unsigned{date.month()}),
+      static_cast<int>(unsigned{date.day()}), static_cast<int>(time.hours().count()),
+      static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+}
 
 // The name as the file view reaches it, with its drive and directory: the rewrite finds the
 // target's index beside it.
@@ -21,6 +37,8 @@ RewriteRequest RequestOf(const Program& program) {
   RewriteRequest request;
   request.listAction = s.ListAction;
   request.type = SourceTypeOf(s).value_or(SourceType::NewsMail);
+  request.split = s.MailfileSplit;
+  request.postmarkDate = PostmarkDateNow();
   request.sourceFile = s.SourceFile;
   request.indexFile = s.IndexFile;
   for (int i = 1; i <= s.ItemCount && i < static_cast<int>(s.ItemMark.size()); ++i)

@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "items/destination.h"
+#include "items/item_dressing.h"
 #include "items/join_target.h"
 #include "items/range_records.h"
 #include "items/rewrite_source.h"
 #include "items/rewrite_text.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
+#include "mailfile/indexing_pass.h"
 #include "platform/mailbox_lock.h"
 #include "platform/safe_writing.h"
 #include "program/path_splitter.h"
@@ -36,7 +38,7 @@ class Rewrite {
       : files_(files),
         request_(request),
         series_(request.type == SourceType::Series),
-        splitType_(request.type == SourceType::Fuzzy ? SplitType::Fuzzy : SplitType::NewsMail) {}
+        splitType_(series_ ? SplitType::Series : request.split) {}
 
   RewriteResult Run() {
     if (std::optional<std::string> refusal = Prepare())
@@ -119,19 +121,22 @@ class Rewrite {
       targetOut_ = Destination(target_->Size(), target_->Records());
       if (!target_->Lead().empty()) targetOut_.Lead(target_->Lead());
     }
-    const bool addsDotLine = request_.type != SourceType::NewsMail;
     for (const SourceItem& item : content_.items) {
       const ItemDestination destination = DestinationOf(request_.listAction, item.mark);
       if (destination == ItemDestination::Dropped) continue;
-      std::string dotLine;
-      if (addsDotLine) {
-        File* file = sources_->Get(item.file);
-        std::optional<ItemEnd> end;
-        if (file) end = ReadItemEndOf(*file, item.start, item.end);
-        if (!end) return Unreadable(SourceName(item));
-        dotLine = DotLineAfter(*end);
-      }
-      (destination == ItemDestination::Target ? targetOut_ : newFile_).AddItem(item, dotLine);
+      const bool toTarget = destination == ItemDestination::Target;
+      const ItemGoes goes = !toTarget           ? ItemGoes::OwnMailfile
+                            : target_->IsMbox() ? ItemGoes::MboxTarget
+                                                : ItemGoes::OtherTarget;
+      File* file = sources_->Get(item.file);
+      std::optional<ItemDressing> dressing;
+      std::optional<int64_t> size;
+      if (file)
+        dressing =
+            ReadDressing(*file, item.start, item.end, splitType_, goes, request_.postmarkDate);
+      if (dressing) size = DressedSize(*file, item.start, item.end, *dressing);
+      if (!size) return Unreadable(SourceName(item));
+      (toTarget ? targetOut_ : newFile_).AddItem(item, *dressing, *size);
     }
     if (std::optional<std::string> refusal = PlanNewMail()) return refusal;
     if (newFile_.TooFar() || targetOut_.TooFar()) return kTooLarge;
@@ -150,9 +155,7 @@ class Rewrite {
                                                    splitType_, newFile_.Records() + 1, shift);
     if (!split) return Unreadable(request_.sourceFile);
     if (split->tooFar) return kTooLarge;
-    if (split->cut)
-      notices_.push_back("More than " + std::to_string(kMaxItems) +
-                         " items: the last one shows the rest of the file");
+    if (split->cut) notices_.push_back(kItemsLeftOut);
     newFile_.AddBytes(0, content_.tailStart, content_.tailEnd);
     newFile_.AddRecords(split->records, split->count);
     if (request_.listAction == 4)

@@ -35,13 +35,18 @@ struct RewriteRequest {
   // keeps the others but the =d= ones.
   int listAction = 0;
   SourceType type = SourceType::NewsMail;  // NewsMail, Fuzzy or Series
-  std::string sourceFile;                  // the Mailfile's full DOS name (not used for a series)
-  std::string indexFile;                   // its index; for a series the index name it had, if any
-  std::vector<RewriteItem> items;          // items 1..ItemCount in order
-  RewriteSeries series;                    // for a series
-  std::string joinTarget;                  // OutputFile, for 4 and 8: a full DOS name
+  // How the Mailfile's items were found (MailfileSplit): an mbox keeps its messages as they are.
+  SplitType split = SplitType::NewsMail;
+  std::string sourceFile;          // the Mailfile's full DOS name (not used for a series)
+  std::string indexFile;           // its index; for a series the index name it had, if any
+  std::vector<RewriteItem> items;  // items 1..ItemCount in order
+  RewriteSeries series;            // for a series
+  std::string joinTarget;          // OutputFile, for 4 and 8: a full DOS name
   // The date in the "M_ddmmyy.N" name of a series made one Mailfile; none: the new file's.
   std::optional<DosDateTime> nameDate;
+  // The postmark date of a message joined into an mbox without a Date: line: the time of the
+  // rewrite, as "Mon Jan  1 00:00:00 2024".
+  std::string postmarkDate;
   ByteProgress progress;  // told of the bytes copied so far
 };
 

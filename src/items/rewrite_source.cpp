@@ -6,6 +6,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "mailfile/indexing_pass.h"
 
 namespace tolvar {
 namespace {
@@ -82,13 +83,20 @@ std::optional<std::string> LoadMailfileItems(const DosFiles& files, const Rewrit
   }
   for (size_t i = 0; i + 1 < content.items.size(); ++i)
     content.items[i].end = content.items[i + 1].start;
+  int64_t itemsEnd = *indexedEnd;
   if (!content.items.empty()) {
     SourceItem& last = content.items.back();
-    const std::optional<int64_t> end = EndBeforeCtrlZ(mailfile, last.start, *indexedEnd);
+    // Items beyond the tables are carried over as they are, like mail that arrived since.
+    if (items.size() == static_cast<size_t>(kMaxItems)) {
+      const std::optional<int64_t> next =
+          ItemAfter(mailfile, request.split, {}, kMaxItems, last.start);
+      if (next && *next < itemsEnd) itemsEnd = *next;
+    }
+    const std::optional<int64_t> end = EndBeforeCtrlZ(mailfile, last.start, itemsEnd);
     if (!end) return Unreadable(request.sourceFile);
     last.end = *end;
   }
-  content.tailStart = *indexedEnd;
+  content.tailStart = itemsEnd;
   content.tailEnd = size;
   content.oldIndex = {request.indexFile,
                       RecordsWithMarks(std::string_view(*bytes).substr(kIndexLineBytes), items),

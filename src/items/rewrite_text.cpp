@@ -109,8 +109,17 @@ ItemEnd ReadItemEnd(std::string_view bytes, bool whole) {
   const size_t last = lines.size();
   for (size_t i = last - std::min<size_t>(last, 3); i < last; ++i)
     end.dotLine = end.dotLine || lines[i].text == ".";
-  if (last >= 1) end.lastEnding = lines[last - 1].ending;
-  if (last >= 2) end.earlierEnding = lines[last - 2].ending;
+  if (last >= 1) {
+    const Line& line = lines[last - 1];
+    end.lastEnding = line.ending;
+    end.lastIsDot = line.text == ".";
+    end.lastEmpty = line.text.empty();
+    end.lastLineBytes = static_cast<int64_t>(line.text.size() + line.ending.size());
+  }
+  if (last >= 2) {
+    end.earlierEnding = lines[last - 2].ending;
+    end.earlierEmpty = lines[last - 2].text.empty();
+  }
   return end;
 }
 

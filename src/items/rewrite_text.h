@@ -41,6 +41,10 @@ struct ItemEnd {
   bool dotLine = false;       // one of the last three lines is exactly "."
   std::string lastEnding;     // the line end of the last line ("" when the item stops without)
   std::string earlierEnding;  // the line end of the line before it
+  bool lastIsDot = false;     // the last line is exactly "."
+  bool lastEmpty = false;     // the last line is empty
+  bool earlierEmpty = false;  // the line before it is empty
+  int64_t lastLineBytes = 0;  // the last line's bytes, its end included
 };
 // `bytes` ends where the item ends; `whole` when it also starts where the item starts (else
 // its first, maybe partial, line is not counted). `lines` below 3 with `whole` false means

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,15 @@ std::string IndexNameFor(std::string_view directory, std::string_view name);
 // it cannot be read, its first line does not begin with "*", holds no readable size, as a
 // series header does, or names another Mailfile), 6 (the recorded size is more than 1 byte
 // away from SourceSize, or the file's length is not 82 + 164 x n) or 1 (valid); IndexedSize
-// is the recorded size (0 when there is none). Only the header line is read.
+// is the recorded size (0 when there is none). Only the header line is read. With 1 or 6,
+// MailfileSplit becomes the type the header names (an mbox for Mail/fuzzy when the Mailfile
+// begins with a postmark), so that an update splits new mail as the old.
 void CheckIndex(Program& program);
 // The same check of `indexFile` against the Mailfile `source` of `sourceSize` bytes.
 struct IndexCheck {
-  int state = 2;            // IndexState: 1, 2 or 6
-  int64_t indexedSize = 0;  // IndexedSize
+  int state = 2;                  // IndexState: 1, 2 or 6
+  int64_t indexedSize = 0;        // IndexedSize
+  std::optional<SplitType> type;  // what the header says the items were split as
 };
 IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
                           const std::string& source, int64_t sourceSize);

@@ -4,6 +4,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "mailfile/mailfile_form.h"
 #include "program/path_splitter.h"
 #include "text/basic_text.h"
 
@@ -91,9 +92,11 @@ IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
   std::optional<IndexHead> head = ReadIndexHead(files, indexFile);
   std::optional<int64_t> recorded;
   if (head) recorded = RecordedSize(FirstLineOf(head->bytes));
-  if (!recorded || !NamesMailfile(files, FirstLineOf(head->bytes), source)) return {2, 0};
+  if (!recorded || !NamesMailfile(files, FirstLineOf(head->bytes), source))
+    return {2, 0, std::nullopt};
   const bool sizeMatches = *recorded >= sourceSize - 1 && *recorded <= sourceSize + 1;
-  return {sizeMatches && IndexRecordCount(head->length) ? 1 : 6, *recorded};
+  return {sizeMatches && IndexRecordCount(head->length) ? 1 : 6, *recorded,
+          IndexedSplitType(FirstLineOf(head->bytes))};
 }
 
 void CheckIndex(Program& program) {
@@ -101,6 +104,9 @@ void CheckIndex(Program& program) {
   const IndexCheck check = CheckIndexFile(program.files, s.IndexFile, s.SourceFile, s.SourceSize);
   s.IndexState = check.state;
   s.IndexedSize = check.indexedSize;
+  // The items are found as the index found them, whatever type is in force now.
+  if (check.state != 2 && check.type && !s.SeriesActive)
+    s.MailfileSplit = SplitTypeOfFile(program.files, s.SourceFile, *check.type);
 }
 
 }  // namespace tolvar

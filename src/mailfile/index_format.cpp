@@ -10,6 +10,8 @@ namespace tolvar {
 namespace {
 
 constexpr std::array<std::string_view, 4> kMarkCodes = {"-.-", "-d-", "-*-", "-r-"};
+constexpr std::string_view kNewsMailDescription = "News/Mail in File ";
+constexpr std::string_view kFuzzyDescription = "Digest/Mails in File ";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -147,11 +149,11 @@ std::string RecordLine2(int item, int64_t lineCount, const RememberedHeaders& he
 }
 
 std::string NewsMailDescription(std::string_view mailfile) {
-  return "News/Mail in File " + std::string(mailfile);
+  return std::string(kNewsMailDescription) + std::string(mailfile);
 }
 
 std::string FuzzyDescription(std::string_view mailfile) {
-  return "Digest/Mails in File " + std::string(mailfile);
+  return std::string(kFuzzyDescription) + std::string(mailfile);
 }
 
 std::string SeriesDescription(std::string_view directory, std::string_view seriesPattern) {
@@ -200,16 +202,30 @@ std::optional<int64_t> RecordedSize(std::string_view headerLine) {
   return WholeNumber(rest.substr(0, blank));
 }
 
-std::optional<HeaderName> HeaderMailfile(std::string_view headerLine) {
+// What follows the recorded size of a header line; none without a recorded size.
+std::optional<std::string_view> DescriptionOf(std::string_view headerLine) {
   if (!RecordedSize(headerLine)) return std::nullopt;
   std::string_view rest = TrimLeft(TrimLeft(headerLine).substr(1));
-  rest = rest.substr(rest.find(' ') + 1);
-  for (std::string_view description : {"News/Mail in File ", "Digest/Mails in File "}) {
-    if (!rest.starts_with(description)) continue;
-    const std::string_view name = TrimRight(rest.substr(description.size()));
+  return rest.substr(rest.find(' ') + 1);
+}
+
+std::optional<HeaderName> HeaderMailfile(std::string_view headerLine) {
+  const std::optional<std::string_view> rest = DescriptionOf(headerLine);
+  if (!rest) return std::nullopt;
+  for (std::string_view description : {kNewsMailDescription, kFuzzyDescription}) {
+    if (!rest->starts_with(description)) continue;
+    const std::string_view name = TrimRight(rest->substr(description.size()));
     if (name.empty()) return std::nullopt;
     return HeaderName{name, headerLine.size() >= kIndexLineWidth && headerLine.back() != ' '};
   }
+  return std::nullopt;
+}
+
+std::optional<SplitType> IndexedSplitType(std::string_view headerLine) {
+  if (TrimLeft(headerLine).starts_with("****")) return SplitType::Series;
+  const std::optional<std::string_view> description = DescriptionOf(headerLine);
+  if (description && description->starts_with(kNewsMailDescription)) return SplitType::NewsMail;
+  if (description && description->starts_with(kFuzzyDescription)) return SplitType::Fuzzy;
   return std::nullopt;
 }
 

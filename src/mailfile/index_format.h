@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/source_type.h"
+
 namespace tolvar {
 
 inline constexpr size_t kIndexLineWidth = 80;             // characters on a line
@@ -79,6 +81,9 @@ struct HeaderName {
   bool cut = false;
 };
 std::optional<HeaderName> HeaderMailfile(std::string_view headerLine);
+// The type a header line says the items were split as: "News/Mail in File", "Digest/Mails in
+// File" (Mail/fuzzy, or an mbox) or a series header; none for another line.
+std::optional<SplitType> IndexedSplitType(std::string_view headerLine);
 // The item position in the first 8 columns of record line 1; none when they are not digits.
 std::optional<int64_t> RecordPosition(std::string_view line1);
 

@@ -6,6 +6,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "mailfile/indexing_pass.h"
+#include "mailfile/mailfile_form.h"
 #include "program/frame.h"
 #include "text/basic_text.h"
 
@@ -80,10 +81,17 @@ Step StaleIndex(Program& program) {
   return Step::Index;
 }
 
+// The header names the type the items were split as, which an update splits the new mail as.
 std::string IndexHeader(const State& s) {
-  const std::optional<SourceType> type = SourceTypeOf(s);
-  if (type == SourceType::Fuzzy) return FuzzyIndexHeader(s.SourceSize, s.SourceFile);
-  if (type != SourceType::Series) return NewsMailIndexHeader(s.SourceSize, s.SourceFile);
+  switch (s.MailfileSplit) {
+    case SplitType::Fuzzy:
+    case SplitType::Mbox:
+      return FuzzyIndexHeader(s.SourceSize, s.SourceFile);
+    case SplitType::NewsMail:
+      return NewsMailIndexHeader(s.SourceSize, s.SourceFile);
+    case SplitType::Series:
+      break;
+  }
   return SeriesIndexHeader(s.CurrentDir, SeriesPattern(s.SeriesMode, s.SpecRoot, s.SpecExt));
 }
 
@@ -91,8 +99,7 @@ void ReportPassLimits(Program& program, const PassOutcome& outcome) {
   if (!outcome.tooManyItems && !outcome.positionTooLarge) return;
   program.ErrorBeep();
   Ask(program, outcome.tooManyItems
-                   ? "More than " + std::to_string(kMaxItems) +
-                         " items: the last one shows the rest of the file  [any key]"
+                   ? std::string(kItemsLeftOut) + "  [any key]"
                    : "Mailfile beyond 99,999,999 bytes: read without an index file  [any key]");
   program.NormalColors();
 }
@@ -161,6 +168,7 @@ void DeleteSmallIndex(Program& program) {
 OpenOutcome OpenMailfile(Program& program) {
   State& s = program.state;
   Step step = Step::Index;
+  s.MailfileSplit = SplitTypeOfFile(program.files, s.SourceFile, SplitTypeInForce(s));
   if (s.IndexState == 1) {
     s.IndexState = 0;
     CheckIndex(program);
@@ -174,8 +182,8 @@ OpenOutcome OpenMailfile(Program& program) {
     LoadIndex(program);
     if (s.IndexLoaded) {
       // An index cut at the limit says so each time, as the pass that made it did.
-      if (s.ItemCount == kMaxItems && ItemFollowsLastItem(program))
-        ReportPassLimits(program, {.tooManyItems = true});
+      if (s.ItemCount == kMaxItems) s.ItemsEnd = FirstItemLeftOut(program);
+      if (s.ItemsEnd > 0) ReportPassLimits(program, {.tooManyItems = true});
       s.CurrentItem = 1;
       if (s.JumpMode == 1) s.JumpMode = 2;
       return OpenOutcome::View;

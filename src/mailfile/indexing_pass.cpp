@@ -12,13 +12,6 @@
 namespace tolvar {
 namespace {
 
-SplitType TypeOf(const State& s) {
-  const std::optional<SourceType> type = SourceTypeOf(s);
-  if (type == SourceType::Fuzzy) return SplitType::Fuzzy;
-  if (type == SourceType::Series) return SplitType::Series;
-  return SplitType::NewsMail;
-}
-
 // The separator question, asked during the pass: keys typed before it do not answer it, and
 // the pass goes on with its message shown. True to cut this mail's digest parts there.
 bool AskSeparator(Program& program) {
@@ -61,7 +54,7 @@ class Pass {
       Record(item, headers);
     };
     const int first = s_.CurrentItem;
-    ItemSplitter splitter(TypeOf(s_), s_.FuzzySeparator, hooks, first, s_.ItemOffset[first]);
+    ItemSplitter splitter(s_.MailfileSplit, s_.FuzzySeparator, hooks, first, s_.ItemOffset[first]);
     if (s_.TypeSeries) {
       total_ = SeriesBytes(program_);
       for (int member = 1; member <= s_.SeriesCount && !outcome_.tooManyItems; ++member) {
@@ -71,6 +64,7 @@ class Pass {
       }
     } else {
       ReadLines(splitter, start);
+      splitter.EndOfFile();
     }
     s_.FuzzySeparator = splitter.Separator();
     s_.ItemCount = std::clamp(splitter.CurrentItem() - 1, 1, kMaxItems);
@@ -93,6 +87,7 @@ class Pass {
 
   void Record(const SplitItem& item, const RememberedHeaders& headers) {
     if (item.number > kMaxItems) {
+      if (!outcome_.tooManyItems) s_.ItemsEnd = item.position;
       outcome_.tooManyItems = true;
       return;
     }
@@ -115,24 +110,33 @@ class Pass {
 
 }  // namespace
 
-bool ItemFollowsLastItem(const Program& program) {
-  const State& s = program.state;
-  const int last = s.ItemCount;
-  if (last < 1 || last >= static_cast<int>(s.ItemOffset.size()) || s.TypeSeries) return false;
-  OpenedFile opened = program.files.OpenRead(s.SourceFile);
-  const int64_t start = s.ItemOffset[static_cast<size_t>(last)] - 1;
-  if (opened.error != dos_error::kNone || start < 0 || !opened.file.Seek(start)) return false;
-  bool follows = false;
+std::optional<int64_t> ItemAfter(File& file, SplitType type, const std::string& separator, int item,
+                                 int64_t start) {
+  if (type == SplitType::Series || !file.Seek(start)) return std::nullopt;
+  std::optional<int64_t> next;
   ItemSplitter::Hooks hooks;
   hooks.useSeparator = [] { return false; };
-  hooks.itemDone = [&follows, last](const SplitItem& item, const RememberedHeaders&) {
-    if (item.number > last) follows = true;
+  hooks.itemDone = [&next, item](const SplitItem& done, const RememberedHeaders&) {
+    if (done.number > item && !next) next = done.position - 1;
   };
-  ItemSplitter splitter(TypeOf(s), s.FuzzySeparator, hooks, last, start + 1);
-  LineReader reader(opened.file);
-  while (!follows && splitter.ReadLine(reader)) {
+  ItemSplitter splitter(type, separator, hooks, item, start + 1);
+  LineReader reader(file);
+  while (!next && splitter.ReadLine(reader)) {
   }
-  return follows;
+  if (!next) splitter.EndOfFile();
+  return next;
+}
+
+int64_t FirstItemLeftOut(const Program& program) {
+  const State& s = program.state;
+  const int last = s.ItemCount;
+  if (last < 1 || last >= static_cast<int>(s.ItemOffset.size())) return 0;
+  OpenedFile opened = program.files.OpenRead(s.SourceFile);
+  const int64_t start = s.ItemOffset[static_cast<size_t>(last)] - 1;
+  if (opened.error != dos_error::kNone || start < 0) return 0;
+  const std::optional<int64_t> next =
+      ItemAfter(opened.file, s.MailfileSplit, s.FuzzySeparator, last, start);
+  return next ? *next + 1 : 0;
 }
 
 PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, int64_t start) {

@@ -3,26 +3,38 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "mailfile/index_access.h"
+#include "platform/file.h"
 #include "program/program.h"
 
 namespace tolvar {
+
+// What the user is told of a Mailfile with more items than the tables hold.
+inline constexpr const char* kItemsLeftOut =
+    "More than 9999 items: the items after 9999 are not listed";
 
 struct PassOutcome {
   bool tooManyItems = false;      // the items beyond MaxItems were not recorded
   bool positionTooLarge = false;  // an item starts beyond the index's 8-digit field
 };
 
-// Splits SourceFile (or, for a series, every member) from the 0-based byte `start` on,
-// numbering items from CurrentItem, whose first line is at ItemOffset(CurrentItem).
+// Splits SourceFile as MailfileSplit (or, for a series, every member) from the 0-based byte
+// `start` on, numbering items from CurrentItem, whose first line is at ItemOffset(CurrentItem).
+// Items beyond MaxItems are not recorded; ItemsEnd then says where the first of them begins.
 // Records go to `writer` when it is open. Afterwards ItemCount is the number of items (at
 // least 1) and CurrentItem 1.
 PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, int64_t start);
 
-// Whether another item begins after the start of the item ItemCount, as the pass would find
-// it: the Mailfile holds more items than the tables, and its last one shows the rest of the
-// file. Reads from that item on, as far as the next item's start.
-bool ItemFollowsLastItem(const Program& program);
+// The 0-based start of the item after item `item`, which begins at the 0-based byte
+// `start` of `file`, as the pass splits the file; none when no item follows it (a series
+// member is one item). Reads as far as the next item's start.
+std::optional<int64_t> ItemAfter(File& file, SplitType type, const std::string& separator, int item,
+                                 int64_t start);
+// Where the items end when the Mailfile holds more than the tables: the 1-based position of
+// the item after the last one (ItemCount), which then stops before it; 0 when none follows.
+int64_t FirstItemLeftOut(const Program& program);
 
 }  // namespace tolvar

@@ -1,8 +1,20 @@
 #include "mailfile/item_source.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvar {
+
+ItemPlace MailfileItemPlace(const State& s, int item) {
+  const int tables = static_cast<int>(s.ItemOffset.size());
+  if (item < 1 || item >= tables) return {};
+  ItemPlace place{s.SourceFile, std::max<int64_t>(s.ItemOffset[item] - 1, 0), kToEndOfFile};
+  if (item < s.ItemCount && item + 1 < tables)
+    place.end = s.ItemOffset[item + 1] - 1;
+  else if (item == s.ItemCount && s.ItemsEnd > 0)
+    place.end = s.ItemsEnd - 1;
+  return place;
+}
 
 ItemSource::ItemSource(const DosFiles& files, const ItemPlace& place, LongLines longLines)
     : end_(place.end) {

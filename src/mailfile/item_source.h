@@ -8,6 +8,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/line_reader.h"
+#include "state/state.h"
 
 namespace tolvar {
 
@@ -20,6 +21,11 @@ struct ItemPlace {
   int64_t start = 0;
   int64_t end = kToEndOfFile;
 };
+
+// Where item `item` (1..ItemCount) of SourceFile lies as the tables say: from its position to
+// the next item's, the last one to ItemsEnd or the end of the file; nothing to read for an
+// item outside the tables.
+ItemPlace MailfileItemPlace(const State& s, int item);
 
 class ItemSource {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mailfile/postmark.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -23,25 +24,31 @@ ItemSplitter::ItemSplitter(SplitType type, std::string separator, Hooks hooks, i
       hooks_(std::move(hooks)),
       current_(firstItem),
       position_(firstPosition),
-      candidate_(firstPosition) {}
+      candidate_(firstPosition),
+      lineEnd_(firstPosition - 1) {}
 
 std::string ItemSplitter::Separator() const {
   return separatorState_ == 2 ? savedSeparator_ : separator_;
 }
 
 void ItemSplitter::CountHeader(std::string_view line) {
+  // An mbox message's header names are read in any letter case, as mail programs write them.
+  const bool anyCase = type_ == SplitType::Mbox;
+  auto is = [&](std::string_view prefix) {
+    return anyCase ? StartsWithNoCase(line, prefix) : line.starts_with(prefix);
+  };
   bool counts = false;
-  if (line.starts_with("From:"))
+  if (is("From:"))
     counts = Remember(headers_.from, line);
-  else if (line.starts_with("To: "))
+  else if (is("To: "))
     counts = Remember(headers_.to, line);
-  else if (line.starts_with("Subject:"))
+  else if (is("Subject:"))
     counts = Remember(headers_.subject, line);
-  else if (line.starts_with("Date:"))
+  else if (is("Date:"))
     counts = Remember(headers_.date, line);
-  else if (line.starts_with("Newsgrou"))
+  else if (is("Newsgrou"))
     counts = Remember(headers_.newsgroups, line) && type_ != SplitType::Fuzzy;
-  else if (line.starts_with("Reply-"))
+  else if (is("Reply-"))
     counts = true;
   if (counts) ++headerCount_;
 }
@@ -67,12 +74,15 @@ void ItemSplitter::Emit(bool cut, int64_t nextPosition) {
 
 void ItemSplitter::SetInBody(bool inBody) {
   inBody_ = inBody;
-  plainBody_ = inBody && type_ != SplitType::Fuzzy && separator_.empty();
+  plainBody_ =
+      inBody && (type_ == SplitType::NewsMail || type_ == SplitType::Series) && separator_.empty();
 }
 
 void ItemSplitter::ExamineLine(std::string_view line, int64_t next) {
   if (type_ == SplitType::Fuzzy)
     FuzzyLine(line, next);
+  else if (type_ == SplitType::Mbox)
+    MboxLine(line);
   else
     NewsMailLine(line, next);
 }
@@ -128,9 +138,46 @@ void ItemSplitter::FuzzyLine(std::string_view line, int64_t next) {
   ForgetHeaders(true);
 }
 
+// A message begins at a postmark line that starts the file or follows an empty line, and
+// nowhere else: what its body holds (a forwarded message, a quoted patch, a header block) never
+// starts or hides one. Its record comes from its own header block, and its line count is its
+// body's, without the empty line that parts it from the next message.
+void ItemSplitter::MboxLine(std::string_view line) {
+  const bool startsMessage = afterEmpty_ && IsPostmarkLine(line);
+  if (startsMessage) {
+    if (messageLines_) {
+      --lineCount_;  // the postmark line is the next message's
+      EndMboxMessage(lineStart_ + 1, true);
+      lineCount_ = 1;
+    }
+    position_ = lineStart_ + 1;
+  }
+  afterEmpty_ = line.empty();
+  messageLines_ = true;
+  if (inBody_) return;
+  if (line.empty()) {
+    lineCount_ = 0;
+    SetInBody(true);
+  } else {
+    CountHeader(line);
+  }
+}
+
+void ItemSplitter::EndMboxMessage(int64_t nextPosition, bool endsWithEmptyLine) {
+  if (inBody_ && lineCount_ > 0 && endsWithEmptyLine) --lineCount_;
+  Emit(false, nextPosition);
+}
+
 void ItemSplitter::EndOfFile() {
-  if (type_ != SplitType::Series) return;
-  Emit(false, 1);
+  if (type_ == SplitType::Series) Emit(false, 1);
+  if (type_ != SplitType::Mbox || !messageLines_) return;
+  EndMboxMessage(lineEnd_ + 1, afterEmpty_);
+  messageLines_ = false;
+  afterEmpty_ = true;
+}
+
+SplitType SplitForFirstLine(SplitType type, std::string_view firstLine) {
+  return type == SplitType::Fuzzy && IsPostmarkLine(firstLine) ? SplitType::Mbox : type;
 }
 
 }  // namespace tolvar

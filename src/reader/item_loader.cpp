@@ -248,12 +248,7 @@ LoadResult LoadLongItem(Program& program, const ItemPlace& place) {
 ItemPlace LoadedItemPlace(const State& s) {
   const int item = s.CurrentItem;
   if (IsSeries(s) || IsText(s)) return {s.SourceFile, 0, kToEndOfFile};
-  if (item < 1 || item >= static_cast<int>(s.ItemOffset.size())) return {};
-  ItemPlace place{s.SourceFile, std::max<int64_t>(s.ItemOffset[item] - 1, 0), kToEndOfFile};
-  if (item < s.ItemCount && item + 1 < static_cast<int>(s.ItemOffset.size())) {
-    place.end = s.ItemOffset[item + 1] - 1;
-  }
-  return place;
+  return MailfileItemPlace(s, item);
 }
 
 LoadResult LoadItem(Program& program, const LongFileNotice& longFile) {

@@ -1,6 +1,7 @@
 #include "start/format_menu.h"
 
 #include "listing/dir_listing.h"
+#include "mailfile/mailfile_form.h"
 #include "program/frame.h"
 
 namespace tolvar {
@@ -97,6 +98,9 @@ ToggleResult ToggleList(Program& program) {
 FormatChoice FormatMenu(Program& program) {
   State& s = program.state;
   if (!SourceTypeOf(s)) s.SetSourceType(Type::NewsMail);
+  // An mbox is offered as what it is; the user may still choose another type.
+  if (!s.SeriesActive && BeginsWithPostmark(program.files, s.SourceFile))
+    s.SetSourceType(Type::Fuzzy);
   for (;;) {
     if (s.TypeSeries && s.SeriesActive) return FormatChoice::Read;
     if (!s.TypeSeries) {

@@ -10,6 +10,11 @@ struct State;
 
 enum class SourceType { NewsMail, Fuzzy, Series, Html };
 
+// How the items of a Mailfile are found: after "." lines (and at a digest's separator),
+// at header blocks of three or more lines (poor-format mail), at the postmark lines of an
+// mbox (a file read as Mail/fuzzy whose first line is a postmark), or one a file (a series).
+enum class SplitType { NewsMail, Fuzzy, Mbox, Series };
+
 // The type the flags name; none when no flag is set. Exactly one is normally set; of
 // several, Mail/fuzzy counts first, then Html/ASCII, then File SERIES.
 std::optional<SourceType> SourceTypeOf(const State& state);

@@ -83,6 +83,12 @@ struct State {
   std::vector<int> ItemMark = std::vector<int>(kMaxItems + 2);
   std::vector<int> ItemCutAtSeparator = std::vector<int>(kMaxItems + 2);
   int ItemCount = 0;
+  // Where the items end when the Mailfile holds more than the tables (the 1-based position of
+  // the first item left out, which the last item stops before); 0: at the end of the file.
+  int64_t ItemsEnd = 0;
+  // How the Mailfile's items were found: the type its index was built with, else the type in
+  // force when it was split (Mail/fuzzy is an mbox when the file begins with a postmark).
+  SplitType MailfileSplit = SplitType::NewsMail;
   int CurrentItem = 0;
   std::string IndexFile;
   int IndexState = 0;
@@ -178,7 +184,8 @@ struct State {
   void SetSourceType(SourceType type);
 
   // Re-dimensions the three item tables to 0..MaxItems + 1 (the entry after the last item
-  // is where an extension of the index starts), all entries 0, and drops an unwritten index.
+  // is where an extension of the index starts), all entries 0, and drops an unwritten index
+  // and the end of items left out.
   void ResetItemTables();
 };
 

@@ -103,8 +103,8 @@ TEST(LongPassQuestion, KeysTypedDuringThePassDoNotAnswerTheQuestionAfterIt) {
   v.f.console.TypeAhead("x");
   v.Open("MANY.TXT", "");
   EXPECT_FALSE(v.left);
-  EXPECT_EQ(v.f.Line(25), " More than " + std::to_string(kMaxItems) +
-                              " items: the last one shows the rest of the file  [any key]");
+  EXPECT_EQ(v.f.Line(25), " More than " + std::to_string(kMaxItems) + " items: the items after " +
+                              std::to_string(kMaxItems) + " are not listed  [any key]");
 }
 
 // The other long work, each ending at a question that a key typed during it would answer.

@@ -507,7 +507,7 @@ std::string ShortMails(int count) {
 }
 
 constexpr const char* kBeyondTheLimit =
-    " More than 9999 items: the last one shows the rest of the file  [any key]";
+    " More than 9999 items: the items after 9999 are not listed  [any key]";
 
 // The index of a Mailfile cut at the limit holds exactly as many records as the tables; an
 // item after its last one tells it from a Mailfile of just that many items.

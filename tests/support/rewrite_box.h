@@ -83,6 +83,7 @@ class RewriteBox {
                               records);
     request.listAction = action;
     request.type = type;
+    request.split = type == SourceType::Fuzzy ? SplitType::Fuzzy : SplitType::NewsMail;
     request.sourceFile = DosName(name);
     request.indexFile = DosName(index);
     return request;
