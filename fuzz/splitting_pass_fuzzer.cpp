@@ -1,5 +1,6 @@
-// The splitting pass over any Mailfile, News/Mail or fuzzy, with a digest separator used or
-// declined: every item it records starts at a line start of the file, in order.
+// The splitting pass over any Mailfile, News/Mail, fuzzy or an mbox (fuzzy beginning with a
+// postmark), with a digest separator used or declined: every item it records starts at a line
+// start of the file, in order.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "fuzz_check.h"
 #include "mailfile/index_access.h"
 #include "mailfile/indexing_pass.h"
+#include "mailfile/mailfile_form.h"
 #include "support/program_fixture.h"
 #include "text/basic_text.h"
 
@@ -24,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   State& s = f.program->state;
   s.SourceFile = "C:\\M.TXT";
   s.SetSourceType(fuzzy ? SourceType::Fuzzy : SourceType::NewsMail);
+  s.MailfileSplit = SplitTypeOfFile(f.program->files, s.SourceFile, SplitTypeInForce(s));
   s.FuzzySeparator = separator;
   s.SourceSize = static_cast<int64_t>(mailfile.size());
   s.ResetItemTables();

@@ -150,6 +150,8 @@ OpenOutcome IndexSource(Program& program) {
     }
   }
   const PassOutcome outcome = RunIndexingPass(program, writer, start);
+  // Found again from the last item: an update may have started after the first left out.
+  if (outcome.tooManyItems) s.ItemsEnd = FirstItemLeftOut(program);
   s.IndexState = 0;
   if (writer.IsOpen()) FinishIndex(program, writer, outcome);
   ReportPassLimits(program, outcome);

@@ -87,7 +87,6 @@ class Pass {
 
   void Record(const SplitItem& item, const RememberedHeaders& headers) {
     if (item.number > kMaxItems) {
-      if (!outcome_.tooManyItems) s_.ItemsEnd = item.position;
       outcome_.tooManyItems = true;
       return;
     }

@@ -23,7 +23,7 @@ struct PassOutcome {
 
 // Splits SourceFile as MailfileSplit (or, for a series, every member) from the 0-based byte
 // `start` on, numbering items from CurrentItem, whose first line is at ItemOffset(CurrentItem).
-// Items beyond MaxItems are not recorded; ItemsEnd then says where the first of them begins.
+// Items beyond MaxItems are not recorded.
 // Records go to `writer` when it is open. Afterwards ItemCount is the number of items (at
 // least 1) and CurrentItem 1.
 PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, int64_t start);

@@ -143,6 +143,13 @@ void ItemSplitter::FuzzyLine(std::string_view line, int64_t next) {
 // starts or hides one. Its record comes from its own header block, and its line count is its
 // body's, without the empty line that parts it from the next message.
 void ItemSplitter::MboxLine(std::string_view line) {
+  // Empty lines where reading starts end the message before: an update may start at the empty
+  // line after the last message indexed, the index recording one byte less than the rewrite.
+  if (!messageLines_ && line.empty()) {
+    position_ = lineEnd_ + 1;
+    lineCount_ = 0;
+    return;
+  }
   const bool startsMessage = afterEmpty_ && IsPostmarkLine(line);
   if (startsMessage) {
     if (messageLines_) {

@@ -4,11 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e/harness/key_bytes.h"
 #include "e2e/harness/pty_session.h"
 #include "e2e/harness/term_names.h"
 #include "mailfile/index_format.h"
+#include "support/mbox_mails.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar::e2e {
@@ -126,6 +128,27 @@ TEST_P(ItemListInTerminal, DeleteAndExtractRewriteTheMailfile) {
   EXPECT_EQ(dir.ReadFile("NEWS.TXT"), Note(3));
   EXPECT_FALSE(dir.Exists("Tol2temp.$$$"));
   EXPECT_FALSE(dir.Exists("Tol2indx.$$$"));
+}
+
+// An mbox is offered as what it is, one item a message; Del and F5 leave every other message
+// byte for byte, without a "." line.
+TEST_P(ItemListInTerminal, AnMboxIsRewrittenMessageForMessage) {
+  const std::vector<std::string> messages = tolvar::testing::MboxMessages();
+  dir.WriteFile("INBOX", tolvar::testing::Joined(messages));
+  PtySession session(Options("INBOX"));
+  ASSERT_TRUE(session.WaitForText(" Format: Mail-fuzzy,-Digest")) << session.ScreenText();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 9 ")) << session.ScreenText();
+  session.Send(kRight);
+  ASSERT_TRUE(session.WaitForText(" Msg.# 2  of 9 ")) << session.ScreenText();
+  session.Send(kDel);
+  OpenList(session);
+  Confirm(session, kF5, "and RELOAD Mailfile -- Confirm: [y]");
+  ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 8 ")) << session.ScreenText();
+  std::vector<std::string> kept = messages;
+  kept.erase(kept.begin() + 1);
+  EXPECT_EQ(dir.ReadFile("INBOX"), tolvar::testing::Joined(kept));
+  Leave(session);
 }
 
 // F7 keeps the *** items and returns to the directory listing.

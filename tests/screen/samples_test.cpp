@@ -22,5 +22,20 @@ TEST(Samples, TheDigestIsCutAtTheSeparatorOfTheShippedSettings) {
   EXPECT_EQ(f.Line(2), "From: Rauni Eskola <reskola@example.net>");
 }
 
+// The mbox sample is offered as Mail-fuzzy and read one item a message: the bounce with the
+// returned message inside it, and the patch with its own postmark line quoted, are one each.
+TEST(Samples, TheMailboxIsReadAsAnMbox) {
+  testing::ProgramFixture f;
+  f.tree.WriteFile("MAILBOX", testing::ReadFile(std::string(TOLVAR_SAMPLES) + "/MAILBOX"));
+  f.console.Type("");
+  EXPECT_THROW(RunTolvar(*f.program, {"C:\\MAILBOX"}, ""), KeyScriptEnded);
+  EXPECT_EQ(f.Line(25),
+            " Format: Mail-fuzzy,-Digest  Ok:[any key]   Toggle:[SPace]   Select new: [ESC]");
+  f.console.Type("<Enter><Right>");
+  EXPECT_THROW(RunTolvar(*f.program, {"C:\\MAILBOX"}, ""), KeyScriptEnded);
+  EXPECT_EQ(f.Text(25, 1, 16), " Msg.# 2  of 5  ");
+  EXPECT_EQ(f.Line(4), "Subject: Undelivered Mail Returned to Sender");
+}
+
 }  // namespace
 }  // namespace tolvar

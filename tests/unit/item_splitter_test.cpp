@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "support/mbox_mails.h"
 #include "support/scratch_directory.h"
 
 namespace tolvar {
@@ -194,7 +195,7 @@ TEST(ItemSplitter, ReadingFromTheReaderSplitsAsLineByLine) {
   for (const std::string& content : contents) {
     scratch.WriteFile("m", content);
     const std::string path = scratch.Path("m");
-    for (SplitType type : {SplitType::NewsMail, SplitType::Fuzzy}) {
+    for (SplitType type : {SplitType::NewsMail, SplitType::Fuzzy, SplitType::Mbox}) {
       for (const std::string& separator : {std::string(), std::string("-----")}) {
         for (size_t bufferSize : {size_t{64}, size_t{1000}, LineReader::kDefaultBufferSize}) {
           const std::vector<std::string> byLine =
@@ -209,6 +210,102 @@ TEST(ItemSplitter, ReadingFromTheReaderSplitsAsLineByLine) {
       }
     }
   }
+}
+
+// The items of an mbox file as the reader hands its lines over.
+std::vector<Item> SplitMbox(const std::string& text, int64_t start = 0) {
+  testing::ScratchDirectory scratch;
+  scratch.WriteFile("mbox", text);
+  std::vector<Item> items;
+  ItemSplitter::Hooks hooks;
+  hooks.useSeparator = [] { return true; };
+  hooks.itemDone = [&](const SplitItem& item, const RememberedHeaders& headers) {
+    items.push_back(Item{item, headers});
+  };
+  ItemSplitter splitter(SplitType::Mbox, "-----", hooks, 1, start + 1);
+  File file(open(scratch.Path("mbox").c_str(), O_RDONLY | O_CLOEXEC));
+  file.Seek(start);
+  LineReader reader(file);
+  while (splitter.ReadLine(reader)) {
+  }
+  splitter.EndOfFile();
+  return items;
+}
+
+// Every message of real shape is one item, whatever its body holds, with the fields of its
+// own header block; checked against the messages the test wrote.
+TEST(MboxSplitter, EachMessageIsOneItemAtItsPostmarkLine) {
+  for (std::string_view end : {"\n", "\r\n"}) {
+    const std::vector<std::string> messages = testing::MboxMessages(end);
+    const std::vector<Item> items = SplitMbox(testing::Joined(messages));
+    ASSERT_EQ(items.size(), messages.size());
+    int64_t position = 1;
+    for (size_t i = 0; i < messages.size(); ++i) {
+      EXPECT_EQ(items[i].position, position) << "message " << i + 1;
+      EXPECT_EQ(items[i].number, static_cast<int>(i) + 1);
+      position += static_cast<int64_t>(messages[i].size());
+    }
+    EXPECT_EQ(items[1].headers.subject, "Subject: Undelivered Mail Returned to Sender");
+    EXPECT_EQ(items[1].headers.to, "To: reader@example.org");  // not the returned message's
+    EXPECT_EQ(items[2].headers.from, "From: Sender 3 <sender3@example.org>");
+    EXPECT_EQ(items[2].headers.date, "Date: Wed, 4 Mar 2026 10:00:00 +0000");
+    EXPECT_EQ(items[5].headers.subject, "Subject: MIME message 6");
+    EXPECT_EQ(items[5].headers.from, "");
+    EXPECT_EQ(items[6].headers.subject, "");  // a postmark line alone
+  }
+}
+
+TEST(MboxSplitter, LineCountsAreTheBodyWithoutTheEmptyLineAfterIt) {
+  const std::vector<Item> items = SplitMbox(
+      "From a@b Mon Jan  1 00:00:00 2024\nSubject: one\n\nline 1\n\nline 3\n\n"
+      "From a@b Mon Jan  1 00:00:00 2024\nsubject: two\n\n"
+      "From a@b Mon Jan  1 00:00:00 2024\nSubject: three\n\nlast line, no end");
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].lineCount, 3);
+  EXPECT_EQ(items[1].lineCount, 0);
+  EXPECT_EQ(items[1].headers.subject, "subject: two");  // header names in any case
+  EXPECT_EQ(items[2].lineCount, 1);
+}
+
+// Only a postmark after an empty line (or first) begins a message; the separator of digests
+// is not looked for in an mbox.
+TEST(MboxSplitter, APostmarkInsideAMessageBeginsNone) {
+  const std::vector<Item> items = SplitMbox(
+      "From a@b Mon Jan  1 00:00:00 2024\nSubject: s\n\ntext\n"
+      "From c@d Mon Jan  1 00:00:00 2024\n-----\nFrom: x\nTo: y\nSubject: z\n\n"
+      "more\n\nFrom e@f Tue Jan  2 00:00:00 2024\n\n");
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].position, 124);
+  EXPECT_EQ(items[0].headers.subject, "Subject: s");
+}
+
+// An update reads on from where the index ended: the first message there is an item even
+// when the line before it, which the update does not see, was no empty line; and an empty
+// line where it starts (the index recorded the length, one byte short of the new mail) is
+// the end of the message before, not an item.
+TEST(MboxSplitter, AnUpdateStartsAnItemAtTheFirstMessageWhereItStartsReading) {
+  const std::string added = "From n@b Mon Jan  1 00:00:00 2024\nSubject: new\n\nx\n";
+  struct Case {
+    std::string old;
+    size_t start;
+  };
+  const std::string unparted = "From a@b Mon Jan  1 00:00:00 2024\nSubject: old\n\nno empty line\n";
+  const std::string parted = "From a@b Mon Jan  1 00:00:00 2024\nSubject: old\n\nbody\n\n";
+  for (const Case& c : {Case{unparted, unparted.size()}, Case{parted, parted.size() - 1},
+                        Case{parted, parted.size()}}) {
+    const std::vector<Item> items = SplitMbox(c.old + added, static_cast<int64_t>(c.start));
+    ASSERT_EQ(items.size(), 1u) << c.start;
+    EXPECT_EQ(items[0].position, static_cast<int64_t>(c.old.size()) + 1);
+    EXPECT_EQ(items[0].headers.subject, "Subject: new");
+  }
+}
+
+TEST(MboxSplitter, OnlyMailFuzzyBeginningWithAPostmarkIsAnMbox) {
+  const std::string postmark = "From a@b Mon Jan  1 00:00:00 2024";
+  EXPECT_EQ(SplitForFirstLine(SplitType::Fuzzy, postmark), SplitType::Mbox);
+  EXPECT_EQ(SplitForFirstLine(SplitType::Fuzzy, "From: a@b"), SplitType::Fuzzy);
+  EXPECT_EQ(SplitForFirstLine(SplitType::NewsMail, postmark), SplitType::NewsMail);
+  EXPECT_EQ(SplitForFirstLine(SplitType::Series, postmark), SplitType::Series);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "items/rewrite.h"
 #include "platform/write_faults.h"
+#include "support/mbox_mails.h"
 #include "support/rewrite_box.h"
 
 namespace tolvar {
@@ -56,14 +57,17 @@ bool HoldsMail(const Snapshot& files, const std::string& mail) {
   return false;
 }
 
-// The mails the scenarios are made of.
+// The mails the scenarios are made of. A News/Mail or fuzzy mail is known by its header and
+// body, which stay whole when it is joined into an mbox (its "." line goes, an empty line
+// follows).
 const std::vector<std::string>& MailTexts() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> all;
     for (int n = 1; n <= 40; ++n) {
-      all.push_back(NewsMail(n));
-      all.push_back(FuzzyMail(n));
+      const std::string mail = NewsMail(n);
+      all.push_back(mail.substr(0, mail.size() - 3));
     }
+    for (const std::string& message : testing::MboxMessages()) all.push_back(message);
     return all;
   }();
   return texts;
@@ -84,6 +88,17 @@ std::vector<TestMail> Marked(const std::vector<int>& marks, bool fuzzy = false) 
     mails.push_back({fuzzy ? FuzzyMail(n) : NewsMail(n), n, marks[i]});
   }
   return mails;
+}
+
+// The messages of real shape in an mbox, marked as given.
+RewriteRequest MboxOf(RewriteBox& box, int action, const std::vector<int>& marks) {
+  const std::vector<std::string> messages = testing::MboxMessages();
+  std::vector<TestMail> mails;
+  for (size_t i = 0; i < marks.size(); ++i)
+    mails.push_back({messages[i], static_cast<int>(i) + 1, marks[i]});
+  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, action, SourceType::Fuzzy);
+  request.split = SplitType::Mbox;
+  return request;
 }
 
 RewriteRequest WithTarget(RewriteRequest request) {
@@ -147,6 +162,23 @@ const Scenario kScenarios[] = {
      [](RewriteBox& b) {
        b.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, 0}, {NewsMail(12), 12, 2}}, 0);
        return WithTarget(b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 8));
+     },
+     "M.TXT", "T.TXT"},
+    {"F5 mbox",
+     [](RewriteBox& b) {
+       return MboxOf(b, 5, {0, 1, 2, 3, 1, 0, 1});
+     },
+     "M.TXT", ""},
+    {"F8 mbox onto an mbox target",
+     [](RewriteBox& b) {
+       b.tree.WriteFile("T.TXT", testing::MboxMessage(20) + "no empty line at the end");
+       return WithTarget(MboxOf(b, 8, {2, 1, 2, 0, 2}));
+     },
+     "M.TXT", "T.TXT"},
+    {"F4 News/Mail onto an mbox target",
+     [](RewriteBox& b) {
+       b.tree.WriteFile("T.TXT", testing::MboxMessage(20));
+       return WithTarget(b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 4));
      },
      "M.TXT", "T.TXT"},
     {"series F5",
