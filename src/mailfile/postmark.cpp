@@ -134,10 +134,7 @@ bool IsPostmarkLine(std::string_view line) {
   return month && time && year;
 }
 
-bool NeedsFromQuote(std::string_view line) {
-  const size_t first = line.find_first_not_of('>');
-  return first != std::string_view::npos && line.substr(first).starts_with(kFrom);
-}
+bool NeedsFromQuote(std::string_view line) { return line.starts_with(kFrom); }
 
 std::string PostmarkDate(int year, int month, int day, int hour, int minute, int second) {
   // Sakamoto's rule for the day of the week.
@@ -163,9 +160,7 @@ std::string PostmarkFor(std::string_view fromLine, std::string_view dateLine,
 
 void FromQuoter::Release(std::string& out, bool quote) {
   if (quote) out += '>';
-  out.append(static_cast<size_t>(quotes_), '>');
   out.append(kFrom.substr(0, matched_));
-  quotes_ = 0;
   matched_ = 0;
 }
 
@@ -177,14 +172,11 @@ void FromQuoter::Feed(std::string_view bytes, std::string& out) {
       if (c == '\n' || c == '\r') atLineStart_ = true;
       continue;
     }
-    // At a line's start its ">"s and "From " are held back until the line is told.
-    const bool quoteMark = matched_ == 0 && c == '>';
-    if (quoteMark || c == kFrom[matched_]) {
+    // At a line's start its "From " is held back until the line is told.
+    if (c == kFrom[matched_]) {
       out.append(bytes.substr(from, i - from));
       from = i + 1;
-      if (quoteMark) {
-        ++quotes_;
-      } else if (++matched_ == kFrom.size()) {
+      if (++matched_ == kFrom.size()) {
         Release(out, true);
         atLineStart_ = false;
       }

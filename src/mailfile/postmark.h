@@ -13,8 +13,8 @@ namespace tolvar {
 // line that only begins with "From " ("From the start, ...") is none.
 bool IsPostmarkLine(std::string_view line);
 
-// A line that a reader of an mbox would take for a postmark once the quoting is taken off:
-// "From " after any number of ">". Such a line is quoted with one more ">".
+// A line that a reader of an mbox would take for a postmark: one that begins "From ". It is
+// quoted as ">From ".
 bool NeedsFromQuote(std::string_view line);
 
 // The postmark line for a message that has none: "From " + the address of its From: header
@@ -26,8 +26,8 @@ std::string PostmarkFor(std::string_view fromLine, std::string_view dateLine,
 // A date in the postmark form; the weekday is worked out from the date.
 std::string PostmarkDate(int year, int month, int day, int hour, int minute, int second);
 
-// Quotes a stream of bytes cut anywhere: each line that needs it (NeedsFromQuote) gets one
-// more ">" in front. Feed the bytes in order; the quoted bytes are appended to `out`.
+// Quotes a stream of bytes cut anywhere: each line that needs it (NeedsFromQuote) gets a ">"
+// in front. Feed the bytes in order; the quoted bytes are appended to `out`.
 class FromQuoter {
  public:
   void Feed(std::string_view bytes, std::string& out);
@@ -39,8 +39,7 @@ class FromQuoter {
   void Release(std::string& out, bool quote);
 
   bool atLineStart_ = true;
-  int64_t quotes_ = 0;  // ">" at the line start so far
-  size_t matched_ = 0;  // bytes of "From " after them
+  size_t matched_ = 0;  // bytes of "From " at the line start so far
 };
 
 }  // namespace tolvar

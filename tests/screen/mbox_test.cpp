@@ -128,7 +128,8 @@ TEST(Mbox, AMailboxBeyondTheItemLimitKeepsEveryMessageItDoesNotList) {
 
   // The rewrite tells of the items it carried over without listing them.
   v.Open("BIG", "x<F6>9999<Enter><Del><F6><F5>y");
-  EXPECT_TRUE(v.f.Line(25).starts_with(" More than 9999 items: the items after 9999 are not listed"));
+  EXPECT_TRUE(
+      v.f.Line(25).starts_with(" More than 9999 items: the items after 9999 are not listed"));
   std::vector<std::string> kept = messages;
   kept.erase(kept.begin() + (kMaxItems - 1));
   EXPECT_EQ(v.f.tree.ReadFile("BIG"), Joined(kept));

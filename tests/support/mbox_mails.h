@@ -78,11 +78,11 @@ inline std::string MboxHeader(MboxKind kind, int n) {
     return "Subject: MIME message " + id +
            "\nMIME-Version: 1.0\nContent-Type: text/plain; charset=utf-8\n"
            "Content-Transfer-Encoding: 8bit\n";
-  std::string header = "Return-Path: <sender" + id + "@example.org>\nFrom: Sender " + id +
-                       " <sender" + id + "@example.org>\nTo: reader@example.org\nSubject: " +
-                       (kind == MboxKind::Bounce ? "Undelivered Mail Returned to Sender"
-                                                 : "message number " + id) +
-                       "\nDate: Wed, 4 Mar 2026 10:00:00 +0000\n";
+  std::string header =
+      "Return-Path: <sender" + id + "@example.org>\nFrom: Sender " + id + " <sender" + id +
+      "@example.org>\nTo: reader@example.org\nSubject: " +
+      (kind == MboxKind::Bounce ? "Undelivered Mail Returned to Sender" : "message number " + id) +
+      "\nDate: Wed, 4 Mar 2026 10:00:00 +0000\n";
   if (kind == MboxKind::Bounce)
     header += "MIME-Version: 1.0\nContent-Type: multipart/report; boundary=\"b" + id + "\"\n";
   return header;
@@ -90,18 +90,19 @@ inline std::string MboxHeader(MboxKind kind, int n) {
 
 // Message `n` of `kind`: its postmark line, its header block, its body and the empty line
 // after it, each line ended by `end`.
-inline std::string MboxMessage(int n, MboxKind kind = MboxKind::Plain, std::string_view end = "\n") {
-  const std::string postmark = "From sender" + std::to_string(n) +
-                               "@example.org Wed Mar  4 10:00:00 2026\n";
+inline std::string MboxMessage(int n, MboxKind kind = MboxKind::Plain,
+                               std::string_view end = "\n") {
+  const std::string postmark =
+      "From sender" + std::to_string(n) + "@example.org Wed Mar  4 10:00:00 2026\n";
   if (kind == MboxKind::Empty) return WithLineEnds(postmark + "\n", end);
   return WithLineEnds(postmark + MboxHeader(kind, n) + "\n" + MboxBody(kind, n) + "\n", end);
 }
 
 // One message of every kind, numbered from 1, in this order.
 inline std::vector<MboxKind> EveryMboxKind() {
-  return {MboxKind::Plain,      MboxKind::Bounce,   MboxKind::Forward, MboxKind::QuotedPatch,
-          MboxKind::FromQuotes, MboxKind::MimeOnly, MboxKind::Empty,   MboxKind::ProseFrom,
-          MboxKind::Plain};
+  return {MboxKind::Plain,       MboxKind::Bounce,     MboxKind::Forward,
+          MboxKind::QuotedPatch, MboxKind::FromQuotes, MboxKind::MimeOnly,
+          MboxKind::Empty,       MboxKind::ProseFrom,  MboxKind::Plain};
 }
 
 inline std::vector<std::string> MboxMessages(std::string_view end = "\n") {

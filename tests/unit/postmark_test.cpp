@@ -22,7 +22,7 @@ TEST(Postmark, LinesThatBeginAMessage) {
       {"From: sender@example.org", false},
       {">From sender@example.org Mon Jan  1 00:00:00 2024", false},
       {"From sender@example.org", false},
-      {"From sender@example.org Mon Jan  1 2024", false},     // no time
+      {"From sender@example.org Mon Jan  1 2024", false},      // no time
       {"From sender@example.org Mon Jan  1 00:00:00", false},  // no year
       {"From 10:30 on we met", false},
       {"from sender@example.org Mon Jan  1 00:00:00 2024", false},
@@ -33,12 +33,11 @@ TEST(Postmark, LinesThatBeginAMessage) {
 
 TEST(Postmark, LinesThatNeedAQuote) {
   EXPECT_TRUE(NeedsFromQuote("From here"));
-  EXPECT_TRUE(NeedsFromQuote(">From here"));
-  EXPECT_TRUE(NeedsFromQuote(">>>From "));
+  EXPECT_TRUE(NeedsFromQuote("From "));
+  EXPECT_FALSE(NeedsFromQuote(">From here"));
   EXPECT_FALSE(NeedsFromQuote("Fromage"));
-  EXPECT_FALSE(NeedsFromQuote("> From here"));
+  EXPECT_FALSE(NeedsFromQuote(" From here"));
   EXPECT_FALSE(NeedsFromQuote("From:"));
-  EXPECT_FALSE(NeedsFromQuote(">>>"));
 }
 
 TEST(Postmark, AMessageWithoutOneGetsOneFromItsHeader) {
@@ -70,8 +69,8 @@ TEST(Postmark, QuotingDoesNotDependOnWhereTheBytesAreCut) {
       "From a@b Mon Jan  1 00:00:00 2024\r\nbody\r\n>From x\r\nFromage\r\n\r\nFrom \rFrom"
       "\n>>>>From y\n> From z\nFro";
   const std::string quoted =
-      ">From a@b Mon Jan  1 00:00:00 2024\r\nbody\r\n>>From x\r\nFromage\r\n\r\n>From \rFrom"
-      "\n>>>>>From y\n> From z\nFro";
+      ">From a@b Mon Jan  1 00:00:00 2024\r\nbody\r\n>From x\r\nFromage\r\n\r\n>From \rFrom"
+      "\n>>>>From y\n> From z\nFro";
   for (size_t cut = 0; cut <= text.size(); ++cut) {
     for (size_t second = cut; second <= text.size(); second += 7) {
       FromQuoter quoter;

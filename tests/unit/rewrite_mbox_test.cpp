@@ -30,7 +30,8 @@ RewriteRequest WriteMbox(RewriteBox& box, const std::vector<std::string>& messag
   std::vector<TestMail> mails;
   for (size_t i = 0; i < messages.size(); ++i)
     mails.push_back({messages[i], static_cast<int>(i) + 1, i < marks.size() ? marks[i] : 0});
-  RewriteRequest request = box.WriteMailfile("INBOX", "INBOX.IDX", mails, action, SourceType::Fuzzy);
+  RewriteRequest request =
+      box.WriteMailfile("INBOX", "INBOX.IDX", mails, action, SourceType::Fuzzy);
   request.split = SplitType::Mbox;
   request.postmarkDate = kDate;
   return request;
@@ -50,7 +51,8 @@ std::string RecordsOf(const std::vector<std::string>& messages, const std::vecto
   int64_t position = base + 1;
   int number = firstNumber;
   for (int n : numbers) {
-    const int mark = static_cast<size_t>(n - 1) < marks.size() ? marks[static_cast<size_t>(n - 1)] : 0;
+    const int mark =
+        static_cast<size_t>(n - 1) < marks.size() ? marks[static_cast<size_t>(n - 1)] : 0;
     records += Record(position, std::string(MarkCode(mark)), number++, n);
     position += static_cast<int64_t>(messages[static_cast<size_t>(n - 1)].size());
   }
@@ -102,8 +104,7 @@ TEST(RewriteMbox, ItemsJoinedIntoAnMboxBecomeMboxMessages) {
 
   auto withoutDot = [](std::string text) { return text.substr(0, text.size() - 3); };
   std::string body3 = withoutDot(quoted);
-  body3.replace(body3.find("From here"), 4, ">From");
-  body3.replace(body3.find(">From there"), 5, ">>From");
+  body3.replace(body3.find("From here"), 4, ">From");  // ">From there" stays as it is
   const std::vector<std::string> joined = {
       "From sender1@example.org " + std::string(kDate) + "\r\n" + withoutDot(NewsMail(1)) + "\r\n",
       "From sender2@example.org Tue Mar  3 12:00:00 2026\r\n" + withoutDot(dated) + "\r\n",
@@ -128,7 +129,8 @@ TEST(RewriteMbox, MboxMessagesJoinedIntoAnMboxKeepTheirBytes) {
                                              "From sender3@example.org Wed Mar  4 10:00:00 "
                                              "2026\nSubject: last\n\nno empty line after"};
   const std::vector<int> marks = {2, 0, 2};
-  for (const std::string& before : {std::string(), std::string("From a@b Mon Jan  1 00:00:00 2024\nSubject: x\n\nbody")}) {
+  for (const std::string& before :
+       {std::string(), std::string("From a@b Mon Jan  1 00:00:00 2024\nSubject: x\n\nbody")}) {
     RewriteBox box;
     if (!before.empty()) box.tree.WriteFile("T.MBX", before);
     RewriteRequest request = WriteMbox(box, messages, marks, 8);
@@ -176,9 +178,10 @@ TEST(RewriteMbox, MessagesBeyondTheItemLimitAreCarriedOver) {
   const std::string text = Joined(messages);
   box.tree.WriteFile("INBOX", text);
   std::string index = box.tree.ReadFile("INBOX.IDX");
-  index.replace(0, 80, testing::Header("* " + std::to_string(text.size()) +
-                                       " Digest/Mails in File C:\\INBOX")
-                           .substr(0, 80));
+  index.replace(
+      0, 80,
+      testing::Header("* " + std::to_string(text.size()) + " Digest/Mails in File C:\\INBOX")
+          .substr(0, 80));
   box.tree.WriteFile("INBOX.IDX", index);
 
   const RewriteResult result = box.Run(request);
