@@ -43,8 +43,10 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
   const std::string shown = ShownLeaf(name_);
   if (name_.empty()) return std::string("No target file named: nothing joined");
   const std::string directory = DirectoryOf(name_);
-  indexName_ = IndexNameFor(directory, std::string_view(name_).substr(directory.size()));
-  if (indexName_.empty()) return shown + " is named like an index file: choose another target";
+  if (IndexNameFor(directory, std::string_view(name_).substr(directory.size())).empty())
+    return shown + " is named like an index file: choose another target";
+  indexName_ = IndexNameOf(files_, name_);
+  if (indexName_.empty()) return std::string(kCollision);
 
   existed_ = NameExists(files_, name_);
   std::optional<std::string> real = existed_ ? ResolvedDosName(files_, name_) : name_;

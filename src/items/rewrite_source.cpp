@@ -62,7 +62,8 @@ std::optional<std::string> LoadMailfileItems(const DosFiles& files, const Rewrit
     return Changed(request);
   const std::string_view header = std::string_view(*bytes).substr(0, kIndexLineWidth);
   const std::optional<int64_t> recorded = RecordedSize(header);
-  if (!recorded || !NamesMailfile(files, header, request.sourceFile)) return Changed(request);
+  if (!recorded || !IsOwnIndex(OwnerOfIndex(files, request.indexFile, request.sourceFile)))
+    return Changed(request);
   const int64_t size = mailfile.Size();
   const std::optional<int64_t> indexedEnd = IndexedEnd(files, mailfileName, size, *recorded);
   if (size < 0 || !indexedEnd) return Changed(request);

@@ -12,23 +12,59 @@
 
 namespace tolvar {
 
-// With FileSpec = a Mailfile name: FileSpec becomes its full name and IndexFile the index
-// name, both upper case (INBOX.TXT -> INBOX.T_X; no extension or "DLU" -> IDX, the "DLU"
-// in upper case only). IndexState 1 when the index file exists and its first line can be
-// read, else 0; a Mailfile named like its own index, or a pattern, has none (both names
-// empty). Leaves the path splitter's results. A name without extension keeps no trailing "."
-// in FileSpec, so that the host file is found as it is named.
+// With FileSpec = a Mailfile name: FileSpec becomes its full name in upper case and
+// IndexFile the index name IndexNameOf chooses. IndexState 1 when the index file exists and
+// its first line can be read, else 0; a Mailfile without an index name (named like its own
+// index, a pattern, or every name taken) has none (both names empty). Leaves the path
+// splitter's results. A name without extension keeps no trailing "." in FileSpec, so that
+// the host file is found as it is named.
 void DeriveIndexName(Program& program);
-// The index name of a Mailfile named `name` in `directory` (CurrentDir, with its trailing
-// backslash), upper case; empty for a name shaped like its own index, or a pattern.
+// The classic index name of a Mailfile named `name` in `directory` (CurrentDir, with its
+// trailing backslash), upper case (INBOX.TXT -> INBOX.T_X; no extension or "DLU" -> IDX,
+// the "DLU" in upper case only); empty for a name shaped like its own index, or a pattern.
 std::string IndexNameFor(std::string_view directory, std::string_view name);
+// The index name the Mailfile `mailfile` (a full DOS name) keeps. Mailfiles whose names give
+// one classic name (LIST.2023 and LIST.2024, or inbox and INBOX where the host tells them
+// apart) each keep their own: the classic name, or an alternative that keeps its shape, its
+// last letter replaced by 1..9, A..Z but X (LIST.2_1, INBOX.ID1). The first of them that is
+// the Mailfile's own index wins (one naming it in its very letters before one naming it in
+// others); else the classic name, unless another Mailfile's index (or one that may be
+// another's) is there; else the first alternative with nothing there or an index whose
+// Mailfile is gone. Empty when the Mailfile has no classic name or every name is taken.
+std::string IndexNameOf(const DosFiles& files, std::string_view mailfile);
+
+// Whose index a file is, seen from a Mailfile beside it.
+enum class IndexOwner {
+  Nothing,                     // no file at the name
+  NoIndex,                     // a file whose first line is no index header with a size
+  Unnamed,                     // an index header that names no Mailfile
+  ThisMailfile,                // it names the Mailfile, letter for letter
+  ThisMailfileInOtherLetters,  // it names the Mailfile in other letters (found whatever the case)
+  OtherMailfile,               // it names another Mailfile that exists
+  NoMailfile,                  // it names a Mailfile that is not there (any more)
+  Undecided,                   // cut at the line's end, it may name the Mailfile and another
+};
+// The header names the Mailfile as it was opened, maybe by another path (relative, or
+// through another drive) or in another letter case, and maybe cut at the end of the line.
+// The index lies beside its Mailfile, so its last component is what counts: read in
+// `mailfile`'s directory it must find the same host file (so "INBOX" and "inbox" are two
+// Mailfiles where the host tells them apart). A name cut in its last component is compared
+// as far as it goes, letter case counting; cut before it, it tells nothing. When a cut name
+// may name several Mailfiles of the directory that share the index name, it is this
+// Mailfile's only when every record's position fits this Mailfile (within it, at a line
+// start) and fits none of the others; else Undecided.
+IndexOwner OwnerOfIndex(const DosFiles& files, const std::string& indexFile,
+                        const std::string& mailfile);
+// The owners an index is taken as the Mailfile's own for: it names the Mailfile, or none.
+bool IsOwnIndex(IndexOwner owner);
 // With IndexFile, SourceFile and SourceSize: IndexState 2 (not an index of this Mailfile:
 // it cannot be read, its first line does not begin with "*", holds no readable size, as a
-// series header does, or names another Mailfile), 6 (the recorded size is more than 1 byte
-// away from SourceSize, or the file's length is not 82 + 164 x n) or 1 (valid); IndexedSize
-// is the recorded size (0 when there is none). Only the header line is read. With 1 or 6,
-// MailfileSplit becomes the type the header names (an mbox for Mail/fuzzy when the Mailfile
-// begins with a postmark), so that an update splits new mail as the old.
+// series header does, or its owner is another Mailfile, none, or undecided), 6 (the
+// recorded size is more than 1 byte away from SourceSize, or the file's length is not
+// 82 + 164 x n) or 1 (valid); IndexedSize is the recorded size (0 when there is none). Only
+// the header line is read. With 1 or 6, MailfileSplit becomes the type the header names (an
+// mbox for Mail/fuzzy when the Mailfile begins with a postmark), so that an update splits new
+// mail as the old.
 void CheckIndex(Program& program);
 // The same check of `indexFile` against the Mailfile `source` of `sourceSize` bytes.
 struct IndexCheck {
@@ -38,15 +74,6 @@ struct IndexCheck {
 };
 IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
                           const std::string& source, int64_t sourceSize);
-// Whether an index header's Mailfile is `source`. The header names the Mailfile as it was
-// opened, maybe by another path (relative, or through another drive) or in another letter
-// case, and maybe cut at the end of the line. The index lies beside its Mailfile, so its
-// last component is what counts: read in `source`'s directory it must find the same host
-// file as `source` (so "INBOX" and "inbox" are two Mailfiles where the host tells them
-// apart, and a name typed in another case finds the file it found then). A cut name is
-// compared as far as it goes, letter case counting. A header that names no file is taken as
-// naming it.
-bool NamesMailfile(const DosFiles& files, std::string_view headerLine, const std::string& source);
 // Reads ItemCount, ItemOffset and ItemMark from IndexFile: IndexLoaded 1 and IndexState 0 on
 // success; ItemCutAtSeparator is 0 for the loaded items and an unknown mark code leaves the
 // item's mark as it was. With IndexState below 9 the tables are first cleared to 0..MaxItems;

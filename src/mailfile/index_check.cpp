@@ -1,102 +1,145 @@
-// The index name of a Mailfile, and whether an index still belongs to its Mailfile.
-#include <utility>
+// Whether an index belongs to the Mailfile beside it. Its header names its Mailfile; where
+// that name is cut at the end of the line and may name several Mailfiles that share the
+// index name, the index's records decide, and without proof it is nobody's to take.
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
 #include "mailfile/mailfile_form.h"
+#include "platform/safe_writing.h"
 #include "program/path_splitter.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
 namespace {
 
-// The start of an index file, as far as a header line can reach (80 characters and its
-// line end), and the file's length.
-struct IndexHead {
-  std::string bytes;
-  int64_t length = -1;
-};
-
-// None when the file cannot be opened or read.
-std::optional<IndexHead> ReadIndexHead(const DosFiles& files, const std::string& name) {
-  OpenedFile opened = files.OpenRead(name);
+// The item positions of an index's records; none when the file is no whole index.
+std::optional<std::vector<int64_t>> RecordPositions(const DosFiles& files,
+                                                    const std::string& indexFile) {
+  OpenedFile opened = files.OpenRead(indexFile);
   if (opened.error != dos_error::kNone) return std::nullopt;
-  std::optional<std::string> bytes =
-      ReadBytes(opened.file, 0, static_cast<size_t>(kIndexLineBytes));
-  if (!bytes) return std::nullopt;
-  return IndexHead{std::move(*bytes), opened.file.Size()};
+  const std::optional<int64_t> count = IndexRecordCount(opened.file.Size());
+  if (!count || *count < 1 || *count > kMaxItems) return std::nullopt;
+  const std::optional<std::string> records =
+      ReadBytes(opened.file, kIndexLineBytes, static_cast<size_t>(*count * kIndexRecordBytes));
+  if (!records || static_cast<int64_t>(records->size()) != *count * kIndexRecordBytes)
+    return std::nullopt;
+  std::vector<int64_t> positions;
+  for (int64_t record = 0; record < *count; ++record) {
+    const std::optional<int64_t> position = RecordPosition(
+        std::string_view(*records).substr(static_cast<size_t>(record * kIndexRecordBytes)));
+    if (!position) return std::nullopt;
+    positions.push_back(*position);
+  }
+  return positions;
 }
 
-// A first line exists unless the file is empty or ends (Ctrl+Z) before its first byte.
-bool HasFirstLine(const DosFiles& files, const std::string& name) {
-  std::optional<IndexHead> head = ReadIndexHead(files, name);
-  return head && !head->bytes.empty() && head->bytes.front() != '\x1a';
+// Whether every position can be an item of the file: inside it and at the start of a line,
+// where the splitting pass starts items. The positions of another file's items hardly ever
+// all are.
+bool PositionsFit(const DosFiles& files, const std::string& mailfile,
+                  const std::vector<int64_t>& positions) {
+  OpenedFile opened = files.OpenRead(mailfile);
+  if (opened.error != dos_error::kNone) return false;
+  const int64_t size = opened.file.Size();
+  for (const int64_t position : positions) {
+    if (position < 1 || position > size) return false;
+    if (position == 1) continue;
+    const std::optional<std::string> before = ReadBytes(opened.file, position - 2, 1);
+    if (!before || before->size() != 1 || (before->front() != '\n' && before->front() != '\r'))
+      return false;
+  }
+  return true;
 }
 
-// "IDX" for no extension or exactly "DLU"; else the extension's first character and "_X".
-std::string IndexExtension(std::string_view extension) {
-  if (extension.empty() || extension == "DLU") return "IDX";
-  return std::string(1, extension.front()) + "_X";
+// The files of `directory` whose index name is `indexName` and whose name begins with
+// `prefix` (letter case counting): the Mailfiles a cut header may name.
+std::vector<std::string> MailfilesAlike(const DosFiles& files, const std::string& directory,
+                                        const std::string& indexName, std::string_view prefix) {
+  std::vector<FoundFile> found;
+  files.Find(directory + "*", dos_attr::kHidden, found);
+  std::vector<std::string> alike;
+  for (const FoundFile& entry : found) {
+    if (entry.name.starts_with(prefix) && IndexNameFor(directory, entry.name) == indexName)
+      alike.push_back(directory + entry.name);
+  }
+  return alike;
+}
+
+// A cut name: the Mailfiles sharing the index name that it may name, and among several the
+// records decide; the Mailfile must be the only one they fit.
+IndexOwner OwnerOfCutName(const DosFiles& files, const std::string& indexFile,
+                          const HeaderName& named, const std::string& mailfile,
+                          const std::string& mailfileHost) {
+  const std::string directory = DirectoryOf(mailfile);
+  // Cut before its last component, the name tells nothing of it.
+  const std::string_view prefix = StartsWithNoCase(directory, named.name)
+                                      ? std::string_view()
+                                      : named.name.substr(DirectoryOf(named.name).size());
+  const std::vector<std::string> alike = MailfilesAlike(
+      files, directory, IndexNameFor(directory, mailfile.substr(directory.size())), prefix);
+  const auto isMailfile = [&](const std::string& name) {
+    return HostPathOf(files, name) == mailfileHost;
+  };
+  if (std::none_of(alike.begin(), alike.end(), isMailfile))
+    return alike.empty() ? IndexOwner::NoMailfile : IndexOwner::OtherMailfile;
+  if (alike.size() == 1) return IndexOwner::ThisMailfile;
+  const std::optional<std::vector<int64_t>> positions = RecordPositions(files, indexFile);
+  if (!positions) return IndexOwner::Undecided;
+  for (const std::string& other : alike) {
+    if (PositionsFit(files, other, *positions) != isMailfile(other)) return IndexOwner::Undecided;
+  }
+  return IndexOwner::ThisMailfile;
+}
+
+IndexOwner OwnerOfHead(const DosFiles& files, const std::string& indexFile,
+                       std::string_view headerLine, const std::string& mailfile) {
+  if (!RecordedSize(headerLine)) return IndexOwner::NoIndex;
+  const std::optional<HeaderName> named = HeaderMailfile(headerLine);
+  const HostName opened = files.ToHost(mailfile);
+  if (!named || opened.error != dos_error::kNone) return IndexOwner::Unnamed;
+  if (named->cut) return OwnerOfCutName(files, indexFile, *named, mailfile, opened.path);
+  // The index lies beside its Mailfile: the name's last component, read there, counts.
+  const std::string_view leaf = named->name.substr(DirectoryOf(named->name).size());
+  const std::string beside = DirectoryOf(mailfile) + std::string(leaf);
+  if (HostPathOf(files, beside) == opened.path) {
+    const std::string_view hostLeaf =
+        std::string_view(opened.path).substr(opened.path.rfind('/') + 1);
+    return hostLeaf == HostComponent(leaf) ? IndexOwner::ThisMailfile
+                                           : IndexOwner::ThisMailfileInOtherLetters;
+  }
+  return files.FileExists(beside) ? IndexOwner::OtherMailfile : IndexOwner::NoMailfile;
 }
 
 }  // namespace
 
-std::string IndexNameFor(std::string_view directory, std::string_view name) {
-  const size_t dot = name.find('.');
-  const std::string_view root = name.substr(0, dot);
-  const std::string_view extension = dot == std::string::npos ? "" : name.substr(dot + 1);
-  std::string index =
-      ToUpper(std::string(directory) + std::string(root) + "." + IndexExtension(extension));
-  // A name shaped like an index, or a pattern (a series named by its members), has none.
-  if (index == ToUpper(std::string(directory) + std::string(name)) ||
-      name.find_first_of("*?") != std::string_view::npos)
-    return {};
-  return index;
+IndexOwner OwnerOfIndex(const DosFiles& files, const std::string& indexFile,
+                        const std::string& mailfile) {
+  if (!NameExists(files, indexFile)) return IndexOwner::Nothing;
+  const std::optional<IndexHead> head = ReadIndexHead(files, indexFile);
+  if (!head) return IndexOwner::NoIndex;
+  return OwnerOfHead(files, indexFile, FirstLineOf(head->bytes), mailfile);
 }
 
-void DeriveIndexName(Program& program) {
-  State& s = program.state;
-  SplitFileSpec(program);
-  // The name as written, so that a name without extension gets no trailing "." on the host.
-  const std::string name = s.FileSpec;
-
-  s.FileSpec = ToUpper(s.CurrentDir + name);
-  s.IndexFile = IndexNameFor(s.CurrentDir, name);
-  s.IndexState = 0;
-  if (s.IndexFile.empty()) {
-    s.FileSpec.clear();
-    return;
-  }
-  s.ErrorFlag = 0;
-  if (HasFirstLine(program.files, s.IndexFile)) s.IndexState = 1;
-}
-
-bool NamesMailfile(const DosFiles& files, std::string_view headerLine, const std::string& source) {
-  const std::optional<HeaderName> named = HeaderMailfile(headerLine);
-  const HostName opened = files.ToHost(source);
-  if (!named || opened.error != dos_error::kNone) return true;
-  const std::string directory = DirectoryOf(source);
-  const std::string_view leaf = named->name.substr(DirectoryOf(named->name).size());
-  if (named->cut) {
-    // Cut before its last component, it tells nothing; cut inside, what is left must match.
-    if (StartsWithNoCase(directory, named->name)) return true;
-    return std::string_view(opened.path).substr(opened.path.rfind('/') + 1).starts_with(leaf);
-  }
-  const HostName found = files.ToHost(directory + std::string(leaf));
-  return found.error == dos_error::kNone && found.path == opened.path;
+bool IsOwnIndex(IndexOwner owner) {
+  return owner == IndexOwner::ThisMailfile || owner == IndexOwner::ThisMailfileInOtherLetters ||
+         owner == IndexOwner::Unnamed;
 }
 
 IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
                           const std::string& source, int64_t sourceSize) {
-  std::optional<IndexHead> head = ReadIndexHead(files, indexFile);
-  std::optional<int64_t> recorded;
-  if (head) recorded = RecordedSize(FirstLineOf(head->bytes));
-  if (!recorded || !NamesMailfile(files, FirstLineOf(head->bytes), source))
+  const std::optional<IndexHead> head = ReadIndexHead(files, indexFile);
+  if (!head) return {2, 0, std::nullopt};
+  const std::string_view headerLine = FirstLineOf(head->bytes);
+  const std::optional<int64_t> recorded = RecordedSize(headerLine);
+  if (!recorded || !IsOwnIndex(OwnerOfHead(files, indexFile, headerLine, source)))
     return {2, 0, std::nullopt};
   const bool sizeMatches = *recorded >= sourceSize - 1 && *recorded <= sourceSize + 1;
   return {sizeMatches && IndexRecordCount(head->length) ? 1 : 6, *recorded,
-          IndexedSplitType(FirstLineOf(head->bytes))};
+          IndexedSplitType(headerLine)};
 }
 
 void CheckIndex(Program& program) {

@@ -1,5 +1,9 @@
 #include "mailfile/index_file_io.h"
 
+#include <utility>
+
+#include "mailfile/index_format.h"
+
 namespace tolvar {
 
 std::optional<std::string> ReadBytes(File& file, int64_t offset, size_t size) {
@@ -14,6 +18,15 @@ std::optional<std::string> ReadBytes(File& file, int64_t offset, size_t size) {
   }
   bytes.resize(got);
   return bytes;
+}
+
+std::optional<IndexHead> ReadIndexHead(const DosFiles& files, const std::string& name) {
+  OpenedFile opened = files.OpenRead(name);
+  if (opened.error != dos_error::kNone) return std::nullopt;
+  std::optional<std::string> bytes =
+      ReadBytes(opened.file, 0, static_cast<size_t>(kIndexLineBytes));
+  if (!bytes) return std::nullopt;
+  return IndexHead{std::move(*bytes), opened.file.Size()};
 }
 
 }  // namespace tolvar

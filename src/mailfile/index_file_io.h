@@ -6,11 +6,21 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos_files.h"
 #include "platform/file.h"
 
 namespace tolvar {
 
 // Up to `size` bytes from `offset`, fewer only where the file ends; none on a read error.
 std::optional<std::string> ReadBytes(File& file, int64_t offset, size_t size);
+
+// The start of an index file, as far as a header line can reach (80 characters and its
+// line end), and the file's length.
+struct IndexHead {
+  std::string bytes;
+  int64_t length = -1;
+};
+// None when the file cannot be opened or read.
+std::optional<IndexHead> ReadIndexHead(const DosFiles& files, const std::string& name);
 
 }  // namespace tolvar

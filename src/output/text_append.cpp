@@ -5,7 +5,6 @@
 #include "mailfile/index_access.h"
 #include "platform/line_reader.h"
 #include "platform/mailbox_lock.h"
-#include "program/path_splitter.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -49,8 +48,7 @@ std::string_view AsItIs(std::string_view line) { return line; }
 
 // An existing file beside its index: a mailbox that others deliver to.
 bool IsMailfile(const DosFiles& files, std::string_view name) {
-  const std::string directory = DirectoryOf(name);
-  const std::string index = IndexNameFor(directory, name.substr(directory.size()));
+  const std::string index = IndexNameOf(files, name);
   return !index.empty() && files.FileExists(name) && files.FileExists(index);
 }
 

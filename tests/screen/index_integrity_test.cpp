@@ -141,7 +141,8 @@ TEST(IndexIntegrity, MarksWhoseFlushFailsAreKeptUntilTheUserLetsThemGo) {
   EXPECT_EQ(MarkOf(v.f.tree.ReadFile("NEWS.T_X"), 1), "-d-");
 }
 
-// "INBOX" and "inbox" share the index name INBOX.IDX; the header's name tells them apart.
+// "INBOX" and "inbox" share the classic index name INBOX.IDX; the header's name tells them
+// apart, and the second one opened keeps its own index under the next name.
 TEST(IndexIntegrity, MailfilesThatDifferOnlyInLetterCaseDoNotShareAnIndex) {
   Viewed v;
   std::string other = Mails(3);
@@ -152,11 +153,10 @@ TEST(IndexIntegrity, MailfilesThatDifferOnlyInLetterCaseDoNotShareAnIndex) {
   v.Open("INBOX", "<Del><Esc>");
   const std::string index = v.f.tree.ReadFile("INBOX.IDX");
 
-  v.Open("inbox", "");
-  EXPECT_EQ(v.f.Line(25), " File: C:\\INBOX.IDX no index of C:\\inbox !");
-  v.Open("inbox", "x<Esc>");
+  v.Open("inbox", "<Right><Del><Esc>");
   EXPECT_TRUE(v.left);
   EXPECT_EQ(v.f.tree.ReadFile("INBOX.IDX"), index);
+  EXPECT_EQ(MarkOf(v.f.tree.ReadFile("INBOX.ID1"), 2), "-d-");
 
   v.Open("Inbox", "");  // typed in other letters: found as INBOX, the index's own Mailfile
   EXPECT_EQ(v.s().IndexLoaded, 1);

@@ -150,6 +150,28 @@ TEST_F(IndexAccess, CheckRefusesDamagedIndexes) {
   EXPECT_EQ(s.IndexState, 2) << "missing";
 }
 
+std::string_view OwnerName(IndexOwner owner) {
+  switch (owner) {
+    case IndexOwner::Nothing:
+      return "Nothing";
+    case IndexOwner::NoIndex:
+      return "NoIndex";
+    case IndexOwner::Unnamed:
+      return "Unnamed";
+    case IndexOwner::ThisMailfile:
+      return "ThisMailfile";
+    case IndexOwner::ThisMailfileInOtherLetters:
+      return "ThisMailfileInOtherLetters";
+    case IndexOwner::OtherMailfile:
+      return "OtherMailfile";
+    case IndexOwner::NoMailfile:
+      return "NoMailfile";
+    case IndexOwner::Undecided:
+      return "Undecided";
+  }
+  return "?";
+}
+
 // Two Mailfiles whose names differ only in letter case share an index name; the header's
 // name, read beside the Mailfile opened, tells whose index it is.
 TEST_F(IndexAccess, TheHeaderNamesItsMailfile) {
@@ -161,31 +183,42 @@ TEST_F(IndexAccess, TheHeaderNamesItsMailfile) {
   f.tree.WriteFile("MAIL/" + std::string(44, 'd') + "/inbox", "x");
   struct Case {
     std::string header, source;
-    bool own;
+    IndexOwner owner;
   };
   for (const Case& c : std::vector<Case>{
-           {NewsMailIndexHeader(1, "C:\\MAIL\\INBOX"), "C:\\MAIL\\INBOX", true},
-           {NewsMailIndexHeader(1, "C:\\MAIL\\INBOX"), "C:\\MAIL\\inbox", false},
-           {FuzzyIndexHeader(1, "C:\\MAIL\\inbox"), "C:\\MAIL\\INBOX", false},
-           {NewsMailIndexHeader(1, "C:\\MAIL\\NEWS.DLU"), "C:\\MAIL\\NEWS", false},
-           {NewsMailIndexHeader(1, "C:\\MAIL\\GONE"), "C:\\MAIL\\Only", false},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\INBOX"), "C:\\MAIL\\INBOX", IndexOwner::ThisMailfile},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\INBOX"), "C:\\MAIL\\inbox",
+            IndexOwner::OtherMailfile},
+           {FuzzyIndexHeader(1, "C:\\MAIL\\inbox"), "C:\\MAIL\\INBOX", IndexOwner::OtherMailfile},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\NEWS.DLU"), "C:\\MAIL\\NEWS",
+            IndexOwner::OtherMailfile},
+           {NewsMailIndexHeader(1, "C:\\MAIL\\GONE"), "C:\\MAIL\\Only", IndexOwner::NoMailfile},
            // The same host file under another name: typed in other letters, relative, moved.
-           {NewsMailIndexHeader(1, "c:\\mail\\ONLY"), "C:\\MAIL\\Only", true},
-           {NewsMailIndexHeader(1, "only"), "C:\\MAIL\\Only", true},
-           {NewsMailIndexHeader(1, "D:\\OLD\\Only"), "C:\\MAIL\\Only", true},
-           {"* 1 made elsewhere", "C:\\MAIL\\inbox", true},
+           {NewsMailIndexHeader(1, "c:\\mail\\ONLY"), "C:\\MAIL\\Only",
+            IndexOwner::ThisMailfileInOtherLetters},
+           {NewsMailIndexHeader(1, "only"), "C:\\MAIL\\Only",
+            IndexOwner::ThisMailfileInOtherLetters},
+           {NewsMailIndexHeader(1, "D:\\OLD\\Only"), "C:\\MAIL\\Only", IndexOwner::ThisMailfile},
+           {"* 1 made elsewhere", "C:\\MAIL\\inbox", IndexOwner::Unnamed},
+           {"1 News/Mail in File C:\\MAIL\\inbox", "C:\\MAIL\\inbox", IndexOwner::NoIndex},
            // Cut at the line's end: in the last component what is left counts; before it,
-           // nothing is known.
+           // nothing is known, and the records (none here) cannot tell INBOX from inbox.
            {NewsMailIndexHeader(1234, "C:\\" + longDir + "\\INBOX"), "C:\\" + longDir + "\\inbox",
-            false},
+            IndexOwner::OtherMailfile},
            {NewsMailIndexHeader(1234, "C:\\" + longDir + "\\INBOX"), "C:\\" + longDir + "\\INBOX",
-            true},
+            IndexOwner::ThisMailfile},
            {NewsMailIndexHeader(1234567, "C:\\" + longDir + "\\INBOX"),
-            "C:\\" + longDir + "\\inbox", true},
+            "C:\\" + longDir + "\\inbox", IndexOwner::Undecided},
+           {NewsMailIndexHeader(1234567, "C:\\" + longDir + "\\GONE"), "C:\\" + longDir + "\\GONE",
+            IndexOwner::NoMailfile},
        }) {
-    EXPECT_EQ(NamesMailfile(f.program->files, c.header, c.source), c.own)
+    f.tree.WriteFile("MAIL/HEADER.IDX", testing::IndexLine(c.header));
+    EXPECT_EQ(OwnerName(OwnerOfIndex(f.program->files, "C:\\MAIL\\HEADER.IDX", c.source)),
+              OwnerName(c.owner))
         << c.header << " / " << c.source;
   }
+  EXPECT_EQ(OwnerOfIndex(f.program->files, "C:\\MAIL\\NONE.IDX", "C:\\MAIL\\INBOX"),
+            IndexOwner::Nothing);
 }
 
 TEST_F(IndexAccess, LoadReadsPositionsAndMarks) {
