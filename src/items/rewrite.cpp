@@ -159,7 +159,8 @@ class Rewrite {
     newFile_.AddBytes(0, content_.tailStart, content_.tailEnd);
     newFile_.AddRecords(split->records, split->count);
     if (request_.listAction == 4)
-      notices_.push_back("New mail that arrived meanwhile stays in " +
+      notices_.push_back((content_.itemsLeftOut ? "The items after 9999 stay in "
+                                                : "New mail that arrived meanwhile stays in ") +
                          ShownLeaf(request_.sourceFile));
     return std::nullopt;
   }

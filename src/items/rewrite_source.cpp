@@ -98,6 +98,7 @@ std::optional<std::string> LoadMailfileItems(const DosFiles& files, const Rewrit
     last.end = *end;
   }
   content.tailStart = itemsEnd;
+  content.itemsLeftOut = itemsEnd < *indexedEnd;
   content.tailEnd = size;
   content.oldIndex = {request.indexFile,
                       RecordsWithMarks(std::string_view(*bytes).substr(kIndexLineBytes), items),

@@ -44,8 +44,10 @@ class SourceFiles {
 
 struct SourceContent {
   std::vector<SourceItem> items;
-  // Mail that arrived after the Mailfile was indexed: bytes [tailStart, tailEnd).
+  // Mail that arrived after the Mailfile was indexed, and the items beyond the tables before
+  // it: bytes [tailStart, tailEnd).
   int64_t tailStart = 0, tailEnd = 0;
+  bool itemsLeftOut = false;  // the bytes begin with items beyond the tables
   // The old index as the list's marks make it, to be put back should the rewrite fail after
   // the new index took its name.
   IndexToWrite oldIndex;

@@ -161,28 +161,39 @@ TEST(RewriteMbox, MboxMessagesJoinedIntoANewsMailFolderGetADotLine) {
 
 // 12,000 messages: the 9,999th item is message 9,999, and the messages after it, which are no
 // items, are carried over by the rewrite unchanged, as new mail is.
-TEST(RewriteMbox, MessagesBeyondTheItemLimitAreCarriedOver) {
-  constexpr int kMessages = 12000;
+// An mbox of 12,000 messages indexed as the pass that stopped at the limit leaves it: 9,999
+// records, and the header recording the whole file's size; message 2 marked =d=.
+struct TwelveThousand {
   std::vector<std::string> messages;
-  for (int n = 1; n <= kMessages; ++n)
-    messages.push_back("From s" + std::to_string(n) + "@example.org Wed Mar  4 10:00:00 2026\n" +
-                       "Subject: number " + std::to_string(n) + "\n\nbody " + std::to_string(n) +
-                       "\n\n");
+  std::string text;
+  RewriteRequest Write(RewriteBox& box, int action) {
+    for (int n = 1; n <= 12000; ++n)
+      messages.push_back("From s" + std::to_string(n) + "@example.org Wed Mar  4 10:00:00 2026\n" +
+                         "Subject: number " + std::to_string(n) + "\n\nbody " + std::to_string(n) +
+                         "\n\n");
+    std::vector<TestMail> indexed;
+    for (int n = 1; n <= kMaxItems; ++n)
+      indexed.push_back({messages[static_cast<size_t>(n - 1)], n, n == 2 ? 1 : 0});
+    RewriteRequest request =
+        box.WriteMailfile("INBOX", "INBOX.IDX", indexed, action, SourceType::Fuzzy);
+    request.split = SplitType::Mbox;
+    text = Joined(messages);
+    box.tree.WriteFile("INBOX", text);
+    std::string index = box.tree.ReadFile("INBOX.IDX");
+    index.replace(0, 80,
+                  Header("* " + std::to_string(text.size()) + " Digest/Mails in File C:\\INBOX")
+                      .substr(0, 80));
+    box.tree.WriteFile("INBOX.IDX", index);
+    return request;
+  }
+};
+
+TEST(RewriteMbox, MessagesBeyondTheItemLimitAreCarriedOver) {
   RewriteBox box;
-  std::vector<TestMail> indexed;
-  for (int n = 1; n <= kMaxItems; ++n)
-    indexed.push_back({messages[static_cast<size_t>(n - 1)], n, n == 2 ? 1 : 0});
-  RewriteRequest request = box.WriteMailfile("INBOX", "INBOX.IDX", indexed, 5, SourceType::Fuzzy);
-  request.split = SplitType::Mbox;
-  // The index records the whole file's size, as the pass that stopped at the limit did.
-  const std::string text = Joined(messages);
-  box.tree.WriteFile("INBOX", text);
-  std::string index = box.tree.ReadFile("INBOX.IDX");
-  index.replace(
-      0, 80,
-      testing::Header("* " + std::to_string(text.size()) + " Digest/Mails in File C:\\INBOX")
-          .substr(0, 80));
-  box.tree.WriteFile("INBOX.IDX", index);
+  TwelveThousand mbox;
+  const RewriteRequest request = mbox.Write(box, 5);
+  const std::vector<std::string>& messages = mbox.messages;
+  const std::string& text = mbox.text;
 
   const RewriteResult result = box.Run(request);
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
@@ -195,6 +206,20 @@ TEST(RewriteMbox, MessagesBeyondTheItemLimitAreCarriedOver) {
   // The last record is message 10,000's, where it lies now.
   const int64_t at = static_cast<int64_t>(kept.find("From s10000@")) + 1;
   EXPECT_EQ(RecordPosition(std::string_view(newIndex).substr(RecordOffset(kMaxItems), 80)), at);
+}
+
+// F4 joins the items to the target; the messages after item 9,999 stay in the mbox.
+TEST(RewriteMbox, JoiningAllLeavesTheMessagesBeyondTheLimitInTheMbox) {
+  RewriteBox box;
+  TwelveThousand mbox;
+  RewriteRequest request = mbox.Write(box, 4);
+  request.joinTarget = "C:\\T.MBX";
+  const RewriteResult result = box.Run(request);
+  ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
+  EXPECT_EQ(result.message, "The items after 9999 stay in INBOX");
+  const std::vector<std::string>& m = mbox.messages;
+  EXPECT_EQ(box.tree.ReadFile("T.MBX"), m[0] + Joined({m.begin() + 2, m.begin() + kMaxItems}));
+  EXPECT_EQ(box.tree.ReadFile("INBOX"), Joined({m.begin() + kMaxItems, m.end()}));
 }
 
 }  // namespace
