@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "items/range_records.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "mailfile/range_records.h"
 
 namespace tolvar {
 namespace {

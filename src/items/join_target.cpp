@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "items/range_records.h"
 #include "items/rewrite_text.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "mailfile/range_records.h"
 #include "platform/safe_writing.h"
 #include "program/path_splitter.h"
 

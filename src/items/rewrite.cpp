@@ -8,11 +8,11 @@
 
 #include "items/destination.h"
 #include "items/join_target.h"
-#include "items/range_records.h"
 #include "items/rewrite_source.h"
 #include "items/rewrite_text.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
+#include "mailfile/range_records.h"
 #include "platform/mailbox_lock.h"
 #include "platform/safe_writing.h"
 #include "program/path_splitter.h"

@@ -24,14 +24,6 @@ void ShowIndexing(Program& program) {
           "Reading and indexing                        ... please wait ...");
 }
 
-// An index that passed the check but does not load (its records are damaged) is built anew.
-void TellDamaged(Program& program) {
-  program.ErrorBeep();
-  Ask(program, "IndexFile: " + program.state.IndexFile + " damaged ! Re-Indexing [any key]");
-  ShowIndexing(program);
-  program.NormalColors();
-}
-
 OpenOutcome LeaveSource(Program& program) {
   program.NormalColors();
   return OpenOutcome::Leave;
@@ -70,7 +62,7 @@ Step StaleIndex(Program& program) {
   s.IndexState = 9;
   LoadIndex(program);
   if (!s.IndexLoaded) {
-    TellDamaged(program);
+    TellIndexDamaged(program);
     s.IndexState = 0;
     return Step::Index;
   }
@@ -152,6 +144,13 @@ OpenOutcome IndexSource(Program& program) {
 
 }  // namespace
 
+void TellIndexDamaged(Program& program) {
+  program.ErrorBeep();
+  Ask(program, "IndexFile: " + program.state.IndexFile + " damaged ! Re-Indexing [any key]");
+  ShowIndexing(program);
+  program.NormalColors();
+}
+
 void DeleteSmallIndex(Program& program) {
   const State& s = program.state;
   if (s.IndexMinItems > 0 && s.ItemCount < s.IndexMinItems && !s.IndexFile.empty())
@@ -180,7 +179,7 @@ OpenOutcome OpenMailfile(Program& program) {
       if (s.JumpMode == 1) s.JumpMode = 2;
       return OpenOutcome::View;
     }
-    TellDamaged(program);
+    TellIndexDamaged(program);
     s.IndexState = 0;
   }
   if (step == Step::Leave) return LeaveSource(program);

@@ -36,11 +36,13 @@ struct SeriesMember {
   std::string name;
 };
 
-// An index file to be written whole: its header line, then its records.
+// An index file to be written whole: its header line, then its records, then what follows
+// them (a Maildir's names of its messages).
 struct IndexToWrite {
   std::string name;     // empty: nothing to write
   std::string records;  // whole record lines, CR LF included
   std::string header;   // without its line end
+  std::string trailer;  // whole lines, CR LF included; empty for a Mailfile's index
 };
 
 struct State {
