@@ -69,6 +69,12 @@ struct State {
   std::string SeriesExt;
   std::vector<SeriesMember> SeriesFiles;  // index 0 unused; 1..SeriesCount in directory order
   int SeriesCount = 0;
+  // The Maildir being read: its directory with its trailing backslash; empty for any other
+  // source. It is read as a series of its message files (SeriesDir the Maildir, members
+  // "cur\NAME" and "new\NAME"), with the type flags saying File-Series meanwhile: the user's
+  // own are kept in TypeBeforeMaildir and put back when the Maildir is left.
+  std::string Maildir;
+  SourceTypeFlags TypeBeforeMaildir;
 
   // FileSpec and its parts (results of the path splitter)
   std::string FileSpec;
