@@ -141,6 +141,11 @@ bool JoinTarget::Commit(const Destination& out, const RewriteRequest& request) {
   return index_.Seek(0) && index_.WriteAll(header) && index_.Sync();
 }
 
+MaildirJoin JoinTarget::Pending(const Destination& out) const {
+  return {real_,      indexName_, existed_ ? size_ : -1, indexExisted_ ? indexLength_ : -1,
+          oldHeader_, out.Size()};
+}
+
 void JoinTarget::Rollback() {
   if (!touched_) return;
   if (existed_) {

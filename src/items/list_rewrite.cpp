@@ -1,6 +1,7 @@
 #include "items/list_rewrite.h"
 
 #include "items/rewrite_text.h"
+#include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "program/long_work.h"
 #include "program/path_splitter.h"
@@ -20,8 +21,11 @@ RewriteRequest RequestOf(const Program& program) {
   const State& s = program.state;
   RewriteRequest request;
   request.listAction = s.ListAction;
-  request.type = SourceTypeOf(s).value_or(SourceType::NewsMail);
-  request.sourceFile = s.SourceFile;
+  request.maildir = !s.Maildir.empty();
+  // A Maildir is rewritten as what it is, whatever type the user chose meanwhile.
+  request.type =
+      request.maildir ? SourceType::Series : SourceTypeOf(s).value_or(SourceType::NewsMail);
+  request.sourceFile = request.maildir ? MaildirName(s.Maildir) : s.SourceFile;
   request.indexFile = s.IndexFile;
   for (int i = 1; i <= s.ItemCount && i < static_cast<int>(s.ItemMark.size()); ++i)
     request.items.push_back(

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "mailfile/index_format.h"
 #include "maildir/maildir_names.h"
+#include "mailfile/index_format.h"
 #include "platform/dos_files.h"
 #include "text/basic_text.h"
 
@@ -34,9 +34,9 @@ std::string TrailerOf(const MaildirIndex& index) {
   if (index.removals.empty()) return trailer;
   trailer += Line(std::string(kRemoveLine) + std::to_string(index.removals.size()));
   for (const MaildirRemoval& removal : index.removals)
-    trailer += Line(std::to_string(removal.inode) + " " + std::to_string(removal.size) + " " +
-                    std::to_string(removal.modifiedNanoseconds) + " " +
-                    EscapedName(removal.member));
+    trailer +=
+        Line(std::to_string(removal.inode) + " " + std::to_string(removal.size) + " " +
+             std::to_string(removal.modifiedNanoseconds) + " " + EscapedName(removal.member));
   if (!index.join) return trailer;
   const MaildirJoin& join = *index.join;
   trailer += Line(kJoinLine);
@@ -118,8 +118,8 @@ std::optional<MaildirJoin> JoinIn(Lines& lines) {
   const std::optional<int64_t> oldIndexLength = NumberIn<int64_t>(numbers[1]);
   const std::optional<int64_t> newSize = NumberIn<int64_t>(numbers[2]);
   if (!oldSize || !oldIndexLength || !newSize) return std::nullopt;
-  return MaildirJoin{std::move(*targetName), std::move(*indexName), *oldSize, *oldIndexLength,
-                     std::move(*oldHeader), *newSize};
+  return MaildirJoin{std::move(*targetName), std::move(*indexName), *oldSize,
+                     *oldIndexLength,        std::move(*oldHeader), *newSize};
 }
 
 // The names, the removals and the join after the records.

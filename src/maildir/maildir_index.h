@@ -49,9 +49,9 @@ struct MaildirJoin {
 };
 
 struct MaildirIndex {
-  std::vector<MaildirRecord> records;     // items 1..n in order
-  std::vector<MaildirRemoval> removals;   // empty unless a rewrite is under way
-  std::optional<MaildirJoin> join;        // only with removals
+  std::vector<MaildirRecord> records;    // items 1..n in order
+  std::vector<MaildirRemoval> removals;  // empty unless a rewrite is under way
+  std::optional<MaildirJoin> join;       // only with removals
 };
 
 // The index to write for the Maildir `directory` (with its trailing backslash) under `name`:

@@ -79,10 +79,11 @@ MaildirRecord MadeRecord(const DosFiles& files, const std::string& name) {
   std::optional<RangeRecords> split;
   if (opened.error == dos_error::kNone)
     split = SplitRange(opened.file, 0, opened.file.Size(), SplitType::Series, 1, 0);
-  if (!split || split->count < 1)
-    return {RecordLine1(1, 0, {}), RecordLine2(1, 0, {}), 0, {}};
+  if (!split || split->count < 1) return {RecordLine1(1, 0, {}), RecordLine2(1, 0, {}), 0, {}};
   return {split->records.substr(0, kIndexLineWidth),
-          split->records.substr(kIndexLineBytes, kIndexLineWidth), 0, {}};
+          split->records.substr(kIndexLineBytes, kIndexLineWidth),
+          0,
+          {}};
 }
 
 // Each member's record: the index's record of its message, else one made from its file.

@@ -68,7 +68,8 @@ bool HeaderAsBefore(const DosFiles& files, const MaildirJoin& join) {
 // The target's index as it was: cut back with its old header, or gone when the join made it.
 bool CutBackIndex(const DosFiles& files, const MaildirJoin& join) {
   if (join.oldIndexLength < 0)
-    return files.Remove(join.targetIndex) == dos_error::kNone || !NameExists(files, join.targetIndex);
+    return files.Remove(join.targetIndex) == dos_error::kNone ||
+           !NameExists(files, join.targetIndex);
   OpenedFile opened = files.OpenUpdate(join.targetIndex);
   File& index = opened.file;
   if (opened.error != dos_error::kNone || !index.Truncate(join.oldIndexLength)) return false;

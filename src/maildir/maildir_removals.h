@@ -26,10 +26,10 @@ RemovalOutcome RemoveMaildirMessages(const DosFiles& files, const std::string& d
 
 // What became of the join of a stopped rewrite.
 enum class JoinState {
-  Done,      // the target took the messages: the removals go on
-  Undone,    // the target was cut back to what it was: nothing is removed
-  Busy,      // the target is locked by another program: tried again at a later opening
-  Changed,   // the target changed since in another way: left alone, nothing removed
+  Done,     // the target took the messages: the removals go on
+  Undone,   // the target was cut back to what it was: nothing is removed
+  Busy,     // the target is locked by another program: tried again at a later opening
+  Changed,  // the target changed since in another way: left alone, nothing removed
 };
 // Undoes a join that did not finish, under the target's locks; tells what it found.
 JoinState SettleJoin(const DosFiles& files, const MaildirJoin& join);

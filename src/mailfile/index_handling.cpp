@@ -153,6 +153,8 @@ void TellIndexDamaged(Program& program) {
 
 void DeleteSmallIndex(Program& program) {
   const State& s = program.state;
+  // A Maildir's index may hold the files a rewrite has still to remove.
+  if (!s.Maildir.empty()) return;
   if (s.IndexMinItems > 0 && s.ItemCount < s.IndexMinItems && !s.IndexFile.empty())
     program.files.Remove(s.IndexFile);
 }

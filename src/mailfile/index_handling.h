@@ -22,7 +22,8 @@ OpenOutcome OpenMailfile(Program& program);
 // says so and waits for a key.
 void TellIndexDamaged(Program& program);
 
-// Deletes the index of a Mailfile with fewer items than IndexMinItems (errors ignored).
+// Deletes the index of a Mailfile with fewer items than IndexMinItems (errors ignored); a
+// Maildir keeps its own.
 void DeleteSmallIndex(Program& program);
 
 }  // namespace tolvar

@@ -61,7 +61,8 @@ TEST(MaildirReading, EachMessageFileIsOneItemInDeliveryOrder) {
             " File# 1  of 5  Type: Maildir  File: C:\\Mail\\cur\\1700000100.M100P424");
   // Each item shows its own file.
   v.Read(testing::Repeat("<Right>", 4));
-  EXPECT_EQ(v.s().SourceFile, "C:\\Mail\\" + std::string("new\\1700000500.M500P4242.mail.example.org"));
+  EXPECT_EQ(v.s().SourceFile,
+            "C:\\Mail\\" + std::string("new\\1700000500.M500P4242.mail.example.org"));
   EXPECT_TRUE(v.Shows("this is message 5."));
 }
 
@@ -86,7 +87,8 @@ TEST(MaildirReading, TheTypeTheUserHadIsKeptForTheNextSource) {
   v.s().SetSourceType(SourceType::Fuzzy);
   v.s().SourceFile = "C:\\Mail";
   PrepareMaildir(*v.f.program);
-  EXPECT_EQ(v.f.Line(25), " Reading Maildir C:\\Mail\\ ...                              ... please wait ...");
+  EXPECT_EQ(v.f.Line(25),
+            " Reading Maildir C:\\Mail\\ ...                              ... please wait ...");
   v.Read("<Esc>");
   ASSERT_TRUE(v.left);
   EXPECT_EQ(SourceTypeOf(v.s()), SourceType::Fuzzy);
@@ -122,8 +124,9 @@ TEST(MaildirReading, MarksFollowTheirMessagesThroughRenamesAndDeliveries) {
   EXPECT_TRUE(index.starts_with("**** Maildir of 6 messages"));
   EXPECT_NE(index.find("delivered between"), std::string::npos);
   for (int item = 1; item <= 6; ++item)
-    EXPECT_EQ(index.substr(static_cast<size_t>(82 + 164 * (item - 1) + 9), 3),
-              item == 2 ? "-d-" : item == 5 ? "-*-" : "-.-");
+    EXPECT_EQ(index.substr(static_cast<size_t>(82 + 164 * (item - 1) + 9), 3), item == 2   ? "-d-"
+                                                                               : item == 5 ? "-*-"
+                                                                                           : "-.-");
 }
 
 // A message renamed while the Maildir is read is shown from its new name.
@@ -139,7 +142,8 @@ TEST(MaildirReading, AMessageRenamedWhileItIsReadIsFoundByItsUniqueName) {
   EXPECT_EQ(v.s().SeriesFiles[5].name, "cur\\1700000500.M500P4242.mail.example.org:2,S");
   bool shown = false;
   for (int line = 1; line <= v.s().ItemLines; ++line)
-    shown = shown || v.s().ItemText[static_cast<size_t>(line)].find("message 5.") != std::string::npos;
+    shown =
+        shown || v.s().ItemText[static_cast<size_t>(line)].find("message 5.") != std::string::npos;
   EXPECT_TRUE(shown);
 }
 

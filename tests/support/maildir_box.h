@@ -23,8 +23,8 @@ struct MaildirMessage {
 // A plain message `n` with LF line ends.
 inline std::string MaildirText(int n, const std::string& subject) {
   return "Return-Path: <sender" + std::to_string(n) + "@example.org>\n" +
-         "Delivered-To: reader@example.org\n" + "From: Sender " + std::to_string(n) +
-         " <sender" + std::to_string(n) + "@example.org>\n" + "To: reader@example.org\n" +
+         "Delivered-To: reader@example.org\n" + "From: Sender " + std::to_string(n) + " <sender" +
+         std::to_string(n) + "@example.org>\n" + "To: reader@example.org\n" +
          "Subject: " + subject + "\n" + "Date: Tue, 14 Nov 2023 22:13:2" + std::to_string(n % 10) +
          " +0000\n" + "Message-ID: <" + std::to_string(n) + "@example.org>\n\n" +
          "Dear reader,\n\nthis is message " + std::to_string(n) + ".\n";
@@ -54,8 +54,7 @@ inline std::vector<MaildirMessage> MaildirMessages() {
       {"cur/1700000300.M300P4242.mail.example.org:2,", bounce,
        "Undelivered Mail Returned to Sender"},
       {"new/1700000400.M400P4242.mail.example.org", mimeOnly, "MIME headers and a subject"},
-      {"new/1700000500.M500P4242.mail.example.org", MaildirText(5, "fifth unseen"),
-       "fifth unseen"},
+      {"new/1700000500.M500P4242.mail.example.org", MaildirText(5, "fifth unseen"), "fifth unseen"},
   };
 }
 
@@ -68,7 +67,8 @@ inline void WriteMaildir(const ScratchDirectory& tree, const std::string& dir,
   tree.WriteFile(dir + "/tmp/1700000600.M600P4242.mail.example.org",
                  "From: late@example.org\nSubject: still on its way\n");
   tree.WriteFile(dir + "/cur/.keywords", "0 $Junk\n");
-  for (const MaildirMessage& message : messages) tree.WriteFile(dir + "/" + message.file, message.text);
+  for (const MaildirMessage& message : messages)
+    tree.WriteFile(dir + "/" + message.file, message.text);
 }
 
 // Every file below the directory, by its path there, with its bytes.

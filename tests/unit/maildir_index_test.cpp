@@ -21,12 +21,17 @@ MaildirIndex Sample() {
   const char* names[] = {"1700000001.M1.host", "1700000002.M2.host", "1700000003.M3 odd%name"};
   for (int i = 0; i < 3; ++i) {
     const std::string record = Record(1, "-.-", 9, i + 1);
-    index.records.push_back({record.substr(0, 80), record.substr(82, 80), i == 1 ? 2 : 0, names[i]});
+    index.records.push_back(
+        {record.substr(0, 80), record.substr(82, 80), i == 1 ? 2 : 0, names[i]});
   }
   index.removals = {{"cur\\1700000000.M0.host:2,S", 123456789012, 4096, 1700000000123456789},
                     {"new\\1699999999.M9.host", 77, 0, 1}};
-  index.join = MaildirJoin{"C:\\MAIL\\SAVED.TXT", "C:\\MAIL\\SAVED.T_X", 1000, 82 + 164,
-                           "* 1001 News/Mail in File C:\\MAIL\\SAVED.TXT", 2345};
+  index.join = MaildirJoin{"C:\\MAIL\\SAVED.TXT",
+                           "C:\\MAIL\\SAVED.T_X",
+                           1000,
+                           82 + 164,
+                           "* 1001 News/Mail in File C:\\MAIL\\SAVED.TXT",
+                           2345};
   return index;
 }
 
@@ -61,8 +66,10 @@ TEST(MaildirIndex, TheRecordsLieWhereAMailfilesIndexHasThem) {
             FixedField("**** Maildir of 3 messages in C:\\BOX\\", 80) + "\r\n");
   for (int item = 1; item <= 3; ++item) {
     EXPECT_EQ(bytes.substr(static_cast<size_t>(RecordOffset(item)), 8), "00000001");
-    EXPECT_EQ(bytes.substr(static_cast<size_t>(MarkCodeOffset(item)), 3), item == 2 ? "-*-" : "-.-");
-    EXPECT_EQ(bytes.substr(static_cast<size_t>(RecordOffset(item) + 82), 4), "000" + std::to_string(item));
+    EXPECT_EQ(bytes.substr(static_cast<size_t>(MarkCodeOffset(item)), 3),
+              item == 2 ? "-*-" : "-.-");
+    EXPECT_EQ(bytes.substr(static_cast<size_t>(RecordOffset(item) + 82), 4),
+              "000" + std::to_string(item));
   }
   EXPECT_EQ(bytes.substr(static_cast<size_t>(IndexLength(3)), 20), "1700000001.M1.host\r\n");
 }
@@ -84,11 +91,14 @@ TEST(MaildirIndex, AnIndexThatDoesNotReadBackExactlyIsDamaged) {
       {"empty", ""},
       {"a header for more records", replaced(16, "3", "4")},
       {"a Mailfile's header", replaced(0, "**** Maildir of 3", "* 1234 News/Mail i")},
-      {"a record out of its place", replaced(static_cast<size_t>(RecordOffset(2)), "00000001", "00000002")},
-      {"a record numbered elsewhere", replaced(static_cast<size_t>(RecordOffset(3) + 82), "0003", "0002")},
+      {"a record out of its place",
+       replaced(static_cast<size_t>(RecordOffset(2)), "00000001", "00000002")},
+      {"a record numbered elsewhere",
+       replaced(static_cast<size_t>(RecordOffset(3) + 82), "0003", "0002")},
       {"an unknown mark", replaced(static_cast<size_t>(MarkCodeOffset(1)), "-.-", "-x-")},
       {"a Ctrl+Z in a record", replaced(static_cast<size_t>(RecordOffset(1) + 79), " ", "\x1a")},
-      {"a record line cut short", replaced(static_cast<size_t>(RecordOffset(1) + 79), " \r\n", "\r\n")},
+      {"a record line cut short",
+       replaced(static_cast<size_t>(RecordOffset(1) + 79), " \r\n", "\r\n")},
       {"a name missing", good.substr(0, trailer + 20)},
       {"a name escaped otherwise", replaced(trailer + 20, "1700000002.M2", "1700000002.%4D2")},
       {"a name with a blank", replaced(trailer + 20, "1700000002.M2", "1700000002 M2")},
@@ -97,8 +107,8 @@ TEST(MaildirIndex, AnIndexThatDoesNotReadBackExactlyIsDamaged) {
       {"a count of removals that is not", replaced(good.find("Remove 2"), "Remove 2", "Remove 3")},
       {"a number written otherwise", replaced(good.find(" 4096 "), " 4096 ", " 04096 ")},
       {"a join cut short", good.substr(0, good.rfind("*%201001"))},
-      {"a removal list without removals", replaced(good.find("Remove 2"),
-                                                   good.substr(good.find("Remove 2")), "Remove 0\r\n")},
+      {"a removal list without removals",
+       replaced(good.find("Remove 2"), good.substr(good.find("Remove 2")), "Remove 0\r\n")},
   };
   for (const Case& c : cases) EXPECT_FALSE(ReadMaildirIndex(c.bytes)) << c.what;
 }

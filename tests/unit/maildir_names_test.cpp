@@ -31,9 +31,10 @@ TEST(MaildirNames, MessagesAreInTheOrderOfTheirDeliveryTime) {
   std::sort(names.begin(), names.end(), DeliveredBefore);
   // A time with one digit more is later, whatever its first digits; one without comes first;
   // one time: the unique names tell.
-  EXPECT_EQ(names, (std::vector<std::string>{"notime.host", "999999999.M9.host",
-                                             "1700000002.M1.host", "1700000002.M2.host:2,",
-                                             "01700000003.M1.host:2,RS", "1700000010.M1.host:2,S"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"notime.host", "999999999.M9.host", "1700000002.M1.host",
+                                      "1700000002.M2.host:2,", "01700000003.M1.host:2,RS",
+                                      "1700000010.M1.host:2,S"}));
 }
 
 TEST(MaildirNames, AnEscapedNameIsOneWordThatReadsBackAsItWas) {
