@@ -55,7 +55,8 @@ std::optional<std::string> MaildirRewrite::Load(SourceContent& content) {
     const std::optional<std::string> now = LocateMaildirMember(files_, directory_, members[i]);
     std::optional<MaildirRemoval> found;
     if (now) found = RemovalOf(files_, directory_, *now);
-    if (!found) return "A message of " + ShownLeaf(maildir) + " is gone since it was read: nothing written";
+    if (!found)
+      return "A message of " + ShownLeaf(maildir) + " is gone since it was read: nothing written";
     const std::string name = directory_ + *now;
     const int mark = request_.items[i].mark;
     int64_t end = found->size;
@@ -67,8 +68,8 @@ std::optional<std::string> MaildirRewrite::Load(SourceContent& content) {
       if (!text) return Unreadable(name);
       end = *text;
     }
-    content.items.push_back({static_cast<int>(i), 0, end, mark, oldRecords_[i].lineA,
-                             oldRecords_[i].lineB});
+    content.items.push_back(
+        {static_cast<int>(i), 0, end, mark, oldRecords_[i].lineA, oldRecords_[i].lineB});
     content.members.push_back(name);
     members_.push_back(*now);
     found_.push_back(std::move(*found));

@@ -52,8 +52,8 @@ class MaildirRewrite {
   const RewriteRequest& request_;
   std::string directory_;  // the Maildir's, with its trailing backslash
   std::string indexName_;
-  IndexToWrite oldIndex_;   // as it was read, to be put back
-  std::vector<std::string> members_;                // the list's members, as found now
+  IndexToWrite oldIndex_;              // as it was read, to be put back
+  std::vector<std::string> members_;   // the list's members, as found now
   std::vector<MaildirRemoval> found_;  // what each member's file was when read
   std::vector<MaildirRecord> oldRecords_;
   std::vector<MaildirRecord> kept_;
