@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "maildir/maildir_members.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
 #include "mailfile/range_records.h"
@@ -65,7 +66,12 @@ RecordLines ItemRecords::FromItemLines(int item) const {
   int64_t end = -1;
   const bool series = SplitTypeOf(s) == SplitType::Series;
   if (series && item < static_cast<int>(s.SeriesFiles.size())) {
-    name = s.SeriesDir + s.SeriesFiles[static_cast<size_t>(item)].name;
+    const std::string& member = s.SeriesFiles[static_cast<size_t>(item)].name;
+    // A Maildir's message renamed since it was listed is found by its unique name.
+    name = s.SeriesDir +
+           (s.Maildir.empty()
+                ? member
+                : LocateMaildirMember(program_.files, s.Maildir, member).value_or(member));
   } else if (!series && item < static_cast<int>(s.ItemOffset.size())) {
     start = std::max<int64_t>(s.ItemOffset[static_cast<size_t>(item)] - 1, 0);
     if (item < s.ItemCount && item + 1 < static_cast<int>(s.ItemOffset.size()))

@@ -39,8 +39,8 @@ constexpr Call kCalls[] = {Call::Write, Call::Sync, Call::Rename, Call::Remove};
 struct Scenario {
   const char* name;
   int action;
-  std::vector<int> marks;    // of the five messages
-  std::vector<size_t> stay;  // the messages left in the Maildir
+  std::vector<int> marks;      // of the five messages
+  std::vector<size_t> stay;    // the messages left in the Maildir
   std::vector<size_t> joined;  // the messages the target receives, in order
   bool indexedTarget = false;  // the target holds two mails and their index before
 };
@@ -166,7 +166,8 @@ TEST(MaildirRewrite, ExactlyTheDroppedFilesGoAndTheJoinedMessagesAreInTheTarget)
     // The Maildir, to be read again or left; or, with no message left, the directory it
     // lies in.
     EXPECT_EQ(result.SourceFile, scenario.stay.empty() ? "" : "C:\\Mail") << scenario.name;
-    EXPECT_EQ(result.ListAction, scenario.stay.empty() && scenario.action != 4 ? 0 : scenario.action)
+    EXPECT_EQ(result.ListAction,
+              scenario.stay.empty() && scenario.action != 4 ? 0 : scenario.action)
         << scenario.name;
     if (result.SourceFile.empty()) {
       EXPECT_EQ(result.FileSpec, "C:\\*.*") << scenario.name;
@@ -206,8 +207,7 @@ void ForEveryCall(
     for (Call call : kCalls) {
       for (int n = 1; n <= run.counts.at(call); ++n) {
         const std::string what = std::string(scenario.name) + ", call kind " +
-                                 std::to_string(static_cast<int>(call)) + " #" +
-                                 std::to_string(n);
+                                 std::to_string(static_cast<int>(call)) + " #" + std::to_string(n);
         MaildirBox box(scenario);
         ASSERT_EQ(box.Open(), OpenOutcome::View) << what;
         const std::optional<bool> done = stopped(box, scenario, call, n);
@@ -233,38 +233,38 @@ void ForEveryCall(
 }
 
 TEST(MaildirRewrite, EveryFailingCallLeavesTheMaildirAsItWasOrDone) {
-  ForEveryCall([](MaildirBox& box, const Scenario& scenario, Call call,
-                  int n) -> std::optional<bool> {
-    auto faults = std::make_shared<WriteFaults>();
-    faults->FailAt(call, n);
-    box.f.files->InjectFaults(faults);
-    const RewriteResult result = box.Rewrite(scenario);
-    box.f.files->InjectFaults(nullptr);
-    EXPECT_NE(result.outcome, RewriteOutcome::Refused) << scenario.name;
-    if (result.outcome != RewriteOutcome::Done) {
-      EXPECT_FALSE(result.message.empty());
-    }
-    return result.outcome == RewriteOutcome::Done;
-  });
+  ForEveryCall(
+      [](MaildirBox& box, const Scenario& scenario, Call call, int n) -> std::optional<bool> {
+        auto faults = std::make_shared<WriteFaults>();
+        faults->FailAt(call, n);
+        box.f.files->InjectFaults(faults);
+        const RewriteResult result = box.Rewrite(scenario);
+        box.f.files->InjectFaults(nullptr);
+        EXPECT_NE(result.outcome, RewriteOutcome::Refused) << scenario.name;
+        if (result.outcome != RewriteOutcome::Done) {
+          EXPECT_FALSE(result.message.empty());
+        }
+        return result.outcome == RewriteOutcome::Done;
+      });
 }
 
 // A kill leaves no outcome to tell: the next opening finds either state.
 TEST(MaildirRewrite, AKillAtAnyCallLosesNoMessageAndBringsNoDroppedOneBack) {
-  ForEveryCall([](MaildirBox& box, const Scenario& scenario, Call call,
-                  int n) -> std::optional<bool> {
-    const pid_t child = fork();
-    if (child == 0) {
-      auto faults = std::make_shared<WriteFaults>();
-      faults->StopAt(call, n);
-      box.f.files->InjectFaults(faults);
-      box.Rewrite(scenario);
-      _exit(0);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << scenario.name;
-    return std::nullopt;
-  });
+  ForEveryCall(
+      [](MaildirBox& box, const Scenario& scenario, Call call, int n) -> std::optional<bool> {
+        const pid_t child = fork();
+        if (child == 0) {
+          auto faults = std::make_shared<WriteFaults>();
+          faults->StopAt(call, n);
+          box.f.files->InjectFaults(faults);
+          box.Rewrite(scenario);
+          _exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << scenario.name;
+        return std::nullopt;
+      });
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(MaildirRemovals, EachFileGoesWhileItIsTheFileThatWasRead) {
   EXPECT_TRUE(outcome.left.empty());
   EXPECT_FALSE(scratch.Exists("Mail/cur/1700000100.M100P4242.mail.example.org,S=390,W=400:2,ST"));
   EXPECT_FALSE(scratch.Exists("Mail/cur/1700000400.M400P4242.mail.example.org:2,S"));
-  EXPECT_EQ(scratch.ReadFile("Mail/" + MaildirMessages()[1].file), "rewritten by another program\n");
+  EXPECT_EQ(scratch.ReadFile("Mail/" + MaildirMessages()[1].file),
+            "rewritten by another program\n");
   EXPECT_TRUE(Exists(4));
 }
 
@@ -83,18 +84,23 @@ class StoppedJoin : public testing::ScratchDriveTest {
   void SetUp() override {
     scratch.WriteFile("SAVED.TXT", kOld);
     scratch.WriteFile("SAVED.T_X", OldIndex());
-    join = {"C:\\SAVED.TXT", "C:\\SAVED.T_X", static_cast<int64_t>(kOld.size()),
-            static_cast<int64_t>(OldIndex().size()), OldIndex().substr(0, 80),
+    join = {"C:\\SAVED.TXT",
+            "C:\\SAVED.T_X",
+            static_cast<int64_t>(kOld.size()),
+            static_cast<int64_t>(OldIndex().size()),
+            OldIndex().substr(0, 80),
             static_cast<int64_t>(kOld.size()) + 300};
   }
   static std::string OldIndex() {
-    return testing::Header("* " + std::to_string(kOld.size()) + " News/Mail in File C:\\SAVED.TXT") +
+    return testing::Header("* " + std::to_string(kOld.size()) +
+                           " News/Mail in File C:\\SAVED.TXT") +
            testing::Record(1, "-.-", 1, 11);
   }
   // The target as the join leaves it after `bytes` of its 300, with or without its commit.
   void Join(size_t bytes, bool committed) {
     scratch.WriteFile("SAVED.TXT", kOld + std::string(bytes, 'j'));
-    std::string index = OldIndex() + testing::Record(static_cast<int64_t>(kOld.size()) + 1, "-.-", 2, 12);
+    std::string index =
+        OldIndex() + testing::Record(static_cast<int64_t>(kOld.size()) + 1, "-.-", 2, 12);
     if (committed)
       index.replace(0, 80, FixedField("* " + std::to_string(join.newSize + 1) + " News/Mail", 80));
     scratch.WriteFile("SAVED.T_X", index);
