@@ -59,7 +59,8 @@ RewriteResult RewriteFromList(Program& program) {
   State& s = program.state;
   // The old index holds the marks, should the rewrite put it back.
   if (s.IndexLoaded || !s.UnwrittenIndex.name.empty()) FlushMarks(program);
-  const std::string oldSource = s.SourceFile;
+  // The path splitter describes what the rewrite was of again: a Maildir lies in its parent.
+  const std::string oldSource = s.Maildir.empty() ? s.SourceFile : MaildirName(s.Maildir);
   RewriteRequest request = RequestOf(program);
   RewriteResult result;
   {
