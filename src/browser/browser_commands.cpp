@@ -3,6 +3,7 @@
 #include "browser/browser_screen.h"
 #include "listing/dir_entry.h"
 #include "listing/dir_listing.h"
+#include "maildir/maildir_members.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
 #include "settings/settings_screen.h"
@@ -44,7 +45,8 @@ BrowserScreen::Outcome BrowserScreen::Choose() {
     Relist();
     return Outcome::Stay;
   }
-  if (entry.isDirectory) {
+  // A Maildir is one source, chosen as a file is; its folders are browsed by name.
+  if (entry.isDirectory && !IsMaildir(program_.files, FullName(entry))) {
     s_.FileSpec = FullName(entry) + "\\*.*";
     ClearMessageRow(program_);
     Relist();

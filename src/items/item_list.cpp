@@ -7,6 +7,7 @@
 #include "items/item_list_rows.h"
 #include "items/item_records.h"
 #include "items/list_rewrite.h"
+#include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "mailfile/marks_on_leaving.h"
 #include "output/append_prompt.h"
@@ -120,8 +121,11 @@ class ItemList {
   // The whole screen, on the page that starts at `first` with the highlight on row `cursor`.
   void Build(int first, int cursor) {
     ShowTitleLine(program_);
-    const std::string count = PrintedNumber(s_.ItemCount) + "Mail/News items in File: ";
-    console_.PrintAt(2, 2, CutScreenText(count + ShownName(s_.SourceFile), Console::kColumns - 1));
+    const std::string what = s_.Maildir.empty()
+                                 ? "Mail/News items in File: " + ShownName(s_.SourceFile)
+                                 : "messages in Maildir: " + ShownName(MaildirName(s_.Maildir));
+    console_.PrintAt(2, 2,
+                     CutScreenText(PrintedNumber(s_.ItemCount) + what, Console::kColumns - 1));
     program_.NormalColors();
     DrawHeadings();
     keyLineStep_ = 0;

@@ -2,10 +2,11 @@
 
 #include <optional>
 
-#include "items/range_records.h"
+#include "maildir/maildir_members.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
 #include "mailfile/item_source.h"
+#include "mailfile/range_records.h"
 
 namespace tolvar {
 namespace {
@@ -59,8 +60,14 @@ RecordLines ItemRecords::FromItemLines(int item) const {
   ItemPlace place = MailfileItemPlace(s, item);
   if (s.MailfileSplit == SplitType::Series) {
     place = {};
-    if (item < static_cast<int>(s.SeriesFiles.size()))
-      place.file = s.SeriesDir + s.SeriesFiles[static_cast<size_t>(item)].name;
+    if (item < static_cast<int>(s.SeriesFiles.size())) {
+      const std::string& member = s.SeriesFiles[static_cast<size_t>(item)].name;
+      // A Maildir's message renamed since it was listed is found by its unique name.
+      place.file = s.SeriesDir +
+                   (s.Maildir.empty()
+                        ? member
+                        : LocateMaildirMember(program_.files, s.Maildir, member).value_or(member));
+    }
   }
   OpenedFile opened = program_.files.OpenRead(place.file);
   if (opened.error == dos_error::kNone) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "items/range_records.h"
 #include "items/rewrite_text.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
 #include "mailfile/mailfile_form.h"
+#include "mailfile/range_records.h"
 #include "platform/safe_writing.h"
 #include "program/path_splitter.h"
 
@@ -32,6 +32,20 @@ std::string LeadBeforeAppending(File& file, int64_t size, bool mbox) {
   std::string lead = end.lastEnding.empty() ? newline : std::string();
   if (mbox && !(end.lastEmpty && !end.lastEnding.empty())) lead += newline;
   return lead;
+}
+
+// A target made by the join is an mbox when the items are messages of an mbox or a Maildir.
+bool NewTargetIsMbox(const RewriteRequest& request, SplitType type) {
+  return type == SplitType::Mbox || request.maildir;
+}
+
+// What the target holds is split as what it is: an mbox as one, else as the items' type is
+// (a series or a Maildir as News/Mail, an mbox's items in a poor-format file as Mail/fuzzy).
+SplitType TargetSplit(SplitType itemsType, bool mbox) {
+  if (mbox) return SplitType::Mbox;
+  if (itemsType == SplitType::Mbox) return SplitType::Fuzzy;
+  if (itemsType == SplitType::Series) return SplitType::NewsMail;
+  return itemsType;
 }
 
 }  // namespace
@@ -72,15 +86,12 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
     OpenedFile reading = files_.OpenRead(real_);
     if (size_ < 0 || reading.error != dos_error::kNone)
       return shown + " cannot be read: nothing joined";
-    mbox_ = size_ > 0 ? BeginsWithPostmark(files_, real_) : type == SplitType::Mbox;
+    mbox_ = size_ > 0 ? BeginsWithPostmark(files_, real_) : NewTargetIsMbox(request, type);
     lead_ = LeadBeforeAppending(reading.file, size_, mbox_);
   } else {
-    mbox_ = type == SplitType::Mbox;
+    mbox_ = NewTargetIsMbox(request, type);
   }
-  // What the target holds is split as what it is.
-  if (mbox_) type = SplitType::Mbox;
-  if (type == SplitType::Mbox && !mbox_) type = SplitType::Fuzzy;
-  return PrepareIndex(type);
+  return PrepareIndex(TargetSplit(type, mbox_));
 }
 
 // A valid index is extended. Without one, the index is made here, with records for what the
@@ -153,6 +164,11 @@ bool JoinTarget::Commit(const Destination& out, const RewriteRequest& request) {
       oldHeader_, out.Size() + 1, BuiltDescription(type, name_, DirectoryOf(name_), pattern));
   headerWritten_ = true;
   return index_.Seek(0) && index_.WriteAll(header) && index_.Sync();
+}
+
+MaildirJoin JoinTarget::Pending(const Destination& out) const {
+  return {real_,      indexName_, existed_ ? size_ : -1, indexExisted_ ? indexLength_ : -1,
+          oldHeader_, out.Size()};
 }
 
 void JoinTarget::Rollback() {

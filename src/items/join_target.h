@@ -10,6 +10,7 @@
 
 #include "items/destination.h"
 #include "items/rewrite.h"
+#include "maildir/maildir_index.h"
 #include "mailfile/item_splitter.h"
 #include "platform/dos_files.h"
 #include "platform/mailbox_lock.h"
@@ -45,6 +46,9 @@ class JoinTarget {
   bool Append(const Destination& out, SourceFiles& sources, RangeCopier& copier);
   // The new header, recording the new size: the target is complete.
   bool Commit(const Destination& out, const RewriteRequest& request);
+  // What a Maildir's index records of this join before it is made: what the target and its
+  // index are now, and the length `out` gives it.
+  MaildirJoin Pending(const Destination& out) const;
   // Cuts the target and its index back to what they were (or removes them when this made
   // them). Nothing when nothing was written.
   void Rollback();

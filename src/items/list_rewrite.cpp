@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "items/rewrite_text.h"
+#include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "mailfile/postmark.h"
 #include "program/long_work.h"
@@ -36,10 +37,13 @@ RewriteRequest RequestOf(const Program& program) {
   const State& s = program.state;
   RewriteRequest request;
   request.listAction = s.ListAction;
-  request.type = SourceTypeOf(s).value_or(SourceType::NewsMail);
+  request.maildir = !s.Maildir.empty();
+  // A Maildir is rewritten as what it is, whatever type the user chose meanwhile.
+  request.type =
+      request.maildir ? SourceType::Series : SourceTypeOf(s).value_or(SourceType::NewsMail);
   request.split = s.MailfileSplit;
   request.postmarkDate = PostmarkDateNow();
-  request.sourceFile = s.SourceFile;
+  request.sourceFile = request.maildir ? MaildirName(s.Maildir) : s.SourceFile;
   request.indexFile = s.IndexFile;
   for (int i = 1; i <= s.ItemCount && i < static_cast<int>(s.ItemMark.size()); ++i)
     request.items.push_back(
@@ -73,7 +77,8 @@ RewriteResult RewriteFromList(Program& program) {
   State& s = program.state;
   // The old index holds the marks, should the rewrite put it back.
   if (s.IndexLoaded || !s.UnwrittenIndex.name.empty()) FlushMarks(program);
-  const std::string oldSource = s.SourceFile;
+  // The path splitter describes what the rewrite was of again: a Maildir lies in its parent.
+  const std::string oldSource = s.Maildir.empty() ? s.SourceFile : MaildirName(s.Maildir);
   RewriteRequest request = RequestOf(program);
   RewriteResult result;
   {

@@ -9,12 +9,13 @@
 #include "items/destination.h"
 #include "items/item_dressing.h"
 #include "items/join_target.h"
-#include "items/range_records.h"
+#include "items/maildir_rewrite.h"
 #include "items/rewrite_source.h"
 #include "items/rewrite_text.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "mailfile/indexing_pass.h"
+#include "mailfile/range_records.h"
 #include "platform/mailbox_lock.h"
 #include "platform/safe_writing.h"
 #include "program/path_splitter.h"
@@ -37,8 +38,8 @@ class Rewrite {
   Rewrite(const DosFiles& files, const RewriteRequest& request)
       : files_(files),
         request_(request),
-        series_(request.type == SourceType::Series),
-        splitType_(series_ ? SplitType::Series : request.split) {}
+        series_(request.type == SourceType::Series && !request.maildir),
+        splitType_(request.type == SourceType::Series ? SplitType::Series : request.split) {}
 
   RewriteResult Run() {
     if (std::optional<std::string> refusal = Prepare())
@@ -55,7 +56,9 @@ class Rewrite {
   std::optional<std::string> Prepare() {
     if (!ValidAction(request_.listAction) || request_.type == SourceType::Html)
       return std::string("Nothing to rewrite");
-    std::optional<std::string> refusal = series_ ? OpenSeries() : OpenMailfile();
+    std::optional<std::string> refusal = request_.maildir ? OpenMaildir()
+                                         : series_        ? OpenSeries()
+                                                          : OpenMailfile();
     if (!refusal) refusal = CheckWorkNames();
     if (!refusal && JoinsTarget(request_.listAction)) {
       target_.emplace(files_);
@@ -93,6 +96,14 @@ class Rewrite {
     return refusal;
   }
 
+  std::optional<std::string> OpenMaildir() {
+    directory_ = indexDirectory_ = request_.series.directory;
+    maildir_.emplace(files_, request_);
+    std::optional<std::string> refusal = maildir_->Load(content_);
+    sources_.emplace(files_, content_.members);
+    return refusal;
+  }
+
   // A work file left by an earlier run may hold the only copy of mail: it is never replaced.
   std::optional<std::string> CheckWorkNames() {
     workMailfile_ = directory_ + kWorkMailfile;
@@ -108,7 +119,7 @@ class Rewrite {
   std::vector<std::string> OwnFiles() const {
     std::vector<std::string> own = {HostPathOf(files_, workMailfile_),
                                     HostPathOf(files_, workIndex_)};
-    if (!series_) own.push_back(HostPathOf(files_, mailfile_));
+    if (!mailfile_.empty()) own.push_back(HostPathOf(files_, mailfile_));
     if (!request_.indexFile.empty()) own.push_back(HostPathOf(files_, request_.indexFile));
     for (const std::string& member : content_.members) own.push_back(HostPathOf(files_, member));
     return own;
@@ -123,6 +134,7 @@ class Rewrite {
     }
     for (const SourceItem& item : content_.items) {
       const ItemDestination destination = DestinationOf(request_.listAction, item.mark);
+      if (maildir_ && maildir_->Stays(item, destination)) continue;
       if (destination == ItemDestination::Dropped) continue;
       const bool toTarget = destination == ItemDestination::Target;
       const ItemGoes goes = !toTarget           ? ItemGoes::OwnMailfile
@@ -166,12 +178,14 @@ class Rewrite {
   }
 
   std::string SourceName(const SourceItem& item) const {
-    return series_ ? content_.members[static_cast<size_t>(item.file)] : request_.sourceFile;
+    return series_ || maildir_ ? content_.members[static_cast<size_t>(item.file)]
+                               : request_.sourceFile;
   }
 
   // --- Writing ---------------------------------------------------------------------------
   bool WriteFiles() {
     RangeCopier copier(request_.progress, newFile_.Size() + targetOut_.Size() - targetOut_.Base());
+    if (maildir_ && !WriteMaildirIntent()) return false;
     if (target_ && !target_->Append(targetOut_, *sources_, copier)) return false;
     if (!newFile_.Empty() && !WriteWorkFiles(copier)) return false;
     return !target_ || target_->Commit(targetOut_, request_);
@@ -196,8 +210,23 @@ class Rewrite {
            index.file.Close() == dos_error::kNone;
   }
 
+  // The Maildir's list of what is to go is on the disk before the join begins, so that a stop
+  // in the join is undone and a stop after it is finished, whatever the moment.
+  bool WriteMaildirIntent() {
+    std::optional<MaildirJoin> join;
+    if (target_) join = target_->Pending(targetOut_);
+    if (maildir_->WriteIntent(join)) return true;
+    failure_ = "Write error (disk full?): " + ShownLeaf(request_.sourceFile) +
+               " and its index left as they were";
+    return false;
+  }
+
   // --- Taking the old names --------------------------------------------------------------
   bool Commit() {
+    if (maildir_) {
+      maildir_->Finish(notices_);
+      return true;
+    }
     if (series_) return CommitSeries();
     if (newFile_.Empty()) return RemoveMailfile();
     if (files_.Replace(workIndex_, request_.indexFile) != dos_error::kNone) return false;
@@ -288,6 +317,9 @@ class Rewrite {
   // --- Putting back --------------------------------------------------------------------------
   void Undo() {
     if (target_) target_->Rollback();
+    if (maildir_ && !maildir_->PutBack())
+      failure_ = "Write error (disk full?): nothing removed; the next opening of " +
+                 ShownLeaf(request_.sourceFile) + " puts its index right";
     if (madeWorkMailfile_) files_.Remove(workMailfile_);
     if (madeWorkIndex_) files_.Remove(workIndex_);
   }
@@ -322,7 +354,7 @@ class Rewrite {
         request_.listAction == 5 || request_.listAction == 8 || request_.listAction == 9;
     if (request_.listAction == 4) {
       result.FileSpec = listing;
-    } else if (newFile_.Empty() || (series_ && !reloads)) {
+    } else if (KeepsNothing() || (series_ && !reloads)) {
       result.IndexFile = request_.indexFile;
       result.FileSpec = listing;
       result.ListAction = 0;
@@ -332,6 +364,9 @@ class Rewrite {
     }
     return result;
   }
+
+  // No item is left where the source was.
+  bool KeepsNothing() const { return maildir_ ? maildir_->KeepsNothing() : newFile_.Empty(); }
 
   const DosFiles& files_;
   const RewriteRequest& request_;
@@ -346,6 +381,7 @@ class Rewrite {
   SourceContent content_;
   std::optional<SourceFiles> sources_;
   std::optional<JoinTarget> target_;
+  std::optional<MaildirRewrite> maildir_;
   Destination newFile_{0, 0};
   Destination targetOut_{0, 0};
   bool madeWorkMailfile_ = false;

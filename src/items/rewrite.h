@@ -41,7 +41,10 @@ struct RewriteRequest {
   std::string indexFile;           // its index; for a series the index name it had, if any
   std::vector<RewriteItem> items;  // items 1..ItemCount in order
   RewriteSeries series;            // for a series
-  std::string joinTarget;          // OutputFile, for 4 and 8: a full DOS name
+  // A Maildir (its type Series): `series` holds its directory and its members ("cur\NAME"),
+  // and `sourceFile` its name.
+  bool maildir = false;
+  std::string joinTarget;  // OutputFile, for 4 and 8: a full DOS name
   // The date in the "M_ddmmyy.N" name of a series made one Mailfile; none: the new file's.
   std::optional<DosDateTime> nameDate;
   // The postmark date of a message joined into an mbox without a Date: line: the time of the

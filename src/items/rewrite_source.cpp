@@ -1,12 +1,12 @@
 #include "items/rewrite_source.h"
 
 #include "items/item_bytes.h"
-#include "items/range_records.h"
 #include "items/rewrite_text.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
 #include "mailfile/indexing_pass.h"
+#include "mailfile/range_records.h"
 
 namespace tolvar {
 namespace {
@@ -102,7 +102,8 @@ std::optional<std::string> LoadMailfileItems(const DosFiles& files, const Rewrit
   content.tailEnd = size;
   content.oldIndex = {request.indexFile,
                       RecordsWithMarks(std::string_view(*bytes).substr(kIndexLineBytes), items),
-                      std::string(header)};
+                      std::string(header),
+                      {}};
   return std::nullopt;
 }
 

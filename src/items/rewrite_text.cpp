@@ -65,20 +65,6 @@ ItemDestination DestinationOf(int listAction, int mark) {
 
 bool JoinsTarget(int listAction) { return listAction == 4 || listAction == 8; }
 
-std::string MovedLineA(std::string_view lineA, int64_t position, int mark) {
-  std::string line = FixedField(lineA, kIndexLineWidth);
-  line.replace(0, 8, PositionField(position));
-  line.replace(9, 3, MarkCode(mark));
-  return line;
-}
-
-std::string MovedLineB(std::string_view lineB, int number) {
-  std::string line = FixedField(lineB.substr(0, lineB.find('\r')), kIndexLineWidth);
-  const std::string digits = std::to_string(std::clamp(number, 0, 9999));
-  line.replace(0, 4, std::string(4 - digits.size(), '0') + digits);
-  return line;
-}
-
 std::string RewrittenHeader(std::string_view oldHeader, int64_t recordedSize,
                             std::string_view builtDescription) {
   std::string_view description = AfterFirstBlank(AfterFirstBlank(oldHeader));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "mailfile/index_format.h"
 #include "platform/dos_files.h"
 #include "platform/mailbox_lock.h"
 #include "state/state.h"
@@ -17,12 +18,6 @@ enum class ItemDestination { Dropped, NewMailfile, Target };
 // For the list actions 3, 4, 5, 7, 8 and 9; replied and unmarked items go alike.
 ItemDestination DestinationOf(int listAction, int mark);
 bool JoinsTarget(int listAction);
-
-// An item's record lines (80 characters each, without CR LF) for its new place: line A gets
-// the new 1-based position and the mark, line B (first cut at its first CR and padded to
-// 80) the new number; the other columns stay.
-std::string MovedLineA(std::string_view lineA, int64_t position, int mark);
-std::string MovedLineB(std::string_view lineB, int number);
 
 // The header line of an index a rewrite writes: "*", the recorded size with one leading
 // blank, a blank, then the old header's description (what is left after everything up to and

@@ -148,6 +148,21 @@ std::string RecordLine2(int item, int64_t lineCount, const RememberedHeaders& he
   return line;
 }
 
+std::string MovedLineA(std::string_view lineA, int64_t position, int mark) {
+  std::string line = FixedField(lineA, kIndexLineWidth);
+  line.replace(0, 8, PositionField(position));
+  line.replace(9, 3, MarkCode(mark));
+  return line;
+}
+
+std::string MovedLineB(std::string_view lineB, int number) {
+  std::string line = FixedField(lineB.substr(0, lineB.find('\r')), kIndexLineWidth);
+  std::string digits;
+  AppendZeroPadded(digits, std::clamp(number, 0, 9999), 4);
+  line.replace(0, 4, digits);
+  return line;
+}
+
 std::string NewsMailDescription(std::string_view mailfile) {
   return std::string(kNewsMailDescription) + std::string(mailfile);
 }

@@ -52,6 +52,12 @@ std::string PositionField(int64_t position);
 std::string RecordLine1(int64_t position, int mark, const RememberedHeaders& headers);
 std::string RecordLine2(int item, int64_t lineCount, const RememberedHeaders& headers);
 
+// An item's record lines (80 characters each, without CR LF) for its new place: line A gets
+// the new 1-based position and the mark, line B (first cut at its first CR and padded to
+// 80) the new number; the other columns stay.
+std::string MovedLineA(std::string_view lineA, int64_t position, int mark);
+std::string MovedLineB(std::string_view lineB, int number);
+
 // Header lines (80 characters, without CR LF).
 std::string NewsMailIndexHeader(int64_t recordedSize, std::string_view mailfile);
 std::string FuzzyIndexHeader(int64_t recordedSize, std::string_view mailfile);

@@ -25,14 +25,6 @@ void ShowIndexing(Program& program) {
           "Reading and indexing                        ... please wait ...");
 }
 
-// An index that passed the check but does not load (its records are damaged) is built anew.
-void TellDamaged(Program& program) {
-  program.ErrorBeep();
-  Ask(program, "IndexFile: " + program.state.IndexFile + " damaged ! Re-Indexing [any key]");
-  ShowIndexing(program);
-  program.NormalColors();
-}
-
 OpenOutcome LeaveSource(Program& program) {
   program.NormalColors();
   return OpenOutcome::Leave;
@@ -71,7 +63,7 @@ Step StaleIndex(Program& program) {
   s.IndexState = 9;
   LoadIndex(program);
   if (!s.IndexLoaded) {
-    TellDamaged(program);
+    TellIndexDamaged(program);
     s.IndexState = 0;
     return Step::Index;
   }
@@ -161,8 +153,17 @@ OpenOutcome IndexSource(Program& program) {
 
 }  // namespace
 
+void TellIndexDamaged(Program& program) {
+  program.ErrorBeep();
+  Ask(program, "IndexFile: " + program.state.IndexFile + " damaged ! Re-Indexing [any key]");
+  ShowIndexing(program);
+  program.NormalColors();
+}
+
 void DeleteSmallIndex(Program& program) {
   const State& s = program.state;
+  // A Maildir's index may hold the files a rewrite has still to remove.
+  if (!s.Maildir.empty()) return;
   if (s.IndexMinItems > 0 && s.ItemCount < s.IndexMinItems && !s.IndexFile.empty())
     program.files.Remove(s.IndexFile);
 }
@@ -190,7 +191,7 @@ OpenOutcome OpenMailfile(Program& program) {
       if (s.JumpMode == 1) s.JumpMode = 2;
       return OpenOutcome::View;
     }
-    TellDamaged(program);
+    TellIndexDamaged(program);
     s.IndexState = 0;
   }
   if (step == Step::Leave) return LeaveSource(program);

@@ -18,7 +18,12 @@ enum class OpenOutcome {
 // left them, and the item tables reset.
 OpenOutcome OpenMailfile(Program& program);
 
-// Deletes the index of a Mailfile with fewer items than IndexMinItems (errors ignored).
+// An index that cannot be trusted (its records are damaged) is built anew: the bottom row
+// says so and waits for a key.
+void TellIndexDamaged(Program& program);
+
+// Deletes the index of a Mailfile with fewer items than IndexMinItems (errors ignored); a
+// Maildir keeps its own.
 void DeleteSmallIndex(Program& program);
 
 }  // namespace tolvar

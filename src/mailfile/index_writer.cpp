@@ -21,7 +21,7 @@ bool WriteWorkFile(const DosFiles& files, const std::string& work, const IndexTo
   if (created.error != dos_error::kNone) return false;
   File& file = created.file;
   const bool written = file.WriteAll(FixedField(index.header, kLineWidth) + "\r\n") &&
-                       file.WriteAll(index.records) && file.Sync();
+                       file.WriteAll(index.records) && file.WriteAll(index.trailer) && file.Sync();
   return file.Close() == dos_error::kNone && written;
 }
 

@@ -24,7 +24,8 @@ void ShowTitleLine(Program& program) {
 void ShowStatusLine(Program& program) {
   State& s = program.state;
   if (const std::optional<SourceType> type = SourceTypeOf(s))
-    s.FileTypeName = SourceTypeName(*type);
+    s.FileTypeName =
+        *type == SourceType::Series && !s.Maildir.empty() ? "Maildir" : SourceTypeName(*type);
 
   std::string text =
       s.SeriesActive ? "File#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.SeriesCount)

@@ -1,6 +1,7 @@
 #include "program/path_splitter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,12 @@ std::string WithoutDotParts(std::string_view path) {
   return joined;
 }
 
+// Only a name's first two characters can be a drive ("C:"): a host name may hold a colon
+// anywhere ("1700000000.M1P2.host:2,S").
+bool HasDrive(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
 }  // namespace
 
 void SplitFileSpec(Program& program) {
@@ -50,9 +57,9 @@ void SplitFileSpec(Program& program) {
   s.SpecExt.clear();
   std::string rest = s.FileSpec;
 
-  if (size_t colon = rest.find(':'); colon != std::string::npos) {
-    s.SpecDrive = rest.substr(0, colon + 1);
-    rest.erase(0, colon + 1);
+  if (HasDrive(rest)) {
+    s.SpecDrive = rest.substr(0, 2);
+    rest.erase(0, 2);
   }
   if (size_t slash = rest.rfind('\\'); slash != std::string::npos) {
     s.SpecPath = rest.substr(0, slash + 1);
@@ -92,10 +99,7 @@ std::string TypedFileName(std::string_view typed) {
 
 std::string DirectoryOf(std::string_view name) {
   size_t slash = name.rfind('\\');
-  if (slash == std::string_view::npos) {
-    size_t colon = name.find(':');
-    return colon == std::string_view::npos ? std::string() : std::string(name.substr(0, colon + 1));
-  }
+  if (slash == std::string_view::npos) return HasDrive(name) ? std::string(name.substr(0, 2)) : "";
   return std::string(name.substr(0, slash + 1));
 }
 

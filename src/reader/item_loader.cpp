@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "maildir/maildir_members.h"
 #include "mailfile/item_source.h"
 #include "program/long_work.h"
 #include "reader/display_lines.h"
@@ -34,12 +35,15 @@ bool HoldLess(int64_t count, int64_t bytesEach, int64_t total) {
   return total > 0 && count < (total + bytesEach - 1) / bytesEach;
 }
 
-// A series member is read whole and becomes SourceFile.
-ItemPlace LocateItem(State& s) {
+// A series member is read whole and becomes SourceFile. A Maildir's message that another
+// program renamed since is found by its unique name, and the member follows it.
+ItemPlace LocateItem(const DosFiles& files, State& s) {
   const int item = s.CurrentItem;
   if (IsSeries(s)) {
     if (item < 1 || item >= static_cast<int>(s.SeriesFiles.size())) return {};
-    s.SourceFile = s.SeriesDir + s.SeriesFiles[item].name;
+    std::string& member = s.SeriesFiles[item].name;
+    if (!s.Maildir.empty()) member = LocateMaildirMember(files, s.Maildir, member).value_or(member);
+    s.SourceFile = s.SeriesDir + member;
   }
   return LoadedItemPlace(s);
 }
@@ -254,7 +258,7 @@ ItemPlace LoadedItemPlace(const State& s) {
 LoadResult LoadItem(Program& program, const LongFileNotice& longFile) {
   State& s = program.state;
   StartLoading(program);
-  const ItemPlace place = LocateItem(s);
+  const ItemPlace place = LocateItem(program.files, s);
   const int64_t lineBytes = Width(s) + kDisplayLineOverhead;
   const int64_t tableLines = Budget(program) / lineBytes;
   const bool wholeFile = IsText(s) || s.ItemCount <= 1;

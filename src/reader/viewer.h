@@ -90,14 +90,8 @@ class Viewer {
   Outcome KeyHelp(Key);
   Outcome Search(Key);
   Outcome Setup(Key);
-  // The four type flags, to tell whether the header menu line changed the source type.
-  struct TypeFlags {
-    int newsMail, fuzzy, series, html;
-    bool operator==(const TypeFlags&) const = default;
-    static TypeFlags Of(const State& s);
-    void SetIn(State& s) const;
-  };
-  Outcome ChangeSourceType(const TypeFlags& before);
+  // After the header menu line changed the source type.
+  Outcome ChangeSourceType(const SourceTypeFlags& before);
 
   // viewer_item_list.cpp: F6, and what the viewer does when the list returns
   Outcome ItemList(Key);

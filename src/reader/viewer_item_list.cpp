@@ -1,5 +1,6 @@
 // F6: the item list, and what the viewer does when it returns: show the item chosen, read
 // the rewritten Mailfile again, or go back to the directory listing.
+#include "maildir/maildir_members.h"
 #include "mailfile/index_handling.h"
 #include "program/frame.h"
 #include "reader/viewer.h"
@@ -7,9 +8,10 @@
 namespace tolvar {
 namespace {
 
-// The source's first byte can be read.
-bool Readable(const DosFiles& files, const std::string& name) {
-  OpenedFile opened = files.OpenRead(name);
+// The source's first byte can be read; a Maildir is still one.
+bool Readable(const DosFiles& files, const State& s) {
+  if (!s.Maildir.empty()) return IsMaildir(files, MaildirName(s.Maildir));
+  OpenedFile opened = files.OpenRead(s.SourceFile);
   char byte;
   return opened.error == dos_error::kNone && opened.file.Read(&byte, 1) == 1;
 }
@@ -38,7 +40,7 @@ Viewer::Outcome Viewer::ItemList(Key) {
 Viewer::Outcome Viewer::AfterItemList(int itemBefore) {
   // The Mailfile went with the rewrite, or since: back to its directory. A file that cannot
   // be read is left alone, never deleted.
-  if (s_.SourceFile.empty() || !Readable(program_.files, s_.SourceFile)) {
+  if (s_.SourceFile.empty() || !Readable(program_.files, s_)) {
     s_.SourceFile.clear();
     s_.FileSpec = s_.CurrentDir + "*.*";
     return Outcome::Leave;

@@ -55,10 +55,10 @@ Viewer::Outcome Viewer::Search(Key) {
 // display or source type loads the item again.
 Viewer::Outcome Viewer::Setup(Key) {
   const int width = s_.DisplayWidth, wrap = s_.WrapLines, header = s_.ShowHeader;
-  const TypeFlags before = TypeFlags::Of(s_);
+  const SourceTypeFlags before = SourceTypeFlags::Of(s_);
   HeaderMenuLine(program_);
   s_.CursorRow = std::min(s_.CursorRow, s_.TextRows());
-  if (TypeFlags::Of(s_) != before) return ChangeSourceType(before);
+  if (SourceTypeFlags::Of(s_) != before) return ChangeSourceType(before);
   if (width != s_.DisplayWidth || wrap != s_.WrapLines || header != s_.ShowHeader) {
     return ShowItem(s_.CurrentItem);
   }
@@ -66,22 +66,11 @@ Viewer::Outcome Viewer::Setup(Key) {
   return Outcome::Stay;
 }
 
-Viewer::TypeFlags Viewer::TypeFlags::Of(const State& s) {
-  return {s.TypeNewsMail, s.TypeFuzzy, s.TypeSeries, s.TypeHtml};
-}
-
-void Viewer::TypeFlags::SetIn(State& s) const {
-  s.TypeNewsMail = newsMail;
-  s.TypeFuzzy = fuzzy;
-  s.TypeSeries = series;
-  s.TypeHtml = html;
-}
-
 // A text is shown whole, as one item: the marks made so far go into the index first, which
 // the viewer of a text no longer writes. Marks that cannot be written keep the type as it
 // was, when the user stays for them.
-Viewer::Outcome Viewer::ChangeSourceType(const TypeFlags& before) {
-  const TypeFlags chosen = TypeFlags::Of(s_);
+Viewer::Outcome Viewer::ChangeSourceType(const SourceTypeFlags& before) {
+  const SourceTypeFlags chosen = SourceTypeFlags::Of(s_);
   if (chosen.html && !before.html) {
     before.SetIn(s_);
     if (!FlushMarksOnLeaving()) return Redrawn();

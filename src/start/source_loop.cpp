@@ -1,6 +1,7 @@
 #include "start/source_loop.h"
 
 #include "browser/browser.h"
+#include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
@@ -97,7 +98,7 @@ SourceLoop::Next SourceLoop::ConfirmSource() {
 void SourceLoop::TakeCommandLineSource() {
   // A pattern is listed as it stands; only a plain name is tried as a file.
   const bool pattern = s_.SourceFile.find_first_of("*?") != std::string::npos;
-  if (!pattern && !s_.SourceFile.ends_with('\\')) {
+  if (!pattern && !s_.SourceFile.ends_with('\\') && !IsMaildir(program_.files, s_.SourceFile)) {
     const int error = FirstByteError(program_.files, s_.SourceFile);
     if (error == kEmptyFile) {
       TellEmptyFile();
@@ -154,7 +155,7 @@ SourceLoop::Next SourceLoop::TargetInput() {
     ReportDiskError(program_, dos_error::kDiskNotReady, "   [any key to continue] ");
     return Next::Outer;
   } else if (!answer.ends_with('\\')) {
-    if (files.FileExists(answer)) {
+    if (files.FileExists(answer) || IsMaildir(files, answer)) {
       s_.SourceFile = answer;
       SplitFileSpec(program_, answer);
       s_.FileSpec.clear();
@@ -215,12 +216,15 @@ SourceLoop::Next SourceLoop::InnerPass() {
     s_.FileSpec = s_.CurrentDir + "*.*";
     return Next::Outer;
   }
+  if (!s_.SeriesActive && IsMaildir(program_.files, s_.SourceFile)) {
+    ShowSourceName();
+    PrepareMaildir(program_);
+    return ReadUntilLeft();
+  }
   if (OpenSource() == Next::Outer) return Next::Outer;
   if (s_.SourceFile.empty()) return Next::Inner;  // an empty file: the browser on its directory
 
-  ShowBar(program_, s_.ScreenRows - 1, s_.SourceFile);
-  program_.NormalColors();
-  console_.ClearRow(s_.ScreenRows);
+  ShowSourceName();
   s_.FileSpec = s_.SourceFile;
   DeriveIndexName(program_);
   if (s_.IndexState != 1) {
@@ -232,6 +236,16 @@ SourceLoop::Next SourceLoop::InnerPass() {
     PrepareSource(program_);
     if (s_.SourceFile.empty()) return Next::Outer;
   }
+  return ReadUntilLeft();
+}
+
+void SourceLoop::ShowSourceName() {
+  ShowBar(program_, s_.ScreenRows - 1, s_.SourceFile);
+  program_.NormalColors();
+  console_.ClearRow(s_.ScreenRows);
+}
+
+SourceLoop::Next SourceLoop::ReadUntilLeft() {
   do {
     ReadSource(program_, tools_);
     if (s_.JumpMode == 2) s_.JumpMode = 1;

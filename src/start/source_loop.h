@@ -30,6 +30,11 @@ class SourceLoop {
   Next InnerPass();
   void ChooseInBrowser();
   Next OpenSource();
+  // The source's name on the bar above the bottom row.
+  void ShowSourceName();
+  // Runs the reader on the source prepared, again while it asks to read it again (after a
+  // rewrite); then the browser on its directory.
+  Next ReadUntilLeft();
 
   Program& program_;
   const ViewerToolEntries tools_;

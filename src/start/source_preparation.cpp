@@ -1,6 +1,7 @@
 #include "start/source_preparation.h"
 
 #include "listing/dir_listing.h"
+#include "maildir/maildir_opening.h"
 #include "program/frame.h"
 #include "program/long_work.h"
 #include "start/ctrl_z_purge.h"
@@ -24,6 +25,7 @@ void ListSeriesMembers(Program& program) {
 }
 
 std::string ReadingWhat(const State& s) {
+  if (!s.Maildir.empty()) return "Reading Maildir " + ShownName(s.Maildir) + " ...";
   if (!s.SeriesActive) return "Reading: " + s.SourceFile;
   switch (s.SeriesMode) {
     case 1:
@@ -92,6 +94,11 @@ void PurgeCtrlZOnRequest(Program& program) {
 }
 
 }  // namespace
+
+void PrepareMaildir(Program& program) {
+  BeginMaildir(program.state, program.state.SourceFile);
+  ShowReadingMessage(program);
+}
 
 void PrepareSource(Program& program) {
   State& s = program.state;

@@ -11,5 +11,8 @@ namespace tolvar {
 // reading message; and, once per run when PurgeCtrlZ is set and the user confirms, the
 // stray Ctrl+Z characters of the source become blanks on disk.
 void PrepareSource(Program& program);
+// A Maildir (SourceFile names it) is read as one source, without the format menu, the
+// conversion or the purge, which would write into its folders: the reading message only.
+void PrepareMaildir(Program& program);
 
 }  // namespace tolvar

@@ -12,6 +12,17 @@ std::optional<SourceType> SourceTypeOf(const State& state) {
   return std::nullopt;
 }
 
+SourceTypeFlags SourceTypeFlags::Of(const State& state) {
+  return {state.TypeNewsMail, state.TypeFuzzy, state.TypeSeries, state.TypeHtml};
+}
+
+void SourceTypeFlags::SetIn(State& state) const {
+  state.TypeNewsMail = newsMail;
+  state.TypeFuzzy = fuzzy;
+  state.TypeSeries = series;
+  state.TypeHtml = html;
+}
+
 const char* SourceTypeName(SourceType type) {
   switch (type) {
     case SourceType::NewsMail:

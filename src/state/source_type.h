@@ -23,6 +23,14 @@ std::optional<SourceType> SourceTypeOf(const State& state);
 // "File-Series" or "Html/ASCII".
 const char* SourceTypeName(SourceType type);
 
+// The four flags as they stand, to tell whether a screen changed them and to put them back.
+struct SourceTypeFlags {
+  int newsMail = 1, fuzzy = 0, series = 0, html = 0;
+  bool operator==(const SourceTypeFlags&) const = default;
+  static SourceTypeFlags Of(const State& state);
+  void SetIn(State& state) const;
+};
+
 // The next type in the cycle News/Mail, Mail/fuzzy, File SERIES, Html/ASCII, and round
 // again; News/Mail when there is no type.
 SourceType NextSourceType(std::optional<SourceType> type);

@@ -36,11 +36,13 @@ struct SeriesMember {
   std::string name;
 };
 
-// An index file to be written whole: its header line, then its records.
+// An index file to be written whole: its header line, then its records, then what follows
+// them (a Maildir's names of its messages).
 struct IndexToWrite {
   std::string name;     // empty: nothing to write
   std::string records;  // whole record lines, CR LF included
   std::string header;   // without its line end
+  std::string trailer;  // whole lines, CR LF included; empty for a Mailfile's index
 };
 
 struct State {
@@ -67,6 +69,12 @@ struct State {
   std::string SeriesExt;
   std::vector<SeriesMember> SeriesFiles;  // index 0 unused; 1..SeriesCount in directory order
   int SeriesCount = 0;
+  // The Maildir being read: its directory with its trailing backslash; empty for any other
+  // source. It is read as a series of its message files (SeriesDir the Maildir, members
+  // "cur\NAME" and "new\NAME"), with the type flags saying File-Series meanwhile: the user's
+  // own are kept in TypeBeforeMaildir and put back when the Maildir is left.
+  std::string Maildir;
+  SourceTypeFlags TypeBeforeMaildir;
 
   // FileSpec and its parts (results of the path splitter)
   std::string FileSpec;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "listing/dir_listing.h"
 #include "support/program_fixture.h"
 
@@ -33,6 +36,12 @@ TEST(PathSplitter, TakesASpecificationApart) {
            Case{"D:\\X\\", "D:", "\\X\\", "*", "*", "*.*", ""},
            Case{"D:", "D:", "\\", "*", "*", "*.*", ""},
            Case{".TXT", "C:", "\\work\\main\\", "*", "TXT", "*.TXT", ".TXT"},
+           // A colon later in a name is part of it (a Maildir message's flags).
+           Case{"C:\\M\\cur\\17.M1:2,S", "C:", "\\M\\cur\\", "17", "M1:2,S", "17.M1:2,S",
+                "17.M1:2,S"},
+           Case{"cur\\17.M1:2,S", "C:", "\\work\\main\\cur\\", "17", "M1:2,S", "17.M1:2,S",
+                "17.M1:2,S"},
+           Case{"17:2,", "C:", "\\work\\main\\", "17:2,", "", "17:2,.", "17:2,"},
        }) {
     ProgramFixture f(25, "work/main");
     SplitFileSpec(*f.program, c.pattern);
@@ -45,6 +54,17 @@ TEST(PathSplitter, TakesASpecificationApart) {
     EXPECT_EQ(s.CurrentDir, std::string(c.drive) + c.path) << c.pattern;
     EXPECT_EQ(s.FileSpec, c.rest) << c.pattern;
   }
+}
+
+TEST(PathSplitter, TheDirectoryOfANameEndsAtItsLastBackslashOrItsDrive) {
+  for (const auto& [name, directory] : std::vector<std::pair<const char*, const char*>>{
+           {"C:\\MAIL\\INBOX.TXT", "C:\\MAIL\\"},
+           {"C:INBOX.TXT", "C:"},
+           {"INBOX.TXT", ""},
+           {"C:\\M\\new\\17.M1:2,", "C:\\M\\new\\"},
+           {"17.M1:2,S", ""},
+       })
+    EXPECT_EQ(DirectoryOf(name), directory) << name;
 }
 
 class FileSeries : public ::testing::Test {

@@ -54,6 +54,12 @@ struct Viewed {
     PrepareSource(*f.program);
     Read(keys);
   }
+  // Opens the Maildir C:\<name> as the main loop does, then runs the reader as Open does.
+  void OpenMaildir(const std::string& name, const std::string& keys) {
+    s().SourceFile = "C:\\" + name;
+    PrepareMaildir(*f.program);
+    Read(keys);
+  }
   void Read(const std::string& keys) {
     State& st = s();
     f.console.Type(keys);

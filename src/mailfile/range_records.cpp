@@ -1,4 +1,4 @@
-#include "items/range_records.h"
+#include "mailfile/range_records.h"
 
 #include "mailfile/index_format.h"
 #include "platform/line_reader.h"

@@ -1,0 +1,26 @@
+// The names of a Maildir's message files: the unique part that stays when another program
+// renames a message for its flags, the order of delivery, and the escaped form in which the
+// Maildir's index holds a name on a line of its own. Pure text rules.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvar {
+
+// The file name up to its info part (":2,FLAGS", or "!2," / ";2," on systems that cannot put
+// ":" in a name); the whole name when it has none, as a message in new/ has.
+std::string_view UniqueName(std::string_view fileName);
+
+// Delivery order of two file names: the number a name begins with (the delivery time, a name
+// without one counting as 0), then the unique names, then the whole names.
+bool DeliveredBefore(std::string_view a, std::string_view b);
+
+// A name in one word of printable ASCII: "%" and every byte outside "!".."~" as "%" and two
+// upper-case hex digits.
+std::string EscapedName(std::string_view name);
+// The name an escaped form stands for; none for text that EscapedName does not make.
+std::optional<std::string> UnescapedName(std::string_view escaped);
+
+}  // namespace tolvar
