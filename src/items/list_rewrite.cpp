@@ -12,17 +12,10 @@
 namespace tolvar {
 namespace {
 
-// Now, as a postmark gives it (in UTC: a postmark carries no zone).
+// Now, as a postmark gives it.
 std::string PostmarkDateNow() {
   using namespace std::chrono;
-  const auto now = floor<seconds>(system_clock::now());
-  const auto day = floor<days>(now);
-  const year_month_day date{day};
-  const hh_mm_ss time{now - day};
-  return PostmarkDate(
-      static_cast<int>(date.year()), static_cast<int>(unsigned{date.month()}),
-      static_cast<int>(unsigned{date.day()}), static_cast<int>(time.hours().count()),
-      static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+  return PostmarkDateAt(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
 // The name as the file view reaches it, with its drive and directory: the rewrite finds the

@@ -12,9 +12,11 @@
 #include "items/maildir_rewrite.h"
 #include "items/rewrite_source.h"
 #include "items/rewrite_text.h"
+#include "maildir/maildir_names.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "mailfile/indexing_pass.h"
+#include "mailfile/postmark.h"
 #include "mailfile/range_records.h"
 #include "platform/mailbox_lock.h"
 #include "platform/safe_writing.h"
@@ -145,7 +147,7 @@ class Rewrite {
       std::optional<int64_t> size;
       if (file)
         dressing =
-            ReadDressing(*file, item.start, item.end, splitType_, goes, request_.postmarkDate);
+            ReadDressing(*file, item.start, item.end, splitType_, goes, PostmarkDateOf(item));
       if (dressing) size = DressedSize(*file, item.start, item.end, *dressing);
       if (!size) return Unreadable(SourceName(item));
       (toTarget ? targetOut_ : newFile_).AddItem(item, *dressing, *size);
@@ -175,6 +177,15 @@ class Rewrite {
                                                 : "New mail that arrived meanwhile stays in ") +
                          ShownLeaf(request_.sourceFile));
     return std::nullopt;
+  }
+
+  // The postmark date of a message without a Date: line: a Maildir's message was delivered
+  // at the time its name begins with; else the time of the join.
+  std::string PostmarkDateOf(const SourceItem& item) const {
+    if (!maildir_) return request_.postmarkDate;
+    const std::string& name = content_.members[static_cast<size_t>(item.file)];
+    const std::optional<int64_t> delivered = DeliveryTime(name.substr(name.rfind('\\') + 1));
+    return delivered ? PostmarkDateAt(*delivered) : request_.postmarkDate;
   }
 
   std::string SourceName(const SourceItem& item) const {

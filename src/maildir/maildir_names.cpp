@@ -41,6 +41,15 @@ bool DeliveredBefore(std::string_view a, std::string_view b) {
   return a < b;
 }
 
+std::optional<int64_t> DeliveryTime(std::string_view fileName) {
+  const std::string_view number = DeliveryNumber(fileName);
+  // More digits than any time of mail is a number of another kind.
+  if (number.empty() || number.size() > 11) return std::nullopt;
+  int64_t seconds = 0;
+  for (const char digit : number) seconds = seconds * 10 + (digit - '0');
+  return seconds;
+}
+
 std::string EscapedName(std::string_view name) {
   std::string escaped;
   escaped.reserve(name.size());

@@ -3,6 +3,7 @@
 // Maildir's index holds a name on a line of its own. Pure text rules.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ std::string_view UniqueName(std::string_view fileName);
 // Delivery order of two file names: the number a name begins with (the delivery time, a name
 // without one counting as 0), then the unique names, then the whole names.
 bool DeliveredBefore(std::string_view a, std::string_view b);
+
+// The delivery time the name begins with, in seconds since 1970; none without one.
+std::optional<int64_t> DeliveryTime(std::string_view fileName);
 
 // A name in one word of printable ASCII: "%" and every byte outside "!".."~" as "%" and two
 // upper-case hex digits.

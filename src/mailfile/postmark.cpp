@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -150,11 +151,26 @@ std::string PostmarkDate(int year, int month, int day, int hour, int minute, int
   return text;
 }
 
+std::string PostmarkDateAt(int64_t seconds) {
+  using namespace std::chrono;
+  const sys_seconds at{std::chrono::seconds{seconds}};
+  const auto day = floor<days>(at);
+  const year_month_day date{day};
+  const hh_mm_ss time{at - day};
+  return PostmarkDate(
+      static_cast<int>(date.year()), static_cast<int>(unsigned{date.month()}),
+      static_cast<int>(unsigned{date.day()}), static_cast<int>(time.hours().count()),
+      static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+}
+
 std::string PostmarkFor(std::string_view fromLine, std::string_view dateLine,
                         std::string_view fallbackDate) {
   std::string postmark = "From " + AddressOf(fromLine) + " ";
   const std::optional<std::string> date = DateOfHeader(dateLine);
-  postmark += date ? *date : std::string(fallbackDate);
+  if (date)
+    postmark += *date;
+  else
+    postmark += fallbackDate.empty() ? PostmarkDateAt(0) : std::string(fallbackDate);
   return postmark;
 }
 

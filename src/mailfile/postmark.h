@@ -19,12 +19,14 @@ bool NeedsFromQuote(std::string_view line);
 
 // The postmark line for a message that has none: "From " + the address of its From: header
 // (MAILER-DAEMON without one) + its Date: header in the form "Mon Jan  1 00:00:00 2024" (else
-// `fallbackDate`, in that form), without a line end.
+// `fallbackDate`, in that form, or 1970's first second when that is empty), without a line end.
 std::string PostmarkFor(std::string_view fromLine, std::string_view dateLine,
                         std::string_view fallbackDate);
 
 // A date in the postmark form; the weekday is worked out from the date.
 std::string PostmarkDate(int year, int month, int day, int hour, int minute, int second);
+// The same of a time in seconds since 1970 (UTC: a postmark carries no zone).
+std::string PostmarkDateAt(int64_t seconds);
 
 // Quotes a stream of bytes cut anywhere: each line that needs it (NeedsFromQuote) gets a ">"
 // in front. Feed the bytes in order; the quoted bytes are appended to `out`.

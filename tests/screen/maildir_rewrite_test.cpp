@@ -176,25 +176,20 @@ TEST(MaildirRewrite, ExactlyTheDroppedFilesGoAndTheJoinedMessagesAreInTheTarget)
 }
 
 // Messages joined into a new target make an mbox of it: each gets a postmark from its From:
-// and Date: lines (one without them is from MAILER-DAEMON at the time of the join) and an
-// empty line after it, and keeps its bytes between.
+// and Date: lines (one without them is from MAILER-DAEMON, dated by the time its file's name
+// begins with, when it was delivered) and an empty line after it, and keeps its bytes between.
 TEST(MaildirRewrite, MessagesJoinedIntoANewTargetMakeAnMbox) {
   const Scenario& scenario = kScenarios[4];
   ASSERT_EQ(std::string(scenario.name), "F4 onto a new target");
   MaildirBox box(scenario);
   ASSERT_EQ(box.Open(), OpenOutcome::View);
   ASSERT_EQ(box.Rewrite(scenario).outcome, RewriteOutcome::Done);
-  std::string target = box.f.tree.ReadFile("SAVED.TXT");
-  // The time of the join, which the test cannot know, is made the one it expects.
-  const size_t unknown = target.find("From MAILER-DAEMON ");
-  ASSERT_NE(unknown, std::string::npos);
-  target.replace(unknown, target.find('\n', unknown) - unknown,
-                 "From MAILER-DAEMON Thu Jan  1 00:00:00 1970");
   const std::vector<MaildirMessage> m = MaildirMessages();
-  EXPECT_EQ(target, "From sender1@example.org Tue Nov 14 22:13:21 2023\n" + m[0].text + "\n" +
-                        "From MAILER-DAEMON@mx.example.org Tue Nov 14 22:15:00 2023\n" + m[2].text +
-                        "\n" + "From MAILER-DAEMON Thu Jan  1 00:00:00 1970\n" + m[3].text + "\n" +
-                        "From sender5@example.org Tue Nov 14 22:13:25 2023\n" + m[4].text + "\n");
+  EXPECT_EQ(box.f.tree.ReadFile("SAVED.TXT"),
+            "From sender1@example.org Tue Nov 14 22:13:21 2023\n" + m[0].text + "\n" +
+                "From MAILER-DAEMON@mx.example.org Tue Nov 14 22:15:00 2023\n" + m[2].text + "\n" +
+                "From MAILER-DAEMON Tue Nov 14 22:20:00 2023\n" + m[3].text + "\n" +
+                "From sender5@example.org Tue Nov 14 22:13:25 2023\n" + m[4].text + "\n");
   EXPECT_NE(box.f.tree.ReadFile("SAVED.T_X").find(" Digest/Mails in File C:\\SAVED.TXT"),
             std::string::npos);
 }

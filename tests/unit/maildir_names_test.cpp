@@ -37,6 +37,13 @@ TEST(MaildirNames, MessagesAreInTheOrderOfTheirDeliveryTime) {
                                       "1700000010.M1.host:2,S"}));
 }
 
+TEST(MaildirNames, TheDeliveryTimeIsTheNumberTheNameBeginsWith) {
+  EXPECT_EQ(DeliveryTime("1700000400.M400P4242.host:2,S"), 1700000400);
+  EXPECT_EQ(DeliveryTime("01700000003.M1.host"), 1700000003);
+  EXPECT_EQ(DeliveryTime("notime.host"), std::nullopt);
+  EXPECT_EQ(DeliveryTime("123456789012345.host"), std::nullopt);
+}
+
 TEST(MaildirNames, AnEscapedNameIsOneWordThatReadsBackAsItWas) {
   for (const auto& [name, escaped] : std::vector<std::pair<std::string, std::string>>{
            {"1700000000.M1P2.host", "1700000000.M1P2.host"},

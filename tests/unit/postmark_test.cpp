@@ -61,6 +61,8 @@ TEST(Postmark, AMessageWithoutOneGetsOneFromItsHeader) {
   EXPECT_TRUE(IsPostmarkLine(PostmarkFor("From: a@b", "", PostmarkDate(2027, 1, 1, 3, 0, 0))));
   EXPECT_EQ(PostmarkDate(2027, 1, 1, 3, 4, 5), "Fri Jan  1 03:04:05 2027");
   EXPECT_EQ(PostmarkDate(2000, 2, 29, 0, 0, 0), "Tue Feb 29 00:00:00 2000");
+  EXPECT_EQ(PostmarkDateAt(1700000400), "Tue Nov 14 22:20:00 2023");
+  EXPECT_EQ(PostmarkFor("From: a@b", "", ""), "From a@b Thu Jan  1 00:00:00 1970");
 }
 
 // The quoting is the same however the bytes are cut: a line's start may lie in two pieces.
