@@ -101,7 +101,7 @@ std::string NameShape::ShownField() const {
 std::optional<std::string> NameShape::Numbered(int number) const {
   const std::string tail = "~" + std::to_string(number);
   if (tail.size() > headWidth_) return std::nullopt;
-  // A directory's head is the whole field.
+  // Padded to the whole field: WithHead leaves a directory name with a dot as it is.
   return ScreenField(WithHead(CutScreenText(head_, headWidth_ - tail.size()) + tail), kNameWidth);
 }
 
