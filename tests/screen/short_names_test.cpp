@@ -26,7 +26,7 @@ std::string Delivered(int time, std::string_view flags = "S") {
   return std::to_string(time) + ".M512345P12345Q1.mailhost.example.org:2," + std::string(flags);
 }
 
-// What the test writes into MAIL/cur/, in the order the browser lists it, and the field each
+// What the test writes into Mail/cur/, in the order the browser lists it, and the field each
 // entry must show: the three messages shorten alike, and a file whose real name looks like
 // a numbered one keeps its name, so that the second message passes over its number.
 struct Listed {
@@ -52,7 +52,8 @@ std::string MailOf(const std::string& name) {
 }
 
 void WriteCur(ProgramFixture& f) {
-  for (const Listed& file : CurFiles()) f.tree.WriteFile("MAIL/CUR/" + file.name, MailOf(file.name));
+  for (const Listed& file : CurFiles())
+    f.tree.WriteFile("Mail/cur/" + file.name, MailOf(file.name));
 }
 
 // The keys that take the browser's cursor from "." to the listed file `index`.
@@ -63,7 +64,7 @@ void ExpectTheOthersKept(const ProgramFixture& f, size_t changed, const std::str
   for (size_t i = 0; i < CurFiles().size(); ++i) {
     if (i == changed) continue;
     const std::string& name = CurFiles()[i].name;
-    EXPECT_EQ(f.tree.ReadFile("MAIL/CUR/" + name), MailOf(name)) << what << ": " << name;
+    EXPECT_EQ(f.tree.ReadFile("Mail/cur/" + name), MailOf(name)) << what << ": " << name;
   }
 }
 
@@ -89,22 +90,22 @@ TEST_F(ShortNames, CommandsActOnTheFileBehindTheEntry) {
   const Case cases[] = {
       {"delete", 2, "<Del>y<Esc>",
        [](ProgramFixture& g, const std::string& name) {
-         EXPECT_FALSE(g.tree.Exists("MAIL/CUR/" + name));
+         EXPECT_FALSE(g.tree.Exists("Mail/cur/" + name));
        }},
       {"rename", 3, "<F7>KEEP.TXT<Enter><Esc>",
        [](ProgramFixture& g, const std::string& name) {
-         EXPECT_EQ(g.tree.ReadFile("MAIL/CUR/KEEP.TXT"), MailOf(name));
-         EXPECT_FALSE(g.tree.Exists("MAIL/CUR/" + name));
+         EXPECT_EQ(g.tree.ReadFile("Mail/cur/KEEP.TXT"), MailOf(name));
+         EXPECT_FALSE(g.tree.Exists("Mail/cur/" + name));
        }},
       {"copy", 2, "<F4> C:\\OUT\\<Enter><Enter><Enter><Esc>",
        [](ProgramFixture& g, const std::string& name) {
          EXPECT_EQ(g.tree.ReadFile("OUT/" + name), MailOf(name));
-         EXPECT_EQ(g.tree.ReadFile("MAIL/CUR/" + name), MailOf(name));
+         EXPECT_EQ(g.tree.ReadFile("Mail/cur/" + name), MailOf(name));
        }},
       {"choose", 0, "<Enter>",
        [](ProgramFixture& g, const std::string& name) {
          EXPECT_EQ(g.files->ToHost(g.program->state.FileSpec).path,
-                   g.tree.Path("MAIL/CUR/" + name));
+                   g.tree.Path("Mail/cur/" + name));
        }},
   };
   for (const Case& c : cases) {
@@ -131,9 +132,9 @@ std::vector<std::string> ShownFields(const ProgramFixture& f) {
 // field has the long names numbered afresh around it, and DEL then still finds its file.
 TEST_F(ShortNames, ARenameNeverShowsTheSameFieldTwice) {
   RunUntilIdle(std::string(kCur) + "*.*", ToFile(0) + "<F7>ANY.TXT<Enter>");
-  EXPECT_EQ(ShownFields(f), (std::vector<std::string>{"ANY.TXT     ", "138229~2.M5~",
-                                                      "138229~3.M5~", "138229~4.M5~",
-                                                      "NOTE    .TXT"}));
+  EXPECT_EQ(ShownFields(f),
+            (std::vector<std::string>{"ANY.TXT     ", "138229~2.M5~", "138229~3.M5~",
+                                      "138229~4.M5~", "NOTE    .TXT"}));
 
   ProgramFixture g;
   WriteCur(g);
@@ -141,18 +142,18 @@ TEST_F(ShortNames, ARenameNeverShowsTheSameFieldTwice) {
   const std::string rename = ToFile(4) + "<F7>138229~3.M5~<Enter>";
   g.console.Type(rename);
   EXPECT_THROW(Browse(*g.program), KeyScriptEnded);
-  EXPECT_EQ(ShownFields(g), (std::vector<std::string>{"138229~1.M5~", "138229~2.M5~",
-                                                      "138229~4.M5~", "138229~5.M5~",
-                                                      "138229~3.M5~"}));
-  EXPECT_EQ(g.tree.ReadFile("MAIL/CUR/138229~3.M5~"), MailOf("NOTE.TXT"));
+  EXPECT_EQ(ShownFields(g),
+            (std::vector<std::string>{"138229~1.M5~", "138229~2.M5~", "138229~4.M5~",
+                                      "138229~5.M5~", "138229~3.M5~"}));
+  EXPECT_EQ(g.tree.ReadFile("Mail/cur/138229~3.M5~"), MailOf("NOTE.TXT"));
 
   ProgramFixture h;
   WriteCur(h);
   h.program->state.FileSpec = std::string(kCur) + "*.*";
   h.console.Type(rename + "<Up><Up><Del>y");  // the message shown as ~4 now
   EXPECT_THROW(Browse(*h.program), KeyScriptEnded);
-  EXPECT_FALSE(h.tree.Exists("MAIL/CUR/" + CurFiles()[2].name));
-  EXPECT_EQ(h.tree.ReadFile("MAIL/CUR/" + CurFiles()[3].name), MailOf(CurFiles()[3].name));
+  EXPECT_FALSE(h.tree.Exists("Mail/cur/" + CurFiles()[2].name));
+  EXPECT_EQ(h.tree.ReadFile("Mail/cur/" + CurFiles()[3].name), MailOf(CurFiles()[3].name));
 }
 
 // The pick list names a long file by its field where the end of its real name, all the
@@ -177,7 +178,7 @@ TEST_F(ShortNames, ThePickListShowsTheFieldsAndHandsBackTheRealName) {
 
   f.console.Type("<Down><Down><Down><Enter>");  // past ".." to ~3
   PickFromList(*f.program);
-  EXPECT_EQ(f.files->ToHost(s().FileSpec).path, f.tree.Path("MAIL/CUR/" + CurFiles()[2].name));
+  EXPECT_EQ(f.files->ToHost(s().FileSpec).path, f.tree.Path("Mail/cur/" + CurFiles()[2].name));
 }
 
 // Read as a file series, each member is named on the status line as the browser shows it.
@@ -191,9 +192,9 @@ TEST(ShortNamesInASeries, TheStatusLineNamesEachMemberByItsField) {
     WriteCur(f);
     f.console.Type(keys);
     EXPECT_THROW(RunTolvar(*f.program, {"/s*-C:\\MAIL\\CUR\\NOTE.TXT"}, ""), KeyScriptEnded);
-    EXPECT_EQ(TrimRight(f.Text(25, 1, 68)),
-              " File# " + std::to_string(i + 1) + "  of 5  Type: File-Series  File: C:\\MAIL\\CUR\\" +
-                  shown[i])
+    EXPECT_EQ(TrimRight(f.Text(25, 1, 68)), " File# " + std::to_string(i + 1) +
+                                                "  of 5  Type: File-Series  File: C:\\MAIL\\CUR\\" +
+                                                shown[i])
         << i;
     keys += "<Right>";
   }
