@@ -24,17 +24,31 @@ BenchTree& Tree() {
   return tree;
 }
 
+// Makes directory `name` of the tree with `count` files, file n named by `fileName(n)`; each
+// file holds its own path.
+template <typename FileName>
+std::string MakeDirectory(const std::string& name, int count, FileName fileName) {
+  const std::string directory = Tree().Path(name);
+  std::filesystem::create_directory(directory);
+  for (int n = 1; n <= count; ++n) {
+    const std::string path = directory + "/" + fileName(n);
+    File(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)).WriteAll(path);
+  }
+  return directory;
+}
+
 const std::string& Directory() {
-  static const std::string path = [] {
-    const std::string directory = Tree().Path("FILES");
-    std::filesystem::create_directory(directory);
-    for (int n = 1; n <= kFiles; ++n) {
-      const std::string name = directory + "/F" + std::to_string(100000 + n).substr(1) + ".TXT";
-      File(open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)).WriteAll(name);
-    }
-    return directory;
-  }();
+  static const std::string path = MakeDirectory(
+      "FILES", kFiles, [](int n) { return "F" + std::to_string(100000 + n).substr(1) + ".TXT"; });
   return path;
+}
+
+// A Maildir's cur/ of `count` messages: long names that all shorten to the same name field
+// and are shown numbered.
+void MakeMaildirCur(int count) {
+  MakeDirectory("CUR" + std::to_string(count), count, [](int n) {
+    return std::to_string(1382298271 + n) + ".M512345P12345Q1.mailhost.example.org:2,S";
+  });
 }
 
 void BM_PlainReadAndStat(benchmark::State& state) {
@@ -68,6 +82,19 @@ void BM_ListDirectory20000(benchmark::State& state) {
   state.counters["entries"] = program.state.DirCount;
 }
 BENCHMARK(BM_ListDirectory20000)->Unit(benchmark::kMillisecond);
+
+void BM_ListMaildirCur(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  MakeMaildirCur(count);
+  BenchReader reader(Tree());
+  for (auto _ : state) {
+    reader.program.state.FileSpec = "C:\\CUR" + std::to_string(count) + "\\*.*";
+    ListDirectory(reader.program);
+    benchmark::DoNotOptimize(reader.program.state.DirCount);
+  }
+  state.counters["entries"] = reader.program.state.DirCount;
+}
+BENCHMARK(BM_ListMaildirCur)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tolvar

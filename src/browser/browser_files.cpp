@@ -4,6 +4,7 @@
 
 #include "browser/browser_screen.h"
 #include "listing/dir_entry.h"
+#include "listing/distinct_names.h"
 #include "platform/line_reader.h"
 #include "program/frame.h"
 #include "program/long_work.h"
@@ -79,8 +80,9 @@ void BrowserScreen::Rename(DirEntry& entry) {
   } else {
     SetNameField(entry, answer);
     entry.name = answer;
+    KeepRenamedFieldDistinct(s_.DirEntries, entry);
   }
-  DrawEntry(view_.Index(), true);
+  DrawListArea();
   DrawBottomRows();
 }
 

@@ -13,11 +13,19 @@ constexpr size_t kNameWidth = 12;
 constexpr size_t kSizeEnd = 19;
 constexpr size_t kEntryWidth = 26;
 
-// A part cut to `width` columns, its last one "~" when something was dropped. A host name
-// is measured as the screen shows it (UTF-8).
-std::string Fit(std::string_view part, size_t width) {
-  if (ScreenColumns(part) <= width) return std::string(part);
-  return CutScreenText(part, width - 1) + "~";
+constexpr size_t kRootWidth = 8;
+constexpr size_t kExtensionWidth = 3;
+
+// A part cut to `width` columns, its last one "~" when something was dropped, and whether
+// it was left whole. A host name is measured as the screen shows it (UTF-8).
+struct FittedPart {
+  std::string text;
+  bool whole;
+};
+
+FittedPart Fit(std::string_view part, size_t width) {
+  if (ScreenColumns(part) <= width) return {std::string(part), true};
+  return {CutScreenText(part, width - 1) + "~", false};
 }
 
 std::string DateText(const std::optional<DosDateTime>& date) {
@@ -39,7 +47,7 @@ struct SortKeys {
 
 SortKeys KeysOf(const DirEntry& entry) {
   const std::string_view field = NameFieldOf(entry);
-  return {field.size(), ToUpper(field), CutScreenText(field, kNameWidth - 3).size()};
+  return {field.size(), ToUpper(field), CutScreenText(field, kNameWidth - kExtensionWidth).size()};
 }
 
 // The order of names: the name field without regard to letter case, then as written, then
@@ -70,12 +78,39 @@ class NameOrder {
 
 }  // namespace
 
+NameShape::NameShape(std::string_view name, bool isDirectory) {
+  const size_t dot = name.find('.');
+  const bool extensionApart = dot != std::string_view::npos && !isDirectory;
+  head_ = extensionApart ? name.substr(0, dot) : name;
+  headWidth_ = extensionApart ? kRootWidth : kNameWidth;
+  padded_ = dot == std::string_view::npos || !isDirectory;
+  FittedPart head = Fit(head_, headWidth_);
+  holdsName_ = head.whole;
+  if (extensionApart) {
+    const FittedPart extension = Fit(name.substr(dot + 1), kExtensionWidth);
+    extension_ = "." + ScreenField(extension.text, kExtensionWidth);
+    holdsName_ = holdsName_ && extension.whole;
+  }
+  field_ = WithHead(std::move(head.text));
+}
+
+std::string NameShape::ShownField() const {
+  return padded_ ? field_ : ScreenField(field_, kNameWidth);
+}
+
+std::optional<std::string> NameShape::Numbered(int number) const {
+  const std::string tail = "~" + std::to_string(number);
+  if (tail.size() > headWidth_) return std::nullopt;
+  // Padded to the whole field: WithHead leaves a directory name with a dot as it is.
+  return ScreenField(WithHead(CutScreenText(head_, headWidth_ - tail.size()) + tail), kNameWidth);
+}
+
+std::string NameShape::WithHead(std::string head) const {
+  return (padded_ ? ScreenField(head, headWidth_) : std::move(head)) + extension_;
+}
+
 std::string NameField(std::string_view name, bool isDirectory) {
-  size_t dot = name.find('.');
-  if (isDirectory && dot != std::string_view::npos) return Fit(name, kNameWidth);
-  if (dot == std::string_view::npos) return ScreenField(Fit(name, kNameWidth), kNameWidth);
-  return ScreenField(Fit(name.substr(0, dot), 8), 8) + "." +
-         ScreenField(Fit(name.substr(dot + 1), 3), 3);
+  return NameShape(name, isDirectory).Field();
 }
 
 std::string SizeText(int64_t size, bool isDirectory) {
@@ -91,7 +126,12 @@ std::string SizeText(int64_t size, bool isDirectory) {
 
 DirEntry MakeEntry(std::string_view name, bool isDirectory, int64_t size,
                    const std::optional<DosDateTime>& date) {
-  std::string text = ShownName(NameField(name, isDirectory));
+  return MakeEntry(name, NameField(name, isDirectory), isDirectory, size, date);
+}
+
+DirEntry MakeEntry(std::string_view name, std::string_view field, bool isDirectory, int64_t size,
+                   const std::optional<DosDateTime>& date) {
+  std::string text = ShownName(field);
   std::string sizeText = SizeText(size, isDirectory);
   const size_t nameColumns = ScreenColumns(text);
   if (nameColumns + sizeText.size() < kSizeEnd)

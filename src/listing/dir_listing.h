@@ -9,7 +9,8 @@ namespace tolvar {
 
 // Lists the directory of FileSpec into DirEntries (sorted), sets CurrentDir, FileSpec (the
 // directory + "*.*"), DirCount, DirUsedBytes and DirFreeBytes. Every entry is listed that
-// the memory budget holds; DirListingCut tells that the directory had more. A directory
+// the memory budget holds; DirListingCut tells that the directory had more. Long names that
+// shorten alike get name fields of their own (DistinctNameFields). A directory
 // that cannot be read lists as one blank entry, and its DOS error is returned; 0 otherwise
 // (an empty directory included).
 int ListDirectory(Program& program);
@@ -17,7 +18,8 @@ int ListDirectory(Program& program);
 // that cannot be read, or one with more entries than the listing holds.
 void ListDirectoryTelling(Program& program);
 // Fills SeriesFiles and SeriesCount with the members of the series (SeriesDir, SeriesMode,
-// SeriesRoot, SeriesExt), in directory order, as many as the memory budget holds.
+// SeriesRoot, SeriesExt), in directory order, as many as the memory budget holds; each
+// member's field is the one the directory's listing shows for it.
 void ListSeries(Program& program);
 
 // With FileSpec naming a file of the series and SeriesMode 1..3: collects the members and

@@ -11,6 +11,16 @@ namespace {
 // Where the status line's " SPACE:Keys" begins.
 constexpr int kStatusHintColumn = 69;
 
+// The source as the status line names it: a series member whose name its field had to
+// shorten under that field, as the browser shows it, so that members are told apart.
+std::string ShownSource(const State& s) {
+  const size_t item = static_cast<size_t>(s.CurrentItem);
+  if (!s.SeriesActive || item < 1 || item >= s.SeriesFiles.size()) return s.SourceFile;
+  const SeriesMember& member = s.SeriesFiles[item];
+  if (!member.shortened || s.SourceFile != s.SeriesDir + member.name) return s.SourceFile;
+  return s.SeriesDir + std::string(TrimRight(member.field));
+}
+
 }  // namespace
 
 void ShowTitleLine(Program& program) {
@@ -30,7 +40,7 @@ void ShowStatusLine(Program& program) {
   std::string text =
       s.SeriesActive ? "File#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.SeriesCount)
                      : "Msg.#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.ItemCount);
-  text += " Type: " + s.FileTypeName + "  File: " + ShownName(s.SourceFile);
+  text += " Type: " + s.FileTypeName + "  File: " + ShownName(ShownSource(s));
   // The hint covers columns 69 to 79 and column 80 stays blank.
   ShowBar(program, s.ScreenRows, CutScreenText(text, kStatusHintColumn - 2));
   program.console.PrintAt(s.ScreenRows, kStatusHintColumn, " SPACE:Keys");

@@ -34,6 +34,7 @@ struct DirEntry {
 struct SeriesMember {
   std::string field;
   std::string name;
+  bool shortened = false;  // the field cannot hold the whole name, so screens name it by that
 };
 
 // An index file to be written whole: its header line, then its records, then what follows

@@ -73,6 +73,7 @@ class PickWindow {
     entries_ = fromDirectory ? DirectoryListNames(s_)
                              : ReadTextLines(program_.files, s_.PathListFile, program_.freeMemory)
                                    .value_or(std::vector<std::string>{});
+    shown_ = fromDirectory ? DirectoryShownNames(s_) : std::vector<std::string>{};
     s_.BufferWindowWidth = FittedWindowWidth(s_.BufferWindowWidth, s_.DisplayWidth);
     geometry_ = PickWindowGeometry(s_.ScreenRows, s_.DisplayWidth, s_.BufferWindowHeight,
                                    s_.BufferWindowWidth, s_.BufferWindowLeft);
@@ -153,7 +154,7 @@ class PickWindow {
       console_.PrintAt(screenRow, geometry_.left, Blanks());
       if (row < paging_.Shown())
         console_.PrintAt(screenRow, geometry_.TextColumn(),
-                         PickEntryText(entries_[paging_.PageFirst() + row - 1], geometry_.width));
+                         PickEntryText(Shown(paging_.PageFirst() + row), geometry_.width));
     }
     DrawBar(geometry_.footerRow, PickFooterText(geometry_.width));
     DrawCurrent(true);
@@ -171,7 +172,7 @@ class PickWindow {
   void DrawCurrent(bool highlighted) {
     highlighted ? program_.HighlightColors() : program_.NormalColors();
     console_.PrintAt(geometry_.FirstEntryRow() + paging_.Cursor(), geometry_.TextColumn(),
-                     PickEntryText(CurrentEntry(), geometry_.width));
+                     PickEntryText(Shown(paging_.Current()), geometry_.width));
     program_.NormalColors();
   }
 
@@ -182,16 +183,24 @@ class PickWindow {
   }
 
   // The highlighted entry; empty when the list is.
-  std::string_view CurrentEntry() const {
-    const size_t index = static_cast<size_t>(paging_.Current());
-    return index >= 1 && index <= entries_.size() ? std::string_view(entries_[index - 1])
-                                                  : std::string_view();
+  std::string_view CurrentEntry() const { return Numbered(entries_, paging_.Current()); }
+  // Entry `number` (from 1) as the window shows it.
+  std::string_view Shown(int number) const {
+    return Numbered(shown_.empty() ? entries_ : shown_, number);
+  }
+  static std::string_view Numbered(const std::vector<std::string>& list, int number) {
+    const size_t index = static_cast<size_t>(number);
+    return index >= 1 && index <= list.size() ? std::string_view(list[index - 1])
+                                              : std::string_view();
   }
 
   Program& program_;
   State& s_;
   Console& console_;
+  // The names ENTER hands back, and for a directory listing the names shown for them (a
+  // list file's lines are shown as they are).
   std::vector<std::string> entries_;
+  std::vector<std::string> shown_;
   PickGeometry geometry_;
   ListPaging paging_{0, 1, kLastEntriesOnPageDown};
 };

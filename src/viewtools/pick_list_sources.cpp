@@ -1,16 +1,33 @@
 #include "viewtools/pick_list_sources.h"
 
 #include "listing/dir_entry.h"
+#include "text/basic_text.h"
 
 namespace tolvar {
 
+namespace {
+
+bool NamesSomething(const DirEntry& entry) {
+  return !entry.name.empty() && entry.name != "." && !IsBlankEntry(entry) &&
+         entry.text != kDeletedEntry;
+}
+
+}  // namespace
+
 std::vector<std::string> DirectoryListNames(const State& state) {
   std::vector<std::string> names;
+  for (const DirEntry& entry : state.DirEntries)
+    if (NamesSomething(entry)) names.push_back(state.CurrentDir + entry.name);
+  return names;
+}
+
+std::vector<std::string> DirectoryShownNames(const State& state) {
+  std::vector<std::string> names;
   for (const DirEntry& entry : state.DirEntries) {
-    if (entry.name.empty() || entry.name == "." || IsBlankEntry(entry) ||
-        entry.text == kDeletedEntry)
-      continue;
-    names.push_back(state.CurrentDir + entry.name);
+    if (!NamesSomething(entry)) continue;
+    names.push_back(state.CurrentDir + (NameShape(entry.name, entry.isDirectory).HoldsName()
+                                            ? entry.name
+                                            : std::string(TrimRight(NameFieldOf(entry)))));
   }
   return names;
 }

@@ -16,6 +16,10 @@ namespace tolvar {
 // CurrentDir + the real name of each entry of the directory listing that names something:
 // not ".", not a blank or deleted entry.
 std::vector<std::string> DirectoryListNames(const State& state);
+// The same entries as the window shows them: CurrentDir + the real name where the name
+// field holds it whole, else + the entry's name field (its trailing blanks removed), which
+// tells apart long names that the end of a real name would not.
+std::vector<std::string> DirectoryShownNames(const State& state);
 
 // The file opens for reading and its first read succeeds (an empty file is readable).
 bool IsReadableFile(const DosFiles& files, std::string_view name);
