@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "items/rewrite_text.h"
+#include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
@@ -59,6 +60,8 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
   const std::string directory = DirectoryOf(name_);
   if (IndexNameFor(directory, std::string_view(name_).substr(directory.size())).empty())
     return shown + " is named like an index file: choose another target";
+  if (IsMaildirFolder(files_, directory))
+    return std::string("No join into a Maildir's folder: choose another target");
   indexName_ = IndexNameOf(files_, name_);
   if (indexName_.empty()) return std::string(kCollision);
 

@@ -12,6 +12,7 @@
 #include "items/maildir_rewrite.h"
 #include "items/rewrite_source.h"
 #include "items/rewrite_text.h"
+#include "maildir/maildir_members.h"
 #include "maildir/maildir_names.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
@@ -58,6 +59,9 @@ class Rewrite {
   std::optional<std::string> Prepare() {
     if (!ValidAction(request_.listAction) || request_.type == SourceType::Html)
       return std::string("Nothing to rewrite");
+    const std::string from = series_ ? request_.series.directory : DirectoryOf(request_.sourceFile);
+    if (!request_.maildir && IsMaildirFolder(files_, from))
+      return std::string("Files of a Maildir's folder are not rewritten: read the Maildir");
     std::optional<std::string> refusal = request_.maildir ? OpenMaildir()
                                          : series_        ? OpenSeries()
                                                           : OpenMailfile();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "maildir/maildir_names.h"
+#include "text/basic_text.h"
 
 namespace tolvar {
 namespace {
@@ -26,6 +27,17 @@ bool IsMaildir(const DosFiles& files, std::string_view name) {
   if (name.empty() || name.ends_with('\\') || !files.DirectoryExists(name)) return false;
   const std::string directory = MaildirDirectory(name);
   return files.DirectoryExists(directory + "cur") && files.DirectoryExists(directory + "new");
+}
+
+bool IsMaildirFolder(const DosFiles& files, std::string_view directory) {
+  if (!directory.ends_with('\\')) return false;
+  directory.remove_suffix(1);
+  const size_t slash = directory.rfind('\\');
+  if (slash == std::string_view::npos) return false;
+  const std::string_view folder = directory.substr(slash + 1);
+  const bool named =
+      EqualsNoCase(folder, "cur") || EqualsNoCase(folder, "new") || EqualsNoCase(folder, "tmp");
+  return named && IsMaildir(files, directory.substr(0, slash));
 }
 
 std::string MaildirDirectory(std::string_view name) {

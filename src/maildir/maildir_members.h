@@ -19,6 +19,11 @@ inline constexpr const char* kMaildirIndexName = "TOLVAR.IDX";
 // A directory that holds the directories cur and new. A name with a trailing backslash names
 // a directory to browse, never a Maildir.
 bool IsMaildir(const DosFiles& files, std::string_view name);
+// The directory `directory` (with its trailing backslash) is the cur/, new/ or tmp/ of a
+// Maildir, where nothing is written but by moving a message there: no index, no rewrite of
+// its files as a series or a Mailfile, no join target.
+bool IsMaildirFolder(const DosFiles& files, std::string_view directory);
+
 // The Maildir's directory with its trailing backslash ("C:\MAIL\BOX\" of "C:\MAIL\BOX").
 std::string MaildirDirectory(std::string_view name);
 // The Maildir's name without it, as the browser lists it in its parent.

@@ -227,6 +227,11 @@ SourceLoop::Next SourceLoop::InnerPass() {
   ShowSourceName();
   s_.FileSpec = s_.SourceFile;
   DeriveIndexName(program_);
+  // A message file opened inside a Maildir is read without an index: nothing is written there.
+  if (IsMaildirFolder(program_.files, DirectoryOf(s_.SourceFile))) {
+    s_.IndexFile.clear();
+    s_.IndexState = 0;
+  }
   if (s_.IndexState != 1) {
     s_.IndexState = 0;
     if (FormatMenu(program_) == FormatChoice::Back) return Next::Outer;

@@ -10,6 +10,7 @@
 #include "start/startup.h"
 #include "support/maildir_box.h"
 #include "support/program_fixture.h"
+#include "support/rewrite_box.h"
 
 namespace tolvar {
 namespace {
@@ -58,6 +59,31 @@ TEST_F(MaildirSource, ItsNameTypedAtThePromptReadsItAndWithABackslashBrowsesIt) 
 TEST_F(MaildirSource, ItsNameOnTheCommandLineReadsIt) {
   Start({"C:\\work\\Mail"}, "");
   EXPECT_EQ(Status(), FirstMessage());
+}
+
+// A message file opened inside cur/ is read, but nothing is written there: no index for a
+// file of several items, and no rewrite of cur/ as a file series (which would merge every
+// message into one new file there), nor a join into a file there.
+TEST_F(MaildirSource, NothingIsWrittenIntoItsFoldersWhenTheirFilesAreReadAsFiles) {
+  const std::string twoMails = "work/Mail/cur/1700000700.M700P4242.mail.example.org:2,S";
+  const std::string named = "C:\\work\\Mail\\cur\\1700000700.M700P4242.mail.example.org:2,S";
+  auto prepare = [&](testing::ProgramFixture& g) {
+    g.tree.WriteFile(twoMails, testing::NewsMail(1) + testing::NewsMail(2));
+  };
+  run = std::make_unique<testing::ProgramFixture>(25, "work");
+  testing::WriteMaildir(f().tree, "work/Mail");
+  prepare(f());
+  const auto before = testing::FilesBelow(f().tree, "work/Mail");
+  f().console.Type("<Enter><Esc>");
+  EXPECT_THROW(RunTolvar(*f().program, {named}, ""), KeyScriptEnded);
+  EXPECT_EQ(testing::FilesBelow(f().tree, "work/Mail"), before);
+
+  // Read as a series of all of cur/'s files, F5 is refused and every file stays.
+  f().console.Type(" xx<Enter>*<Del><F6><F5>y");
+  EXPECT_THROW(RunTolvar(*f().program, {named}, ""), KeyScriptEnded);
+  EXPECT_EQ(f().Line(25),
+            " Files of a Maildir's folder are not rewritten: read the Maildir  [any key]");
+  EXPECT_EQ(testing::FilesBelow(f().tree, "work/Mail"), before);
 }
 
 }  // namespace

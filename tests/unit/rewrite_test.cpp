@@ -263,6 +263,14 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
              "T.T_X", Header("* 99999990 News/Mail in File C:\\T.TXT") + Record(1, "-.-", 1, 11));
        },
        "The result would reach beyond 99,999,999 bytes: nothing written"},
+      {"a target in a Maildir's folder",
+       [](RewriteBox& b, RewriteRequest& r) {
+         r.listAction = 4;
+         r.joinTarget = "C:\\Mail\\cur\\SAVED";
+         b.tree.MakeDirectory("Mail/cur");
+         b.tree.MakeDirectory("Mail/new");
+       },
+       "No join into a Maildir's folder: choose another target"},
       {"a target named like an index",
        [](RewriteBox&, RewriteRequest& r) {
          r.listAction = 4;
