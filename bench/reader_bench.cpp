@@ -74,6 +74,44 @@ void BM_SplitPassWritingIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitPassWritingIndex)->Arg(95)->Arg(5)->Unit(benchmark::kMillisecond);
 
+// The same mails as an mbox of about 95 MB: each after its postmark line, without its "."
+// line, an empty line after it.
+std::string Mbox() {
+  const std::string name = "BIG.MBX";
+  const std::string path = Tree().Path(name);
+  if (!std::filesystem::exists(path)) {
+    File file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    for (int n = 1; n <= 1024; ++n) {
+      const std::string mail = BenchMail(n, 2080 / 2 + (n * 7919) % 2080);
+      file.WriteAll("From sender" + std::to_string(n % 97) +
+                    "@example.org Tue Dec  8 10:00:00 2026\r\n" +
+                    mail.substr(0, mail.size() - 3) + "\r\n");
+    }
+  }
+  return name;
+}
+
+void BM_PlainScanMbox(benchmark::State& state) { PlainScanOf(state, Mbox()); }
+BENCHMARK(BM_PlainScanMbox)->Unit(benchmark::kMillisecond);
+
+// The pass over the mbox read as Mail/fuzzy: items at its postmark lines.
+void BM_SplitPassMbox(benchmark::State& state) {
+  const std::string name = Mbox();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ignored;
+    std::filesystem::remove(Tree().Path("BIG.M_X"), ignored);
+    state.ResumeTiming();
+    Reader reader;
+    reader.program.state.SetSourceType(SourceType::Fuzzy);
+    reader.OpenUnindexed(name, static_cast<int64_t>(std::filesystem::file_size(Tree().Path(name))));
+    const State& s = reader.program.state;
+    if (s.ItemCount != 1024) state.SkipWithError("the mbox was not split at its postmarks");
+    state.SetBytesProcessed(state.bytes_processed() + s.SourceSize);
+  }
+}
+BENCHMARK(BM_SplitPassMbox)->Unit(benchmark::kMillisecond);
+
 // The Mailfile NAME opened as the main loop opens it, its index loaded when it is valid.
 void OpenSource(Reader& reader, const std::string& name) {
   reader.Prepare(name);
