@@ -84,8 +84,8 @@ std::string Mbox() {
     for (int n = 1; n <= 1024; ++n) {
       const std::string mail = BenchMail(n, 2080 / 2 + (n * 7919) % 2080);
       file.WriteAll("From sender" + std::to_string(n % 97) +
-                    "@example.org Tue Dec  8 10:00:00 2026\r\n" +
-                    mail.substr(0, mail.size() - 3) + "\r\n");
+                    "@example.org Tue Dec  8 10:00:00 2026\r\n" + mail.substr(0, mail.size() - 3) +
+                    "\r\n");
     }
   }
   return name;

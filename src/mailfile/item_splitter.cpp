@@ -76,6 +76,16 @@ void ItemSplitter::SetInBody(bool inBody) {
   inBody_ = inBody;
   plainBody_ =
       inBody && (type_ == SplitType::NewsMail || type_ == SplitType::Series) && separator_.empty();
+  mboxBody_ = inBody && type_ == SplitType::Mbox;
+}
+
+void ItemSplitter::PassMboxBody(LineReader& reader) {
+  bool lastEmpty = false;
+  const int64_t passed = reader.PassLinesUpTo('F', lastEmpty);
+  if (passed == 0) return;
+  lineCount_ += passed;
+  afterEmpty_ = lastEmpty;
+  lineEnd_ = reader.Position();
 }
 
 void ItemSplitter::ExamineLine(std::string_view line, int64_t next) {

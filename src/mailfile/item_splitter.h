@@ -50,6 +50,7 @@ class ItemSplitter {
   // item, the lines that cannot, passed over at once; false at the end of the file.
   bool ReadLine(LineReader& reader) {
     if (plainBody_) lineCount_ += reader.PassLinesUpTo('.');
+    if (mboxBody_) PassMboxBody(reader);
     std::string_view line;
     if (!reader.NextView(line)) return false;
     Line(line, reader.Position());
@@ -70,6 +71,9 @@ class ItemSplitter {
   void NewsMailLine(std::string_view line, int64_t next);
   void FuzzyLine(std::string_view line, int64_t next);
   void MboxLine(std::string_view line);
+  // In an mbox body only a line that begins with "F" (after an empty line) can begin the next
+  // message: the others are passed over at once.
+  void PassMboxBody(LineReader& reader);
   // The current mbox message ends; the next one starts at `nextPosition` (1-based).
   void EndMboxMessage(int64_t nextPosition, bool endsWithEmptyLine);
   void AskSeparator(std::string_view line);
@@ -90,6 +94,7 @@ class ItemSplitter {
   int64_t candidate_ = 1;      // fuzzy: where the next item would begin (1-based)
   int separatorState_ = 0;     // 0 not asked, 1 in use for this mail, 2 declined for it
   bool plainBody_ = false;     // in a body, and no separator to look for
+  bool mboxBody_ = false;      // in the body of an mbox message
   int64_t lineStart_ = 0;      // 0-based position of the line examined
   int64_t lineEnd_ = 0;        // and of the one after it
   bool afterEmpty_ = true;     // mbox: the line follows an empty line, or starts the file

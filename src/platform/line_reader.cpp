@@ -57,9 +57,22 @@ bool LineReader::ReadMore() {
 }
 
 int64_t LineReader::PassLinesUpTo(char first) {
+  bool lastEmpty = false;
+  return PassLinesUpTo(first, lastEmpty);
+}
+
+int64_t LineReader::PassLinesUpTo(char first, bool& lastEmpty) {
   if (goesOn_) return 0;  // inside a line given in parts
+  const size_t from = begin_;
   const PassedLines passed = PassLines(kernel_, buffer_.data(), begin_, end_, first);
   begin_ = passed.next;
+  if (passed.count > 0) {
+    // The lines passed end with LF or CR LF; the last one is empty when a line end (or the
+    // first line passed) comes right before its own.
+    size_t text = begin_ - 1;
+    if (text > from && buffer_[text - 1] == '\r') --text;
+    lastEmpty = text == from || buffer_[text - 1] == '\n';
+  }
   return passed.count;
 }
 

@@ -42,6 +42,8 @@ class LineReader {
   // begins with `first`, holds a lone CR or a Ctrl+Z; returns how many it passed. The next
   // line read is the one it stopped at. `first` is no LF, CR or Ctrl+Z.
   int64_t PassLinesUpTo(char first);
+  // The same, and whether the last line passed (when any was) is empty.
+  int64_t PassLinesUpTo(char first, bool& lastEmpty);
   // Parts: the view just given does not end its line; the next one goes on with it (the last
   // part may be empty).
   bool LineGoesOn() const { return goesOn_; }

@@ -188,8 +188,17 @@ TEST(ItemSplitter, ReadingFromTheReaderSplitsAsLineByLine) {
     if (n % 10 == 3) mails += "-----\r\nFrom: part\r\n\r\ntext\r\n";
     mails += lastLines[n % 5];
   }
+  // Mbox messages whose lines cross the buffers' edges anywhere, with lines beginning "F" and
+  // empty lines of each kind before them.
+  std::string mbox;
+  for (int n = 0; n < 40; ++n) {
+    const char* end = n % 3 == 0 ? "\n" : "\r\n";
+    mbox += testing::MboxMessage(n, testing::EveryMboxKind()[static_cast<size_t>(n % 9)], end);
+    mbox += std::string(static_cast<size_t>(n * 13 % 70), 'F') + end + end;
+    if (n % 4 == 1) mbox += std::string("From the body") + end + "\r" + end;
+  }
   const std::vector<std::string> contents = {
-      mails, mails + "From: x\r\nTo: y\r\nSubject: z\r\n\r\nend\x1a\r\n.\r\nafter\r\n",
+      mails, mbox, mails + "From: x\r\nTo: y\r\nSubject: z\r\n\r\nend\x1a\r\n.\r\nafter\r\n",
       "From: a\r\nTo: b\r\nSubject: c\r\n\r\n" + std::string(100000, 'l') + "\r\n.\r\n"};
   testing::ScratchDirectory scratch;
   for (const std::string& content : contents) {
