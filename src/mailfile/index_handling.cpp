@@ -1,5 +1,6 @@
 #include "mailfile/index_handling.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -142,6 +143,10 @@ OpenOutcome IndexSource(Program& program) {
     }
   }
   const PassOutcome outcome = RunIndexingPass(program, writer, start);
+  // The index accounts for every item it holds: mail delivered while the pass ran was read
+  // into it, so its recorded size reaches as far (a rewrite would else find items beyond it).
+  if (!outcome.tooManyItems && !s.SeriesActive)
+    s.SourceSize = std::max(s.SourceSize, outcome.readTo);
   // Found again from the last item: an update may have started after the first left out.
   if (outcome.tooManyItems) s.ItemsEnd = FirstItemLeftOut(program);
   s.IndexState = 0;

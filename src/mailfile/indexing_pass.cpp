@@ -82,6 +82,7 @@ class Pass {
     LineReader reader(opened.file);
     while (!outcome_.tooManyItems && splitter.ReadLine(reader))
       work_.Progress(readBefore_ + reader.Position(), total_);
+    outcome_.readTo = reader.Position();
     readBefore_ += size;
   }
 

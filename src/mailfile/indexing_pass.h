@@ -19,6 +19,8 @@ inline constexpr const char* kItemsLeftOut =
 struct PassOutcome {
   bool tooManyItems = false;      // the items beyond MaxItems were not recorded
   bool positionTooLarge = false;  // an item starts beyond the index's 8-digit field
+  // How far the Mailfile was read: mail delivered while the pass ran is read as far as it came.
+  int64_t readTo = 0;
 };
 
 // Splits SourceFile as MailfileSplit (or, for a series, every member) from the 0-based byte

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "items/list_rewrite.h"
 #include "mailfile/index_format.h"
+#include "mailfile/index_handling.h"
 #include "platform/write_faults.h"
+#include "start/viewer_tools.h"
 #include "support/index_files.h"
 #include "support/viewer_session.h"
 
@@ -24,6 +27,40 @@ using testing::Viewed;
 
 std::string MarkOf(const std::string& index, int item) {
   return index.substr(static_cast<size_t>(MarkCodeOffset(item)), 3);
+}
+
+// Mail delivered while the pass read the Mailfile is read into the index, so the index records
+// that size: a rewrite then finds every item it holds within what it accounts for (it said
+// "changed since it was indexed" to every F5 until the next delivery and update).
+TEST(IndexIntegrity, MailDeliveredWhileThePassRanIsAccountedForByTheIndex) {
+  for (bool update : {false, true}) {
+    Viewed v;
+    v.tools = BuiltViewerTools();
+    v.f.tree.WriteFile("M.TXT", Mails(2));
+    if (update) v.Open("M.TXT", "<Esc>");
+    // The reader took the size before the third and fourth mails came.
+    v.f.tree.WriteFile("M.TXT", Mails(4));
+    State& s = v.s();
+    s.SourceFile = "C:\\M.TXT";
+    s.FileSpec = s.SourceFile;
+    DeriveIndexName(*v.f.program);
+    s.SourceSize = static_cast<int64_t>(Mails(update ? 3 : 2).size());
+    s.IndexState = update ? 1 : 0;
+    s.ResetItemTables();
+    s.ItemOffset[1] = 1;
+    s.CurrentItem = 1;
+    v.f.console.Type(update ? " y" : "");
+    ASSERT_EQ(OpenMailfile(*v.f.program), OpenOutcome::View);
+    ASSERT_EQ(s.ItemCount, 4);
+    EXPECT_TRUE(v.f.tree.ReadFile("M.T_X").starts_with("* " + std::to_string(Mails(4).size()) +
+                                                       " News/Mail in File C:\\M.TXT"))
+        << update;
+    s.ItemMark[1] = 1;
+    s.ListAction = 5;
+    const RewriteResult result = RewriteFromList(*v.f.program);
+    EXPECT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
+    EXPECT_EQ(v.f.tree.ReadFile("M.TXT"), Mails(4).substr(Mail(1).size())) << update;
+  }
 }
 
 // What a killed update of an older build left: the old header over the old records and
