@@ -169,7 +169,7 @@ bool JoinTarget::Commit(const Destination& out, const RewriteRequest& request) {
   return index_.Seek(0) && index_.WriteAll(header) && index_.Sync();
 }
 
-MaildirJoin JoinTarget::Pending(const Destination& out) const {
+JoinRecord JoinTarget::Pending(const Destination& out) const {
   return {real_,      indexName_, existed_ ? size_ : -1, indexExisted_ ? indexLength_ : -1,
           oldHeader_, out.Size()};
 }

@@ -48,7 +48,7 @@ class JoinTarget {
   bool Commit(const Destination& out, const RewriteRequest& request);
   // What a Maildir's index records of this join before it is made: what the target and its
   // index are now, and the length `out` gives it.
-  MaildirJoin Pending(const Destination& out) const;
+  JoinRecord Pending(const Destination& out) const;
   // Cuts the target and its index back to what they were (or removes them when this made
   // them). Nothing when nothing was written.
   void Rollback();

@@ -91,7 +91,7 @@ IndexToWrite MaildirRewrite::IndexOf(MaildirIndex index) const {
   return MaildirIndexToWrite(indexName_, directory_, index);
 }
 
-bool MaildirRewrite::WriteIntent(const std::optional<MaildirJoin>& join) {
+bool MaildirRewrite::WriteIntent(const std::optional<JoinRecord>& join) {
   MaildirIndex intent{kept_, removals_, removals_.empty() ? std::nullopt : join};
   if (!WriteIndexFile(files_, IndexOf(std::move(intent)))) return false;
   intentWritten_ = true;

@@ -34,7 +34,7 @@ class MaildirRewrite {
 
   // Before anything else is written: the new index with the list of the files to remove
   // and the join (when the rewrite joins into a target).
-  bool WriteIntent(const std::optional<MaildirJoin>& join);
+  bool WriteIntent(const std::optional<JoinRecord>& join);
   // The index as it was, when what followed the intent failed; false when it could not be
   // written back (the next opening then finds the list and the join undone).
   bool PutBack();

@@ -228,7 +228,7 @@ class Rewrite {
   // The Maildir's list of what is to go is on the disk before the join begins, so that a stop
   // in the join is undone and a stop after it is finished, whatever the moment.
   bool WriteMaildirIntent() {
-    std::optional<MaildirJoin> join;
+    std::optional<JoinRecord> join;
     if (target_) join = target_->Pending(targetOut_);
     if (maildir_->WriteIntent(join)) return true;
     failure_ = "Write error (disk full?): " + ShownLeaf(request_.sourceFile) +

@@ -1,11 +1,12 @@
 #include "maildir/maildir_index.h"
 
-#include <charconv>
+#include <array>
 
 #include "maildir/maildir_names.h"
 #include "mailfile/index_format.h"
 #include "platform/dos_files.h"
 #include "text/basic_text.h"
+#include "text/line_words.h"
 
 namespace tolvar {
 namespace {
@@ -38,13 +39,8 @@ std::string TrailerOf(const MaildirIndex& index) {
         Line(std::to_string(removal.inode) + " " + std::to_string(removal.size) + " " +
              std::to_string(removal.modifiedNanoseconds) + " " + EscapedName(removal.member));
   if (!index.join) return trailer;
-  const MaildirJoin& join = *index.join;
   trailer += Line(kJoinLine);
-  trailer += Line(EscapedName(join.target));
-  trailer += Line(EscapedName(join.targetIndex));
-  trailer += Line(std::to_string(join.oldSize) + " " + std::to_string(join.oldIndexLength) + " " +
-                  std::to_string(join.newSize));
-  trailer += Line(EscapedName(join.oldHeader));
+  for (const std::string& line : JoinRecordLines(*index.join)) trailer += Line(line);
   return trailer;
 }
 
@@ -64,25 +60,6 @@ class Lines {
  private:
   std::string_view rest_;
 };
-
-// The words of a line parted by single blanks.
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  for (size_t blank; (blank = line.find(' ')) != std::string_view::npos;) {
-    words.push_back(line.substr(0, blank));
-    line.remove_prefix(blank + 1);
-  }
-  words.push_back(line);
-  return words;
-}
-
-template <typename Number>
-std::optional<Number> NumberIn(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // The number of records a header line announces.
 std::optional<size_t> AnnouncedRecords(std::string_view header) {
@@ -104,22 +81,14 @@ std::optional<MaildirRemoval> RemovalIn(std::string_view line) {
   return MaildirRemoval{std::move(*member), *inode, *size, *modified};
 }
 
-std::optional<MaildirJoin> JoinIn(Lines& lines) {
-  MaildirJoin join;
-  const std::optional<std::string_view> target = lines.Next(), index = lines.Next(),
-                                        sizes = lines.Next(), header = lines.Next();
-  if (!header) return std::nullopt;
-  const std::vector<std::string_view> numbers = Words(*sizes);
-  std::optional<std::string> targetName = UnescapedName(*target);
-  std::optional<std::string> indexName = UnescapedName(*index);
-  std::optional<std::string> oldHeader = UnescapedName(*header);
-  if (numbers.size() != 3 || !targetName || !indexName || !oldHeader) return std::nullopt;
-  const std::optional<int64_t> oldSize = NumberIn<int64_t>(numbers[0]);
-  const std::optional<int64_t> oldIndexLength = NumberIn<int64_t>(numbers[1]);
-  const std::optional<int64_t> newSize = NumberIn<int64_t>(numbers[2]);
-  if (!oldSize || !oldIndexLength || !newSize) return std::nullopt;
-  return MaildirJoin{std::move(*targetName), std::move(*indexName), *oldSize,
-                     *oldIndexLength,        std::move(*oldHeader), *newSize};
+std::optional<JoinRecord> JoinIn(Lines& lines) {
+  std::array<std::string_view, kJoinRecordLines> read;
+  for (std::string_view& line : read) {
+    const std::optional<std::string_view> next = lines.Next();
+    if (!next) return std::nullopt;
+    line = *next;
+  }
+  return JoinRecordOf(read);
 }
 
 // The names, the removals and the join after the records.

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mailfile/join_record.h"
 #include "state/state.h"
 
 namespace tolvar {
@@ -35,23 +36,10 @@ struct MaildirRemoval {
   friend bool operator==(const MaildirRemoval&, const MaildirRemoval&) = default;
 };
 
-// A join into a Mailfile that a rewrite began before it removes anything: enough to tell
-// afterwards whether the target took the messages, and to cut it back when it did not.
-struct MaildirJoin {
-  std::string target;           // the file appended to (DOS name)
-  std::string targetIndex;      // its index (DOS name)
-  int64_t oldSize = -1;         // the target's length before; -1: the join made it
-  int64_t oldIndexLength = -1;  // its index's length before; -1: the join made it
-  std::string oldHeader;        // the first line of its index before (80 characters or none)
-  int64_t newSize = 0;          // its length once the join is done; its header then records
-                                // one more
-  friend bool operator==(const MaildirJoin&, const MaildirJoin&) = default;
-};
-
 struct MaildirIndex {
   std::vector<MaildirRecord> records;    // items 1..n in order
   std::vector<MaildirRemoval> removals;  // empty unless a rewrite is under way
-  std::optional<MaildirJoin> join;       // only with removals
+  std::optional<JoinRecord> join;        // only with removals
 };
 
 // The index to write for the Maildir `directory` (with its trailing backslash) under `name`:

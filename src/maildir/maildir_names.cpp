@@ -7,7 +7,6 @@ namespace tolvar {
 namespace {
 
 constexpr std::array<std::string_view, 3> kInfoStarts = {":2,", "!2,", ";2,"};
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // The leading digits without their leading zeros.
 std::string_view DeliveryNumber(std::string_view name) {
@@ -15,13 +14,6 @@ std::string_view DeliveryNumber(std::string_view name) {
   std::string_view digits = name.substr(0, end);
   const size_t first = digits.find_first_not_of('0');
   return first == std::string_view::npos ? std::string_view() : digits.substr(first);
-}
-
-bool KeptAsItIs(unsigned char byte) { return byte > ' ' && byte < 0x7F && byte != '%'; }
-
-int HexValue(char digit) {
-  const char* at = std::find(kHexDigits, kHexDigits + 16, digit);
-  return at == kHexDigits + 16 ? -1 : static_cast<int>(at - kHexDigits);
 }
 
 }  // namespace
@@ -48,43 +40,6 @@ std::optional<int64_t> DeliveryTime(std::string_view fileName) {
   int64_t seconds = 0;
   for (const char digit : number) seconds = seconds * 10 + (digit - '0');
   return seconds;
-}
-
-std::string EscapedName(std::string_view name) {
-  std::string escaped;
-  escaped.reserve(name.size());
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (KeptAsItIs(byte)) {
-      escaped += c;
-    } else {
-      escaped += '%';
-      escaped += kHexDigits[byte >> 4];
-      escaped += kHexDigits[byte & 15];
-    }
-  }
-  return escaped;
-}
-
-std::optional<std::string> UnescapedName(std::string_view escaped) {
-  std::string name;
-  for (size_t at = 0; at < escaped.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(escaped[at]);
-    if (byte != '%') {
-      if (!KeptAsItIs(byte)) return std::nullopt;
-      name += escaped[at];
-      continue;
-    }
-    if (escaped.size() - at < 3) return std::nullopt;
-    const int high = HexValue(escaped[at + 1]), low = HexValue(escaped[at + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    const auto decoded = static_cast<unsigned char>(high * 16 + low);
-    // Only what must be escaped is: any other form would not read back as it was written.
-    if (KeptAsItIs(decoded)) return std::nullopt;
-    name += static_cast<char>(decoded);
-    at += 2;
-  }
-  return name;
 }
 
 }  // namespace tolvar

@@ -1,6 +1,5 @@
 // The names of a Maildir's message files: the unique part that stays when another program
-// renames a message for its flags, the order of delivery, and the escaped form in which the
-// Maildir's index holds a name on a line of its own. Pure text rules.
+// renames a message for its flags, and the order of delivery. Pure text rules.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +19,5 @@ bool DeliveredBefore(std::string_view a, std::string_view b);
 
 // The delivery time the name begins with, in seconds since 1970; none without one.
 std::optional<int64_t> DeliveryTime(std::string_view fileName);
-
-// A name in one word of printable ASCII: "%" and every byte outside "!".."~" as "%" and two
-// upper-case hex digits.
-std::string EscapedName(std::string_view name);
-// The name an escaped form stands for; none for text that EscapedName does not make.
-std::optional<std::string> UnescapedName(std::string_view escaped);
 
 }  // namespace tolvar

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "maildir/maildir_index.h"
+#include "mailfile/join_record.h"
 #include "platform/dos_files.h"
 
 namespace tolvar {
@@ -23,16 +24,6 @@ struct RemovalOutcome {
 // it is still the file the entry describes; then syncs both folders.
 RemovalOutcome RemoveMaildirMessages(const DosFiles& files, const std::string& directory,
                                      const std::vector<MaildirRemoval>& removals);
-
-// What became of the join of a stopped rewrite.
-enum class JoinState {
-  Done,     // the target took the messages: the removals go on
-  Undone,   // the target was cut back to what it was: nothing is removed
-  Busy,     // the target is locked by another program: tried again at a later opening
-  Changed,  // the target changed since in another way: left alone, nothing removed
-};
-// Undoes a join that did not finish, under the target's locks; tells what it found.
-JoinState SettleJoin(const DosFiles& files, const MaildirJoin& join);
 
 struct Completion {
   JoinState join = JoinState::Done;

@@ -26,12 +26,12 @@ MaildirIndex Sample() {
   }
   index.removals = {{"cur\\1700000000.M0.host:2,S", 123456789012, 4096, 1700000000123456789},
                     {"new\\1699999999.M9.host", 77, 0, 1}};
-  index.join = MaildirJoin{"C:\\MAIL\\SAVED.TXT",
-                           "C:\\MAIL\\SAVED.T_X",
-                           1000,
-                           82 + 164,
-                           "* 1001 News/Mail in File C:\\MAIL\\SAVED.TXT",
-                           2345};
+  index.join = JoinRecord{"C:\\MAIL\\SAVED.TXT",
+                          "C:\\MAIL\\SAVED.T_X",
+                          1000,
+                          82 + 164,
+                          "* 1001 News/Mail in File C:\\MAIL\\SAVED.TXT",
+                          2345};
   return index;
 }
 

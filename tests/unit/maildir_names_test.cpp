@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/line_words.h"
+
 namespace tolvar {
 namespace {
 

@@ -106,7 +106,7 @@ class StoppedJoin : public testing::ScratchDriveTest {
     scratch.WriteFile("SAVED.T_X", index);
   }
   inline static const std::string kOld = testing::NewsMail(11);
-  MaildirJoin join;
+  JoinRecord join;
 };
 
 TEST_F(StoppedJoin, WhatTheTargetShowsTellsWhetherTheJoinIsFinishedOrUndone) {
