@@ -51,6 +51,16 @@ void Destination::AddRecords(const std::string& records, int count) {
   newRecords_ += count;
 }
 
+int64_t Destination::UnchangedPrefix() const {
+  int64_t at = base_;
+  for (const Piece& piece : pieces_) {
+    if (piece.file != 0 || piece.start != at || !piece.before.empty() || piece.quoteFrom) break;
+    at = piece.end;
+    if (!piece.text.empty()) break;
+  }
+  return at;
+}
+
 bool Destination::Write(File& to, SourceFiles& sources, RangeCopier& copier) const {
   for (const Piece& piece : pieces_) {
     // A piece that comes out at another size than planned would move every record after it.

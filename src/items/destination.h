@@ -36,6 +36,9 @@ class Destination {
   int Records() const { return records_; }
   const std::string& NewRecords() const { return recordLines_; }
   bool Empty() const { return added_ == 0 && newRecords_ == 0; }
+  // For a new file made of the source file 0 (the Mailfile): how many of its first bytes are
+  // the source's own, in their places, so that rewriting the source in place starts after them.
+  int64_t UnchangedPrefix() const;
   // An item lands beyond what the index's 8-digit position field holds.
   bool TooFar() const { return tooFar_; }
 

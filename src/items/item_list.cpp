@@ -389,8 +389,8 @@ class ItemList {
     return Rewrite();
   }
 
-  // Done: the list is left (a notice told first). Refused or failed: said so, and the list
-  // goes on as it was, its marks kept.
+  // Done (or left unfinished for the next opening): the list is left, a notice told first.
+  // Refused or failed: said so, and the list goes on as it was, its marks kept.
   Outcome Rewrite() {
     const RewriteResult result = RewriteFromList(program_);
     const bool done = result.outcome == RewriteOutcome::Done;
@@ -398,7 +398,7 @@ class ItemList {
       if (!done) program_.ErrorBeep();
       ShowForKey(result.message);
     }
-    if (done) {
+    if (done || result.outcome == RewriteOutcome::Unfinished) {
       program_.NormalColors();
       typed_.clear();
       return Outcome::Leave;

@@ -32,6 +32,8 @@ class JoinTarget {
                                      const std::string& sourceIndex);
 
   const std::string& Name() const { return name_; }
+  // The file the name leads to, which is appended to.
+  const std::string& Real() const { return real_; }
   int64_t Size() const { return size_; }
   int Records() const { return records_; }
   // What goes before the first item appended: the line end its last line lacks, and in an

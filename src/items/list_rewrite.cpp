@@ -79,7 +79,8 @@ RewriteResult RewriteFromList(Program& program) {
     request.progress = work.Reporter();
     result = RunRewrite(program.files, request);
   }
-  if (result.outcome == RewriteOutcome::Done) {
+  // An unfinished rewrite is finished by the next opening, from the directory.
+  if (result.outcome == RewriteOutcome::Done || result.outcome == RewriteOutcome::Unfinished) {
     TakeOver(program, result, oldSource);
   } else {
     s.ListAction = 0;

@@ -10,6 +10,8 @@
 #include "items/item_dressing.h"
 #include "items/join_target.h"
 #include "items/maildir_rewrite.h"
+#include "items/rewrite_completion.h"
+#include "items/rewrite_journal.h"
 #include "items/rewrite_source.h"
 #include "items/rewrite_text.h"
 #include "maildir/maildir_members.h"
@@ -47,14 +49,21 @@ class Rewrite {
   RewriteResult Run() {
     if (std::optional<std::string> refusal = Prepare())
       return Unchanged(RewriteOutcome::Refused, *refusal);
+    Step("locked");
     if (!WriteFiles() || !Commit()) {
+      if (unfinished_) return Unfinished();
       Undo();
       return Unchanged(RewriteOutcome::Failed, failure_.empty() ? WriteError() : failure_);
     }
+    Step("done");
     return Done();
   }
 
  private:
+  void Step(std::string_view step) const {
+    if (request_.atStep) request_.atStep(step);
+  }
+
   // --- Before anything is written --------------------------------------------------------
   std::optional<std::string> Prepare() {
     if (!ValidAction(request_.listAction) || request_.type == SourceType::Html)
@@ -69,6 +78,9 @@ class Rewrite {
     if (!refusal && JoinsTarget(request_.listAction)) {
       target_.emplace(files_);
       refusal = target_->Prepare(request_, splitType_, OwnFiles(), request_.indexFile);
+      if (!refusal && NameExists(files_, JoinNoteNameFor(target_->Real())))
+        refusal = "An unfinished join into " + ShownLeaf(target_->Name()) +
+                  " is left: open it again first";
     }
     return refusal ? refusal : Plan();
   }
@@ -92,6 +104,9 @@ class Rewrite {
     if (LockStatus status = LockForWriting(source_); status != LockStatus::Taken)
       return LockRefusal(status, name, "nothing written");
     sources_.emplace(source_);
+    journalName_ = JournalNameFor(request_.indexFile);
+    if (NameExists(files_, journalName_))
+      return "An unfinished rewrite is left beside " + shown + ": open it again first";
     return LoadMailfileItems(files_, request_, mailfile_, source_, content_);
   }
 
@@ -199,20 +214,54 @@ class Rewrite {
 
   // --- Writing ---------------------------------------------------------------------------
   bool WriteFiles() {
-    RangeCopier copier(request_.progress, newFile_.Size() + targetOut_.Size() - targetOut_.Base());
+    copier_.emplace(request_.progress, newFile_.Size() + targetOut_.Size() - targetOut_.Base());
+    if (!series_ && !maildir_) return WriteMailfileFiles();
     if (maildir_ && !WriteMaildirIntent()) return false;
-    if (target_ && !target_->Append(targetOut_, *sources_, copier)) return false;
-    if (!newFile_.Empty() && !WriteWorkFiles(copier)) return false;
+    if (maildir_ && target_ && !WriteNote(MaildirIndexFile(directory_))) return false;
+    if (target_ && !target_->Append(targetOut_, *sources_, *copier_)) return false;
+    if (series_ && !newFile_.Empty() && !WriteWorkFiles()) return false;
     return !target_ || target_->Commit(targetOut_, request_);
   }
 
-  bool WriteWorkFiles(RangeCopier& copier) {
+  // The journal is begun before the work files and committed once they are whole; a join's
+  // note is beside its target before a byte goes to it. From the journal's commit on, a stop
+  // is finished by the next opening (or, while the target has not taken the items, undone).
+  bool WriteMailfileFiles() {
+    journal_ = {mailfile_, request_.indexFile, workMailfile_, newFile_.Empty() ? "" : workIndex_};
+    if (!BeginJournal(files_, journalName_, journal_)) return false;
+    journalBegun_ = true;
+    if (!WriteWorkFiles()) return false;
+    journal_.committed = true;
+    journal_.from = newFile_.UnchangedPrefix();
+    journal_.oldSize = content_.tailEnd;
+    journal_.newSize = newFile_.Size();
+    journal_.indexGoes = newFile_.Empty();
+    if (target_) journal_.join = target_->Pending(targetOut_);
+    // The room a longer Mailfile needs is taken before: it cannot run out half-way.
+    if (journal_.newSize > journal_.oldSize && !source_.Reserve(journal_.newSize)) return false;
+    if (!CommitJournal(files_, journalName_, journal_)) return false;
+    Step("committed");
+    return !target_ || (WriteNote(journalName_) && target_->Append(targetOut_, *sources_, *copier_) &&
+                        target_->Commit(targetOut_, request_));
+  }
+
+  // Beside the target, before a byte goes to it: its opening finds the join's record there.
+  bool WriteNote(const std::string& record) {
+    const std::string note = JoinNoteNameFor(target_->Real());
+    if (!WriteJoinNote(files_, note, record)) return false;
+    noteName_ = note;
+    return true;
+  }
+
+  // The new Mailfile, and its index when it keeps an item.
+  bool WriteWorkFiles() {
     OpenedFile mailfile = files_.CreateNew(workMailfile_);
     if (mailfile.error != dos_error::kNone) return false;
     madeWorkMailfile_ = true;
-    if (!newFile_.Write(mailfile.file, *sources_, copier) || !mailfile.file.Sync() ||
+    if (!newFile_.Write(mailfile.file, *sources_, *copier_) || !mailfile.file.Sync() ||
         mailfile.file.Close() != dos_error::kNone)
       return false;
+    if (newFile_.Empty()) return true;
     OpenedFile index = files_.CreateNew(workIndex_);
     if (index.error != dos_error::kNone) return false;
     madeWorkIndex_ = true;
@@ -240,30 +289,22 @@ class Rewrite {
   bool Commit() {
     if (maildir_) {
       maildir_->Finish(notices_);
+      if (!noteName_.empty()) files_.Remove(noteName_);
       return true;
     }
     if (series_) return CommitSeries();
-    if (newFile_.Empty()) return RemoveMailfile();
-    if (files_.Replace(workIndex_, request_.indexFile) != dos_error::kNone) return false;
-    madeWorkIndex_ = false;
-    if (files_.Replace(workMailfile_, mailfile_) != dos_error::kNone) {
-      // The old index goes back under its name, the marks of the list in it.
-      if (!WriteIndexFile(files_, content_.oldIndex))
-        failure_ = "Write error (disk full?): " + ShownLeaf(request_.sourceFile) +
-                   " left as it was, its index not: re-index it";
-      return false;
+    // Written back into the Mailfile itself, so that a deliverer that opened it before it
+    // waited for the locks appends to the Mailfile; a Mailfile left without items stays,
+    // empty, for the same reason. Once more on a failure, then left to the next opening.
+    unfinished_ = true;
+    if (FinishRewrite(files_, journalName_, journal_, source_, *copier_) ||
+        FinishRewrite(files_, journalName_, journal_, source_, *copier_)) {
+      unfinished_ = false;
+      return true;
     }
-    madeWorkMailfile_ = false;
-    SyncDirectories();
-    return true;
-  }
-
-  // Nothing is left of the Mailfile (all its items went, or went to the target).
-  bool RemoveMailfile() {
-    if (files_.Remove(mailfile_) != dos_error::kNone) return false;
-    files_.Remove(request_.indexFile);
-    SyncDirectories();
-    return true;
+    failure_ = "Write error (disk full?): the rewrite of " + ShownLeaf(request_.sourceFile) +
+               " is finished when it is opened again";
+    return false;
   }
 
   bool CommitSeries() {
@@ -335,8 +376,10 @@ class Rewrite {
     if (maildir_ && !maildir_->PutBack())
       failure_ = "Write error (disk full?): nothing removed; the next opening of " +
                  ShownLeaf(request_.sourceFile) + " puts its index right";
+    if (!noteName_.empty()) files_.Remove(noteName_);
     if (madeWorkMailfile_) files_.Remove(workMailfile_);
     if (madeWorkIndex_) files_.Remove(workIndex_);
+    if (journalBegun_) files_.Remove(journalName_);
   }
 
   std::string WriteError() const {
@@ -352,6 +395,16 @@ class Rewrite {
     result.message = std::move(message);
     result.SourceFile = request_.sourceFile;
     result.IndexFile = request_.indexFile;
+    return result;
+  }
+
+  // Past the journal's commit, a write failed twice: the next opening finishes the rewrite;
+  // meanwhile the Mailfile is read from no table of this one.
+  RewriteResult Unfinished() const {
+    RewriteResult result;
+    result.outcome = RewriteOutcome::Unfinished;
+    result.message = failure_;
+    result.FileSpec = DirectoryOf(request_.sourceFile) + "*.*";
     return result;
   }
 
@@ -401,6 +454,12 @@ class Rewrite {
   Destination targetOut_{0, 0};
   bool madeWorkMailfile_ = false;
   bool madeWorkIndex_ = false;
+  std::optional<RangeCopier> copier_;
+  std::string journalName_;  // a Mailfile's: beside its index
+  RewriteJournal journal_;
+  bool journalBegun_ = false;
+  std::string noteName_;  // the note beside the target, once written
+  bool unfinished_ = false;  // past the journal's commit: finished by the next opening
   std::string newName_, newIndexName_;  // a series: the names of its new Mailfile
   std::vector<std::string> notices_;
   std::string failure_;  // a failure told in other words than the plain write error

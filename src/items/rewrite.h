@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -51,12 +53,19 @@ struct RewriteRequest {
   // rewrite, as "Mon Jan  1 00:00:00 2024".
   std::string postmarkDate;
   ByteProgress progress;  // told of the bytes copied so far
+  // Told of each step as it is reached ("locked": the files are read and locked, nothing is
+  // written yet; "committed": from here on the rewrite is finished rather than undone;
+  // "done"), so that a test can act between them.
+  std::function<void(std::string_view step)> atStep;
 };
 
 enum class RewriteOutcome {
   Done,     // the files are rewritten; `message` may hold a notice
   Refused,  // nothing was written: `message` says why
   Failed,   // a write failed: everything was put back as it was; `message` says so
+  // A write failed after the point from which a rewrite is finished rather than undone: the
+  // next opening of the Mailfile finishes it; `message` says so.
+  Unfinished,
 };
 
 // What is left named on return, as the program state takes it over.

@@ -93,6 +93,19 @@ bool File::Truncate(int64_t length) {
   return true;
 }
 
+bool File::Reserve(int64_t length) {
+  if (fd_ < 0 || length < 0) return false;
+  if (Faulted(WriteFaults::Call::Write)) {
+    errno = ENOSPC;
+    return false;
+  }
+  while (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) != 0) {
+    if (errno == EOPNOTSUPP || errno == ENOSYS) return true;
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
 bool File::Sync() {
   if (fd_ < 0) return false;
   if (Faulted(WriteFaults::Call::Sync)) {

@@ -41,6 +41,10 @@ class File {
   int64_t Size() const;  // -1 when unknown
   // Cuts the file to `length` bytes (a write taken back); the file position stays.
   bool Truncate(int64_t length);
+  // Takes the disk room for a length of `length` bytes without making the file longer: a
+  // write up to there cannot then find the disk full. true where the file system cannot
+  // reserve room (the writes then find out).
+  bool Reserve(int64_t length);
   bool Sync();  // data on disk before a rename relies on it
   // 0, or the DOS error of the close.
   int Close();

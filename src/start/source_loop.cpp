@@ -1,6 +1,7 @@
 #include "start/source_loop.h"
 
 #include "browser/browser.h"
+#include "items/rewrite_completion.h"
 #include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "program/frame.h"
@@ -185,6 +186,19 @@ void SourceLoop::TellEmptyFile() {
   console_.ClearRow(s_.ScreenRows);
 }
 
+// What the opening did with a rewrite that a stop left unfinished, before anything is read.
+void SourceLoop::TellSettlement(const Settlement& settlement) {
+  if (settlement.message.empty()) return;
+  program_.ErrorBeep();
+  ShowBar(program_, s_.ScreenRows, settlement.message);
+  constexpr std::string_view kHint = "  [any key]";
+  if (2 + settlement.message.size() + kHint.size() <= kScreenColumns)
+    console_.Print(std::string(kHint));
+  console_.WaitKey();
+  program_.NormalColors();
+  console_.ClearRow(s_.ScreenRows);
+}
+
 SourceLoop::Next SourceLoop::RefuseTarget(const std::string& answer, const char* why) {
   console_.ClearRow(s_.ScreenRows);
   program_.ErrorBeep();
@@ -221,6 +235,7 @@ SourceLoop::Next SourceLoop::InnerPass() {
     PrepareMaildir(program_);
     return ReadUntilLeft();
   }
+  if (!s_.SeriesActive) TellSettlement(SettleStoppedRewrites(program_.files, s_.SourceFile));
   if (OpenSource() == Next::Outer) return Next::Outer;
   if (s_.SourceFile.empty()) return Next::Inner;  // an empty file: the browser on its directory
 

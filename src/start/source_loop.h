@@ -3,6 +3,7 @@
 // the reader returns, the browser shows the directory of the file just read.
 #pragma once
 
+#include "items/rewrite_completion.h"
 #include "program/program.h"
 #include "reader/viewer_tool_entries.h"
 
@@ -26,6 +27,7 @@ class SourceLoop {
   Next RefuseTarget(const std::string& answer, const char* why);
   // An empty file (an empty mailbox) holds nothing to read.
   void TellEmptyFile();
+  void TellSettlement(const Settlement& settlement);
   // One pass of the inner loop per source; Outer when the outer loop is to start again.
   Next InnerPass();
   void ChooseInBrowser();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "items/rewrite.h"
+#include "items/rewrite_completion.h"
 #include "platform/write_faults.h"
 #include "support/mbox_mails.h"
 #include "support/rewrite_box.h"
@@ -218,11 +219,25 @@ CleanRun RunClean(const Scenario& scenario) {
   return run;
 }
 
-// After a kill: the Mailfile's name holds the whole old or the whole new Mailfile, the target
-// is its old self with at most the appended mail after it, and every mail the operation keeps
-// is whole in a file under its own name.
+// The files as the next opening of the Mailfile (and of the target) leaves them after a kill:
+// what the stopped rewrite left is finished or undone first.
+Snapshot Reopened(RewriteBox& box, const Scenario& scenario) {
+  for (const char* name : {scenario.mailfile, scenario.target}) {
+    if (*name) SettleStoppedRewrites(box.files, RewriteBox::DosName(name));
+  }
+  return Take(box);
+}
+
+// After a kill and the next opening: the Mailfile's name holds the whole old or the whole new
+// Mailfile, the target is its old or its new self, nothing of the rewrite is left, and every
+// mail the operation keeps is whole in a file under its own name.
 void ExpectNoMailLost(const Scenario& scenario, const CleanRun& run, const Snapshot& now,
                       const std::string& what) {
+  for (const auto& [name, text] : now) {
+    EXPECT_FALSE(IsWorkFile(name) || name.ends_with("Tol2step.$$$") ||
+                 name.ends_with("Tol2join.$$$"))
+        << what << ": " << name << " is left";
+  }
   const std::string mailfile = scenario.mailfile;
   if (!mailfile.empty()) {
     const bool wasOld = now.count(mailfile) && now.at(mailfile) == run.before.at(mailfile);
@@ -236,7 +251,7 @@ void ExpectNoMailLost(const Scenario& scenario, const CleanRun& run, const Snaps
     const std::string old = run.before.count(target) ? run.before.at(target) : "";
     const std::string full = run.after.at(target);
     const std::string got = now.count(target) ? now.at(target) : "";
-    EXPECT_TRUE(got.starts_with(old) && full.starts_with(got)) << what;
+    EXPECT_TRUE(got == old || got == full) << what;
   }
   for (const std::string& mail : MailTexts()) {
     if (HoldsMail(run.after, mail)) {
@@ -309,12 +324,13 @@ TEST(RewriteFaults, AKillAtAnyCallLosesNoMail) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
-    ExpectNoMailLost(scenario, run, Take(box), what);
+    ExpectNoMailLost(scenario, run, Reopened(box, scenario), what);
   });
 }
 
 // A Mailfile of some megabytes rewritten in a child that is killed at moments spread over
-// the run: the file under its name is always the whole old or the whole new Mailfile.
+// the run: after the next opening the file under its name is the whole old or the whole new
+// Mailfile.
 TEST(RewriteFaults, AChildKilledAnywhereInALongRunLeavesAWholeMailfile) {
   const Scenario scenario{"long F5",
                           [](RewriteBox& b) {
@@ -371,7 +387,8 @@ TEST(RewriteFaults, AChildKilledAnywhereInALongRunLeavesAWholeMailfile) {
   for (int point = 1; point <= kPoints; ++point) {
     RewriteBox box;
     runChild(box, duration * point / (kPoints + 1));
-    ExpectNoMailLost(scenario, run, Take(box), "killed at " + std::to_string(point) + "/13");
+    ExpectNoMailLost(scenario, run, Reopened(box, scenario),
+                     "killed at " + std::to_string(point) + "/13");
   }
 }
 
