@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -99,12 +98,6 @@ struct MaildirBox {
       it = skipped ? files.erase(it) : std::next(it);
     }
     return files;
-  }
-
-  // A dot-lock left by a process that was killed is taken over once it is old.
-  void AgeLocks() const {
-    for (const auto& [name, text] : FilesBelow(f.tree, ""))
-      if (name.ends_with(".lock")) f.tree.SetModified(name, std::time(nullptr) - 600);
   }
 
   testing::ProgramFixture f;
@@ -230,7 +223,6 @@ void ForEveryCall(
         MaildirBox box(scenario);
         ASSERT_EQ(box.Open(), OpenOutcome::View) << what;
         const std::optional<bool> done = stopped(box, scenario, call, n);
-        box.AgeLocks();
         box.Open();
         const Snapshot now = box.Files();
         if (done) {

@@ -1,6 +1,7 @@
 // The viewer's output keys on the headless console: each prompt as the bottom row shows it,
 // and what the viewer does with the marks and the screen around each tool.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -290,7 +291,7 @@ TEST_F(ViewerOutput, AnAppendThatFailsLeavesTheTargetAndTheMarks) {
   f().tree.WriteFile("SAVE.TXT", "old\r\n");
   f().tree.WriteFile("BOX.TXT", "old\r\n");
   f().tree.WriteFile("BOX.T_X", "*index");
-  f().tree.WriteFile("BOX.TXT.lock", "4242\n");
+  f().tree.WriteFile("BOX.TXT.lock", std::to_string(getppid()) + "\n");  // a live process's
   s().OutputFile = "C:\\BOX.TXT";
   Open(Mark(8, 10) + "<F4><Enter>");
   EXPECT_EQ(Bottom(), " C:\\BOX.TXT is locked by another program: nothing appended  [any key]");

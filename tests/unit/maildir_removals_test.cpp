@@ -4,6 +4,7 @@
 #include "maildir/maildir_removals.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "maildir/maildir_members.h"
 #include "platform/write_faults.h"
+#include "support/lock_holder.h"
 #include "support/maildir_box.h"
 #include "support/rewrite_box.h"
 #include "support/scratch_drive.h"
@@ -140,10 +142,11 @@ TEST_F(StoppedJoin, ATargetTheJoinMadeGoesAgainAndOneLockedWaits) {
   join.oldHeader.clear();
   scratch.WriteFile("SAVED.TXT", std::string(100, 'j'));
   scratch.WriteFile("SAVED.T_X", std::string(80, ' ') + "\r\n");
-  scratch.WriteFile("SAVED.TXT.lock", "4242\n");
+  scratch.WriteFile("SAVED.TXT.lock", std::to_string(getppid()) + "\n");  // a live process's
   EXPECT_EQ(SettleJoin(files, join), JoinState::Busy);
   EXPECT_TRUE(scratch.Exists("SAVED.TXT"));
-  std::filesystem::remove(scratch.Path("SAVED.TXT.lock"));
+  // The lock the stopped run left names a process that is gone: taken over at once.
+  scratch.WriteFile("SAVED.TXT.lock", std::to_string(testing::EndedProcess()) + "\n");
   EXPECT_EQ(SettleJoin(files, join), JoinState::Undone);
   EXPECT_FALSE(scratch.Exists("SAVED.TXT"));
   EXPECT_FALSE(scratch.Exists("SAVED.T_X"));

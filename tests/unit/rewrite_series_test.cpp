@@ -6,9 +6,11 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/rewrite.h"
+#include "support/lock_holder.h"
 #include "support/rewrite_box.h"
 
 namespace tolvar {
@@ -118,8 +120,9 @@ TEST(RewriteSeries, AMemberChangedMeanwhileIsKept) {
   EXPECT_EQ(box.Names("S"), (std::vector<std::string>{"M_020326.0", "M_020326.0_X", "ROUND.3"}));
 }
 
-// A mail program's dot-lock or fcntl lock keeps the rewrite off; a dot-lock left by a dead
-// program is taken over; the rewrite's own lock is there while it runs and gone after.
+// A mail program's dot-lock or fcntl lock keeps the rewrite off; a dot-lock left by a program
+// that is gone is taken over at once, one that names no process once it is old; the rewrite's
+// own lock is there while it runs and gone after.
 TEST(RewriteLocks, TheRewriteTakesTheMailboxLocksAndRespectsOthers) {
   auto mailfile = [](RewriteBox& box, int action = 5) {
     RewriteRequest request =
@@ -130,24 +133,26 @@ TEST(RewriteLocks, TheRewriteTakesTheMailboxLocksAndRespectsOthers) {
   {
     RewriteBox box;
     const RewriteRequest request = mailfile(box);
-    box.tree.WriteFile("M.TXT.lock", "4242\n");
+    const std::string liveHolder = std::to_string(getppid()) + "\n";
+    box.tree.WriteFile("M.TXT.lock", liveHolder);
     const RewriteResult result = box.Run(request);
     EXPECT_EQ(result.outcome, RewriteOutcome::Refused);
     EXPECT_EQ(result.message, "M.TXT is locked by another program: nothing written");
-    EXPECT_EQ(box.tree.ReadFile("M.TXT.lock"), "4242\n");
+    EXPECT_EQ(box.tree.ReadFile("M.TXT.lock"), liveHolder);
   }
-  {
+  for (const auto& [left, age] : {std::pair{std::to_string(testing::EndedProcess()) + "\n", 0},
+                                  std::pair{std::string("locked\n"), 600}}) {
     RewriteBox box;
     RewriteRequest request = mailfile(box);
-    box.tree.WriteFile("M.TXT.lock", "4242\n");
-    box.tree.SetModified("M.TXT.lock", std::time(nullptr) - 600);
+    box.tree.WriteFile("M.TXT.lock", left);
+    if (age > 0) box.tree.SetModified("M.TXT.lock", std::time(nullptr) - age);
     std::string lockWhileRunning;
     request.progress = [&](int64_t, int64_t) {
       lockWhileRunning = box.tree.ReadFile("M.TXT.lock");
     };
-    EXPECT_EQ(box.Run(request).outcome, RewriteOutcome::Done);
-    EXPECT_EQ(lockWhileRunning, std::to_string(getpid()) + "\n");
-    EXPECT_FALSE(box.tree.Exists("M.TXT.lock"));
+    EXPECT_EQ(box.Run(request).outcome, RewriteOutcome::Done) << left;
+    EXPECT_EQ(lockWhileRunning, std::to_string(getpid()) + "\n") << left;
+    EXPECT_FALSE(box.tree.Exists("M.TXT.lock")) << left;
   }
   {
     RewriteBox box;

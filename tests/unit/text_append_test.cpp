@@ -138,9 +138,10 @@ TEST_F(AppendToFileTest, AMailfileIsAppendedToUnderTheMailboxLocks) {
   EXPECT_FALSE(appendWatchingLock("PLAIN.TXT", "PLAIN.TXT.lock"));
   const std::string before = scratch.ReadFile("BOX.TXT");
 
-  scratch.WriteFile("BOX.TXT.lock", "4242\n");
+  const std::string liveHolder = std::to_string(getppid()) + "\n";
+  scratch.WriteFile("BOX.TXT.lock", liveHolder);
   EXPECT_EQ(Append("BOX.TXT"), AppendResult::kLocked);
-  EXPECT_EQ(scratch.ReadFile("BOX.TXT.lock"), "4242\n");
+  EXPECT_EQ(scratch.ReadFile("BOX.TXT.lock"), liveHolder);
   std::filesystem::remove(scratch.Path("BOX.TXT.lock"));
 
   // A mail program's fcntl lock, held by a process of its own.

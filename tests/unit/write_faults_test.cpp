@@ -52,5 +52,24 @@ TEST(WriteFaults, FailsTheCallsItIsToldTo) {
   EXPECT_EQ(files.Remove("D"), dos_error::kNone);
 }
 
+// A step runs once, just before its call; the calls it makes itself count on, and the call
+// it ran before fails or not as planned.
+TEST(WriteFaults, RunsAnotherProgramsStepJustBeforeTheCall) {
+  WriteFaults faults;
+  int steps = 0;
+  faults.FailAt(Call::Rename, 2);
+  faults.RunBefore(Call::Rename, 2, [&] {
+    ++steps;
+    EXPECT_FALSE(faults.Fails(Call::Rename));  // the third
+  });
+  EXPECT_FALSE(faults.Fails(Call::Rename));
+  EXPECT_EQ(steps, 0);
+  EXPECT_TRUE(faults.Fails(Call::Rename));
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(faults.Count(Call::Rename), 3);
+  EXPECT_FALSE(faults.Fails(Call::Rename));
+  EXPECT_EQ(steps, 1);
+}
+
 }  // namespace
 }  // namespace tolvar
