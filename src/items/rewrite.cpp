@@ -217,10 +217,13 @@ class Rewrite {
     copier_.emplace(request_.progress, newFile_.Size() + targetOut_.Size() - targetOut_.Base());
     if (!series_ && !maildir_) return WriteMailfileFiles();
     if (maildir_ && !WriteMaildirIntent()) return false;
-    if (maildir_ && target_ && !WriteNote(MaildirIndexFile(directory_))) return false;
+    if (target_ && !WriteNote(maildir_ ? MaildirIndexFile(directory_) : std::string()))
+      return false;
     if (target_ && !target_->Append(targetOut_, *sources_, *copier_)) return false;
     if (series_ && !newFile_.Empty() && !WriteWorkFiles()) return false;
-    return !target_ || target_->Commit(targetOut_, request_);
+    if (target_ && !target_->Commit(targetOut_, request_)) return false;
+    RemoveNote();  // the target took the items: the rest is the source's
+    return true;
   }
 
   // The journal is begun before the work files and committed once they are whole; a join's
@@ -241,14 +244,23 @@ class Rewrite {
     if (journal_.newSize > journal_.oldSize && !source_.Reserve(journal_.newSize)) return false;
     if (!CommitJournal(files_, journalName_, journal_)) return false;
     Step("committed");
-    return !target_ || (WriteNote(journalName_) && target_->Append(targetOut_, *sources_, *copier_) &&
-                        target_->Commit(targetOut_, request_));
+    return !target_ ||
+           (WriteNote(journalName_) && target_->Append(targetOut_, *sources_, *copier_) &&
+            target_->Commit(targetOut_, request_));
   }
 
-  // Beside the target, before a byte goes to it: its opening finds the join's record there.
+  // Once more when it does not go at once: a note left makes the target's opening look again.
+  void RemoveNote() {
+    if (noteName_.empty()) return;
+    if (files_.Remove(noteName_) != dos_error::kNone) files_.Remove(noteName_);
+    noteName_.clear();
+  }
+
+  // Beside the target, before a byte goes to it: its opening finds the join there, and the
+  // record of the rewrite that makes it.
   bool WriteNote(const std::string& record) {
     const std::string note = JoinNoteNameFor(target_->Real());
-    if (!WriteJoinNote(files_, note, record)) return false;
+    if (!WriteJoinNote(files_, note, {record, target_->Pending(targetOut_)})) return false;
     noteName_ = note;
     return true;
   }
@@ -289,7 +301,6 @@ class Rewrite {
   bool Commit() {
     if (maildir_) {
       maildir_->Finish(notices_);
-      if (!noteName_.empty()) files_.Remove(noteName_);
       return true;
     }
     if (series_) return CommitSeries();
@@ -376,7 +387,7 @@ class Rewrite {
     if (maildir_ && !maildir_->PutBack())
       failure_ = "Write error (disk full?): nothing removed; the next opening of " +
                  ShownLeaf(request_.sourceFile) + " puts its index right";
-    if (!noteName_.empty()) files_.Remove(noteName_);
+    RemoveNote();
     if (madeWorkMailfile_) files_.Remove(workMailfile_);
     if (madeWorkIndex_) files_.Remove(workIndex_);
     if (journalBegun_) files_.Remove(journalName_);
@@ -458,8 +469,8 @@ class Rewrite {
   std::string journalName_;  // a Mailfile's: beside its index
   RewriteJournal journal_;
   bool journalBegun_ = false;
-  std::string noteName_;  // the note beside the target, once written
-  bool unfinished_ = false;  // past the journal's commit: finished by the next opening
+  std::string noteName_;                // the note beside the target, once written
+  bool unfinished_ = false;             // past the journal's commit: finished by the next opening
   std::string newName_, newIndexName_;  // a series: the names of its new Mailfile
   std::vector<std::string> notices_;
   std::string failure_;  // a failure told in other words than the plain write error

@@ -37,24 +37,30 @@ bool WriteBack(File& work, File& mailfile, int64_t from, RangeCopier& copier) {
          copier.Copy(work, from, size, mailfile) && mailfile.Truncate(size) && mailfile.Sync();
 }
 
-// The note, the journal and the work files go, in this order and each only once the one
-// before is gone: a journal left stays with the work files it is finished from.
+// The note, the work files and the journal go, the journal last, each only once the one
+// before is gone: a journal left tells what is still to be removed.
 bool RemoveRecords(const DosFiles& files, const std::string& journalName,
                    const RewriteJournal& journal) {
   return (!journal.join || RemoveIfThere(files, JoinNoteNameFor(journal.join->target))) &&
-         RemoveIfThere(files, journalName) && SyncDirectory(files, DirectoryOf(journalName)) &&
-         RemoveIfThere(files, journal.workIndex) && RemoveIfThere(files, journal.workMailfile);
+         RemoveIfThere(files, journal.workIndex) && RemoveIfThere(files, journal.workMailfile) &&
+         RemoveIfThere(files, journalName) && SyncDirectory(files, DirectoryOf(journalName));
 }
 
 Settlement Busy(const std::string& name) {
-  return {Settled::Busy, ShownLeaf(name) +
-                             " is locked by another program: an unfinished rewrite waits for it"};
+  return {Settled::Busy,
+          ShownLeaf(name) + " is locked by another program: an unfinished rewrite waits for it"};
 }
 
 // A stopped rewrite of a Mailfile, from its journal, under the Mailfile's locks.
 Settlement SettleJournal(const DosFiles& files, const std::string& journalName,
                          const RewriteJournal& journal) {
   const std::string shown = ShownLeaf(journal.mailfile);
+  // Rewritten already: what is left of its records goes.
+  if (journal.done) {
+    if (RemoveRecords(files, journalName, journal)) return {};
+    return {Settled::Failed, "The work files of a rewrite of " + shown + " cannot be removed"};
+  }
+
   DotLock lock;
   if (lock.Take(files, journal.mailfile) != LockStatus::Taken) return Busy(journal.mailfile);
   // A Mailfile gone since is made again from the new contents, which hold all it kept.
@@ -78,8 +84,8 @@ Settlement SettleJournal(const DosFiles& files, const std::string& journalName,
         return undo("An unfinished join of " + shown + " into " + target +
                     " was undone: both are as they were");
       case JoinState::Changed:
-        return undo(target + " changed after an unfinished join: " + shown +
-                    " is as it was, " + target + " may hold part of it");
+        return undo(target + " changed after an unfinished join: " + shown + " is as it was, " +
+                    target + " may hold part of it");
       case JoinState::Done:
         break;
     }
@@ -119,18 +125,36 @@ Settlement SettleMaildirRewrite(const DosFiles& files, const std::string& indexN
                           "An unfinished join of Maildir " + shown + " was undone"};
 }
 
-// The note of a join into a file of this directory names the rewrite's record.
-Settlement SettleJoinNote(const DosFiles& files, const std::string& noteName) {
-  const std::optional<std::string> record = ReadJoinNote(files, noteName);
-  if (!record) return {};
-  if (!NameExists(files, *record)) {
-    // The rewrite went to its end but for this note.
-    RemoveIfThere(files, noteName);
-    return {};
+// The join a note tells of, when no rewrite's record is left to settle it by: cut back when
+// the target did not take the items.
+Settlement SettleNotedJoin(const DosFiles& files, const JoinRecord& join) {
+  const std::string target = ShownLeaf(join.target);
+  switch (SettleJoin(files, join)) {
+    case JoinState::Busy:
+      return Busy(join.target);
+    case JoinState::Undone:
+      return {Settled::Undone, "An unfinished join into " + target + " was undone"};
+    case JoinState::Changed:
+      return {Settled::Undone,
+              target + " changed after an unfinished join: it may hold part of it"};
+    case JoinState::Done:
+      break;
   }
-  if (const std::optional<RewriteJournal> journal = ReadJournal(files, *record))
-    return SettleJournal(files, *record, *journal);
-  Settlement settlement = SettleMaildirRewrite(files, *record);
+  return {};
+}
+
+// The note of a join into a file of this directory: settled by the rewrite's record it names
+// (a Mailfile's journal, a Maildir's index), else by the join it holds.
+Settlement SettleJoinNote(const DosFiles& files, const std::string& noteName) {
+  const std::optional<JoinNote> note = ReadJoinNote(files, noteName);
+  if (!note) return {};
+  if (!note->record.empty() && NameExists(files, note->record)) {
+    if (const std::optional<RewriteJournal> journal = ReadJournal(files, note->record))
+      return SettleJournal(files, note->record, *journal);
+  }
+  Settlement settlement = !note->record.empty() && NameExists(files, note->record)
+                              ? SettleMaildirRewrite(files, note->record)
+                              : SettleNotedJoin(files, note->join);
   if (settlement.what != Settled::Busy && settlement.what != Settled::Failed)
     RemoveIfThere(files, noteName);
   return settlement;
@@ -147,6 +171,10 @@ void Add(Settlement& to, const Settlement& more) {
 
 bool FinishRewrite(const DosFiles& files, const std::string& journalName,
                    const RewriteJournal& journal, File& mailfile, RangeCopier& copier) {
+  // Run again after a failure: as far as the journal on the disk says it went.
+  const std::optional<RewriteJournal> onDisk = ReadJournal(files, journalName);
+  if (!onDisk) return !NameExists(files, journalName);
+  if (onDisk->done) return RemoveRecords(files, journalName, journal);
   OpenedFile work = files.OpenUpdate(journal.workMailfile);
   if (work.error != dos_error::kNone ||
       !KeepLaterMail(mailfile, work.file, journal.oldSize, copier))
@@ -156,9 +184,10 @@ bool FinishRewrite(const DosFiles& files, const std::string& journalName,
   } else if (journal.indexGoes && !RemoveIfThere(files, journal.index)) {
     return false;
   }
+  // Marked done once the Mailfile and its index are rewritten: from there the records only go.
   return SyncDirectory(files, DirectoryOf(journal.index)) &&
          WriteBack(work.file, mailfile, journal.from, copier) &&
-         RemoveRecords(files, journalName, journal);
+         MarkJournalDone(files, journalName) && RemoveRecords(files, journalName, journal);
 }
 
 Settlement SettleStoppedRewrites(const DosFiles& files, const std::string& name) {
@@ -168,9 +197,14 @@ Settlement SettleStoppedRewrites(const DosFiles& files, const std::string& name)
   if (NameExists(files, journalName)) {
     if (const std::optional<RewriteJournal> journal = ReadJournal(files, journalName))
       Add(settlement, SettleJournal(files, journalName, *journal));
+    else if (IsCutJournal(files, journalName))
+      RemoveIfThere(files, journalName);  // stopped as it began: nothing else was made
   }
   const std::string noteName = directory + kJoinNoteName;
-  if (NameExists(files, noteName)) Add(settlement, SettleJoinNote(files, noteName));
+  if (IsCutJoinNote(files, noteName))
+    RemoveIfThere(files, noteName);  // stopped as it was written: the join had not begun
+  else if (NameExists(files, noteName))
+    Add(settlement, SettleJoinNote(files, noteName));
   return settlement;
 }
 

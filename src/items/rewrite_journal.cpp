@@ -14,23 +14,9 @@ namespace {
 constexpr std::string_view kJournalStart = "TOLVAR rewrite journal";
 constexpr std::string_view kBegun = "begun";
 constexpr std::string_view kCommitted = "committed";
-constexpr std::string_view kNoteStart = "TOLVAR join note";
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kDone = "done";
 // More than a journal holds: the names and an index header, escaped.
 constexpr size_t kMostBytes = 1 << 16;
-
-std::string Line(std::string_view text) { return std::string(text) + std::string(kLineEnd); }
-
-// The lines of a text that ends each with CR LF; a last line without its end is left out, as
-// the part of a write that did not reach the disk.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (size_t end; (end = text.find(kLineEnd)) != std::string_view::npos;) {
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + kLineEnd.size());
-  }
-  return lines;
-}
 
 template <typename Number>
 bool Read(std::string_view word, Number& value) {
@@ -65,45 +51,39 @@ bool ReadCommitted(const std::vector<std::string_view>& lines, size_t at, Rewrit
   } else if (lines[at + 4] != "nojoin") {
     return false;
   }
-  return lines.size() == next + 1 && lines[next] == kCommitted;
-}
-
-std::optional<std::string> ReadSmallFile(const DosFiles& files, const std::string& name) {
-  OpenedFile opened = files.OpenRead(name);
-  if (opened.error != dos_error::kNone) return std::nullopt;
-  return ReadBytes(opened.file, 0, kMostBytes);
-}
-
-// Made afresh (never through a link or over a file there), whole, synced with its directory.
-bool WriteNewFile(const DosFiles& files, const std::string& name, const std::string& text) {
-  OpenedFile made = files.CreateNew(name);
-  if (made.error != dos_error::kNone) return false;
-  const bool written = made.file.WriteAll(text) && made.file.Sync();
-  if (made.file.Close() == dos_error::kNone && written && SyncDirectory(files, DirectoryOf(name)))
-    return true;
-  files.Remove(name);
-  return false;
+  if (lines.size() < next + 1 || lines[next] != kCommitted) return false;
+  j.done = lines.size() == next + 2 && lines[next + 1] == kDone;
+  return lines.size() == next + 1 || j.done;
 }
 
 }  // namespace
 
 std::string JournalBegun(const RewriteJournal& journal) {
-  return Line(kJournalStart) + Line(EscapedName(journal.mailfile)) +
-         Line(EscapedName(journal.index)) + Line(EscapedName(journal.workMailfile)) +
-         Line(EscapedName(journal.workIndex)) + Line(kBegun);
+  return CrLfLine(kJournalStart) + CrLfLine(EscapedName(journal.mailfile)) +
+         CrLfLine(EscapedName(journal.index)) + CrLfLine(EscapedName(journal.workMailfile)) +
+         CrLfLine(EscapedName(journal.workIndex)) + CrLfLine(kBegun);
 }
 
 std::string JournalCommitted(const RewriteJournal& journal) {
-  std::string text = Line(std::to_string(journal.from)) + Line(std::to_string(journal.oldSize)) +
-                     Line(std::to_string(journal.newSize)) + Line(journal.indexGoes ? "go" : "keep");
-  text += Line(journal.join ? "join" : "nojoin");
+  std::string text =
+      CrLfLine(std::to_string(journal.from)) + CrLfLine(std::to_string(journal.oldSize)) +
+      CrLfLine(std::to_string(journal.newSize)) + CrLfLine(journal.indexGoes ? "go" : "keep");
+  text += CrLfLine(journal.join ? "join" : "nojoin");
   if (journal.join)
-    for (const std::string& line : JoinRecordLines(*journal.join)) text += Line(line);
-  return text + Line(kCommitted);
+    for (const std::string& line : JoinRecordLines(*journal.join)) text += CrLfLine(line);
+  return text + CrLfLine(kCommitted);
+}
+
+std::string JournalDone() { return CrLfLine(kDone); }
+
+bool IsCutFirstPart(std::string_view text) {
+  const std::string whole = CrLfLine(kJournalStart);
+  return text.size() < whole.size() ? std::string_view(whole).starts_with(text)
+                                    : text.starts_with(whole) && !JournalOf(text);
 }
 
 std::optional<RewriteJournal> JournalOf(std::string_view text) {
-  const std::vector<std::string_view> lines = LinesOf(text);
+  const std::vector<std::string_view> lines = CrLfLines(text);
   RewriteJournal journal;
   if (lines.size() < 6 || lines[0] != kJournalStart || lines[5] != kBegun ||
       !ReadName(lines[1], journal.mailfile) || !ReadName(lines[2], journal.index) ||
@@ -119,39 +99,36 @@ std::optional<RewriteJournal> JournalOf(std::string_view text) {
 
 std::string JournalNameFor(std::string_view index) { return DirectoryOf(index) + kJournalName; }
 
-std::string JoinNoteNameFor(std::string_view target) { return DirectoryOf(target) + kJoinNoteName; }
-
 bool BeginJournal(const DosFiles& files, const std::string& name, const RewriteJournal& journal) {
   return WriteNewFile(files, name, JournalBegun(journal));
 }
 
-bool CommitJournal(const DosFiles& files, const std::string& name, const RewriteJournal& journal) {
+// A later part after the parts before, synced.
+bool AppendPart(const DosFiles& files, const std::string& name, const std::string& part) {
   OpenedFile opened = files.OpenUpdate(name);
   if (opened.error != dos_error::kNone) return false;
   File& file = opened.file;
-  const bool written = file.Seek(file.Size()) && file.WriteAll(JournalCommitted(journal)) &&
-                       file.Sync();
+  const bool written = file.Seek(file.Size()) && file.WriteAll(part) && file.Sync();
   return file.Close() == dos_error::kNone && written;
 }
 
-bool WriteJoinNote(const DosFiles& files, const std::string& name, const std::string& record) {
-  return WriteNewFile(files, name, Line(kNoteStart) + Line(EscapedName(record)));
+bool CommitJournal(const DosFiles& files, const std::string& name, const RewriteJournal& journal) {
+  return AppendPart(files, name, JournalCommitted(journal));
+}
+
+bool MarkJournalDone(const DosFiles& files, const std::string& name) {
+  return AppendPart(files, name, JournalDone());
 }
 
 std::optional<RewriteJournal> ReadJournal(const DosFiles& files, const std::string& name) {
-  const std::optional<std::string> text = ReadSmallFile(files, name);
+  const std::optional<std::string> text = ReadStart(files, name, kMostBytes);
   if (!text) return std::nullopt;
   return JournalOf(*text);
 }
 
-std::optional<std::string> ReadJoinNote(const DosFiles& files, const std::string& name) {
-  const std::optional<std::string> text = ReadSmallFile(files, name);
-  if (!text) return std::nullopt;
-  const std::vector<std::string_view> lines = LinesOf(*text);
-  std::string record;
-  if (lines.size() != 2 || lines[0] != kNoteStart || !ReadName(lines[1], record))
-    return std::nullopt;
-  return record;
+bool IsCutJournal(const DosFiles& files, const std::string& name) {
+  const std::optional<std::string> text = ReadStart(files, name, kMostBytes);
+  return text && IsCutFirstPart(*text);
 }
 
 }  // namespace tolvar

@@ -68,6 +68,8 @@ Completion CompleteRewrite(const DosFiles& files, const std::string& directory,
   if (index.join) {
     completion.join = SettleJoin(files, *index.join);
     if (completion.join == JoinState::Busy) return completion;
+    // The note beside the target goes with the join it told of.
+    RemoveJoinNoteOf(files, *index.join, MaildirIndexFile(directory));
     index.join.reset();
     if (completion.join != JoinState::Done) {
       index.removals.clear();

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "mailfile/index_format.h"
+#include "platform/safe_writing.h"
+#include "program/path_splitter.h"
 
 namespace tolvar {
 
@@ -27,6 +29,22 @@ std::optional<IndexHead> ReadIndexHead(const DosFiles& files, const std::string&
       ReadBytes(opened.file, 0, static_cast<size_t>(kIndexLineBytes));
   if (!bytes) return std::nullopt;
   return IndexHead{std::move(*bytes), opened.file.Size()};
+}
+
+std::optional<std::string> ReadStart(const DosFiles& files, const std::string& name, size_t most) {
+  OpenedFile opened = files.OpenRead(name);
+  if (opened.error != dos_error::kNone) return std::nullopt;
+  return ReadBytes(opened.file, 0, most);
+}
+
+bool WriteNewFile(const DosFiles& files, const std::string& name, const std::string& text) {
+  OpenedFile made = files.CreateNew(name);
+  if (made.error != dos_error::kNone) return false;
+  const bool written = made.file.WriteAll(text) && made.file.Sync();
+  if (made.file.Close() == dos_error::kNone && written && SyncDirectory(files, DirectoryOf(name)))
+    return true;
+  files.Remove(name);
+  return false;
 }
 
 }  // namespace tolvar

@@ -1,4 +1,5 @@
-// Reading index files in blocks rather than line by line.
+// Reading index files in blocks rather than line by line, and the small files the program
+// keeps beside a Mailfile for itself (a rewrite's journal, a join's note).
 #pragma once
 
 #include <cstddef>
@@ -22,5 +23,11 @@ struct IndexHead {
 };
 // None when the file cannot be opened or read.
 std::optional<IndexHead> ReadIndexHead(const DosFiles& files, const std::string& name);
+
+// The first `most` bytes of the file (all of a small one); none when it cannot be read.
+std::optional<std::string> ReadStart(const DosFiles& files, const std::string& name, size_t most);
+// Made afresh (never through a link or over a file there), whole, synced with its directory;
+// false, and nothing left, on any failure.
+bool WriteNewFile(const DosFiles& files, const std::string& name, const std::string& text);
 
 }  // namespace tolvar

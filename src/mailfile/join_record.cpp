@@ -6,6 +6,7 @@
 #include "mailfile/index_format.h"
 #include "platform/mailbox_lock.h"
 #include "platform/safe_writing.h"
+#include "program/path_splitter.h"
 #include "text/line_words.h"
 
 namespace tolvar {
@@ -49,6 +50,10 @@ bool CutBackTarget(const DosFiles& files, const JoinRecord& join, File& target) 
   if (join.oldSize >= 0) return target.Truncate(join.oldSize) && target.Sync();
   return files.Remove(join.target) == dos_error::kNone;
 }
+
+constexpr std::string_view kNoteStart = "TOLVAR join note";
+// More than a note holds: two names and an index header, escaped.
+constexpr size_t kMostNoteBytes = 1 << 16;
 
 }  // namespace
 
@@ -100,6 +105,41 @@ JoinState SettleJoin(const DosFiles& files, const JoinRecord& join) {
   if (!CutBackTarget(files, join, target.file) || !CutBackIndex(files, join))
     return JoinState::Busy;
   return JoinState::Undone;
+}
+
+std::string JoinNoteNameFor(std::string_view target) { return DirectoryOf(target) + kJoinNoteName; }
+
+bool WriteJoinNote(const DosFiles& files, const std::string& name, const JoinNote& note) {
+  std::string text = CrLfLine(kNoteStart) + CrLfLine(EscapedName(note.record));
+  for (const std::string& line : JoinRecordLines(note.join)) text += CrLfLine(line);
+  return WriteNewFile(files, name, text);
+}
+
+std::optional<JoinNote> ReadJoinNote(const DosFiles& files, const std::string& name) {
+  const std::optional<std::string> text = ReadStart(files, name, kMostNoteBytes);
+  if (!text) return std::nullopt;
+  const std::vector<std::string_view> lines = CrLfLines(*text);
+  if (lines.size() != 2 + kJoinRecordLines || lines[0] != kNoteStart) return std::nullopt;
+  std::optional<std::string> record = UnescapedName(lines[1]);
+  std::array<std::string_view, kJoinRecordLines> joinLines;
+  for (size_t i = 0; i < kJoinRecordLines; ++i) joinLines[i] = lines[2 + i];
+  const std::optional<JoinRecord> join = JoinRecordOf(joinLines);
+  if (!record || !join) return std::nullopt;
+  return JoinNote{std::move(*record), *join};
+}
+
+bool IsCutJoinNote(const DosFiles& files, const std::string& name) {
+  const std::optional<std::string> text = ReadStart(files, name, kMostNoteBytes);
+  if (!text || ReadJoinNote(files, name)) return false;
+  const std::string start = CrLfLine(kNoteStart);
+  return text->size() < start.size() ? std::string_view(start).starts_with(*text)
+                                     : text->starts_with(start);
+}
+
+void RemoveJoinNoteOf(const DosFiles& files, const JoinRecord& join, const std::string& record) {
+  const std::string name = JoinNoteNameFor(join.target);
+  const std::optional<JoinNote> note = ReadJoinNote(files, name);
+  if ((note && note->record == record) || IsCutJoinNote(files, name)) files.Remove(name);
 }
 
 }  // namespace tolvar

@@ -44,4 +44,24 @@ enum class JoinState {
 // Undoes a join that did not finish, under the target's locks; tells what it found.
 JoinState SettleJoin(const DosFiles& files, const JoinRecord& join);
 
+// The note beside a join's target ("Tol2join.$$$" in its directory), made before a byte goes
+// to it: the join, and the record of the rewrite that makes it (a Mailfile rewrite's journal,
+// a Maildir's index; none for a file series), so that the target's opening finds it.
+inline constexpr const char* kJoinNoteName = "Tol2join.$$$";
+std::string JoinNoteNameFor(std::string_view target);
+struct JoinNote {
+  std::string record;
+  JoinRecord join;
+  friend bool operator==(const JoinNote&, const JoinNote&) = default;
+};
+bool WriteJoinNote(const DosFiles& files, const std::string& name, const JoinNote& note);
+// None when there is no note, or it is damaged.
+std::optional<JoinNote> ReadJoinNote(const DosFiles& files, const std::string& name);
+// The note's file holds what a stop left of a note being written: the join it was to tell of
+// had not begun.
+bool IsCutJoinNote(const DosFiles& files, const std::string& name);
+// Removes the note beside the join's target when it is the one of the rewrite whose record
+// is `record`, or one cut short.
+void RemoveJoinNoteOf(const DosFiles& files, const JoinRecord& join, const std::string& record);
+
 }  // namespace tolvar

@@ -53,6 +53,17 @@ std::optional<std::string> UnescapedName(std::string_view escaped) {
   return name;
 }
 
+std::vector<std::string_view> CrLfLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t end; (end = text.find("\r\n")) != std::string_view::npos;) {
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+std::string CrLfLine(std::string_view text) { return std::string(text) + "\r\n"; }
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   for (size_t blank; (blank = line.find(' ')) != std::string_view::npos;) {

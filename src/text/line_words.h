@@ -16,6 +16,12 @@ std::string EscapedName(std::string_view name);
 // The name an escaped form stands for; none for text that EscapedName does not make.
 std::optional<std::string> UnescapedName(std::string_view escaped);
 
+// The lines of a text that ends each with CR LF; a last line without its end is left out, as
+// the part of a write that did not reach the disk.
+std::vector<std::string_view> CrLfLines(std::string_view text);
+// A line and its CR LF.
+std::string CrLfLine(std::string_view text);
+
 // The words of a line parted by single blanks.
 std::vector<std::string_view> Words(std::string_view line);
 

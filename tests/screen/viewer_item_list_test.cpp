@@ -124,12 +124,13 @@ TEST(ViewerItemList, ARewriteReadsTheMailfileAgainOrReturnsToTheDirectory) {
   }
 }
 
-TEST(ViewerItemList, AnEmptyResultRemovesTheMailfileAndReturnsToTheDirectory) {
+// The Mailfile stays, empty: a deliverer that opened it meanwhile appends to it.
+TEST(ViewerItemList, AnEmptyResultEmptiesTheMailfileAndReturnsToTheDirectory) {
   WithTools v;
   v.f.tree.WriteFile("NEWS.TXT", Mails(3));
   v.Open("NEWS.TXT", "<F6><F9>y");
   EXPECT_TRUE(v.left);
-  EXPECT_FALSE(v.f.tree.Exists("NEWS.TXT"));
+  EXPECT_EQ(v.f.tree.ReadFile("NEWS.TXT"), "");
   EXPECT_FALSE(v.f.tree.Exists("NEWS.T_X"));
   EXPECT_EQ(v.s().FileSpec, "C:\\*.*");
 }
@@ -147,7 +148,8 @@ TEST(ViewerItemList, JoinsGoToTheTargetChosenAtThePrompt) {
   v.Open("NEWS.TXT", "<Del><F6><F4>y<Enter>");
   EXPECT_TRUE(v.left);
   EXPECT_EQ(v.f.tree.ReadFile("SAVED.TXT"), Mail(2) + Mail(4));
-  EXPECT_FALSE(v.f.tree.Exists("NEWS.TXT"));
+  EXPECT_EQ(v.f.tree.ReadFile("NEWS.TXT"), "");
+  EXPECT_FALSE(v.f.tree.Exists("NEWS.T_X"));
   EXPECT_EQ(v.s().FileSpec, "C:\\*.*");
   const std::string index = v.f.tree.ReadFile("SAVED.T_X");
   EXPECT_EQ(IndexRecordCount(static_cast<int64_t>(index.size())), 2);

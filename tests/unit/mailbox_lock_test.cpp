@@ -52,9 +52,8 @@ std::string Outcome(const RewriteResult& result) {
 
 // Mail 1 unmarked, mail 2 kept, mail 3 deleted.
 RewriteRequest ThreeMails(RewriteBox& box, int action) {
-  return box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 2},
-                                              {NewsMail(3), 3, 1}},
-                           action);
+  return box.WriteMailfile("M.TXT", "M.T_X",
+                           {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 2}, {NewsMail(3), 3, 1}}, action);
 }
 
 // One way of writing into a mailbox: it writes the files and gives the writer to run.

@@ -229,11 +229,13 @@ Snapshot Reopened(RewriteBox& box, const Scenario& scenario) {
 }
 
 // After a kill and the next opening: the Mailfile's name holds the whole old or the whole new
-// Mailfile, the target is its old or its new self, nothing of the rewrite is left, and every
-// mail the operation keeps is whole in a file under its own name.
+// Mailfile, the target is its old or its new self, nothing of a Mailfile's rewrite is left,
+// and every mail the operation keeps is whole in a file under its own name.
 void ExpectNoMailLost(const Scenario& scenario, const CleanRun& run, const Snapshot& now,
                       const std::string& what) {
+  // A series keeps no journal: its work files may be left, its members whole beside them.
   for (const auto& [name, text] : now) {
+    if (*scenario.mailfile == '\0') continue;
     EXPECT_FALSE(IsWorkFile(name) || name.ends_with("Tol2step.$$$") ||
                  name.ends_with("Tol2join.$$$"))
         << what << ": " << name << " is left";

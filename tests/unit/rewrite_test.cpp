@@ -76,8 +76,9 @@ TEST(Rewrite, TheFourRewritesKeepTheirMailsInOrderWithMarksAndNewNumbers) {
   }
 }
 
-// F4 onto a new target: its index is made and numbered from 1; the Mailfile goes.
-TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndRemovesTheMailfile) {
+// F4 onto a new target: its index is made and numbered from 1; the Mailfile is left empty
+// (a deliverer that opened it meanwhile appends to it) and its index goes.
+TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndEmptiesTheMailfile) {
   RewriteBox box;
   const std::vector<TestMail> mails = FiveMails("\r\n");
   RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 4);
@@ -89,7 +90,8 @@ TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndRemovesTheMailfile) {
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
   EXPECT_EQ(box.tree.ReadFile("T.TXT"), target.text);
   EXPECT_EQ(box.tree.ReadFile("T.T_X"), target.Index("News/Mail in File C:\\T.TXT"));
-  EXPECT_EQ(box.Names(), (std::vector<std::string>{"T.TXT", "T.T_X"}));
+  EXPECT_EQ(box.Names(), (std::vector<std::string>{"M.TXT", "T.TXT", "T.T_X"}));
+  EXPECT_EQ(box.tree.ReadFile("M.TXT"), "");
   ExpectNamed(result, "", "", "C:\\*.*", 4);
 }
 
@@ -139,13 +141,14 @@ TEST(Rewrite, ATargetWithoutIndexHasItsOwnMailIndexedFirst) {
   EXPECT_EQ(box.tree.ReadFile("T.T_X"), target.Index("News/Mail in File C:\\T.TXT"));
 }
 
-// F7 with no mail marked ***: nothing is left, so the Mailfile and its index go.
-TEST(Rewrite, AnEmptyResultRemovesTheMailfileAndItsIndex) {
+// F7 with no mail marked ***: nothing is left, so the Mailfile is emptied and its index goes.
+TEST(Rewrite, AnEmptyResultEmptiesTheMailfileAndRemovesItsIndex) {
   RewriteBox box;
   const RewriteResult result =
       box.Run(box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 1}}, 7));
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
-  EXPECT_TRUE(box.Names().empty());
+  EXPECT_EQ(box.Names(), std::vector<std::string>{"M.TXT"});
+  EXPECT_EQ(box.tree.ReadFile("M.TXT"), "");
   ExpectNamed(result, "", "C:\\M.T_X", "C:\\*.*", 0);
 }
 
