@@ -7,6 +7,7 @@
 #include "items/item_list_rows.h"
 #include "items/item_records.h"
 #include "items/list_rewrite.h"
+#include "items/marks_report.h"
 #include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "mailfile/marks_on_leaving.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kFirstItemRow = 4;
 constexpr int kParkColumn = 79;
 constexpr int kTypedColumn = 75;
+constexpr int kWaitColumn = 62;  // where a join's "...please wait..." stands
 constexpr size_t kTypedDigits = 4;
 constexpr std::string_view kTypedBlanks = "     ";
 
@@ -220,12 +222,6 @@ class ItemList {
   }
 
   // A message on the bottom row, cut so that its key hint shows, until a key is pressed.
-  void ShowForKey(std::string_view message) {
-    constexpr std::string_view kHint = "  [any key]";
-    ShowBar(program_, Bottom(),
-            CutScreenText(message, Console::kColumns - 1 - kHint.size()) + std::string(kHint));
-    console_.WaitKey();
-  }
 
   // --- Keys ------------------------------------------------------------------------------
   Outcome EndProgram(Key) {
@@ -324,15 +320,10 @@ class ItemList {
     s_.WriteMarkLists = 1;
     program_.ConfirmBeep();
     console_.Refresh();
-    const bool written = FlushMarks(program_);
+    const FlushedMarks flushed = FlushMarks(program_);
     s_.WriteMarkLists = 0;
-    if (!written) {
-      ShowBar(program_, Bottom(),
-              s_.IndexFile.empty() ? std::string("No index file: marks NOT saved  [any key]")
-                                   : "Marks NOT saved in " + ShortenedName(s_.IndexFile, 22, 19) +
-                                         " (disk full?)  [any key]");
-      console_.WaitKey();
-    }
+    for (const std::string& report : MarksReports(flushed, s_.IndexFile))
+      ShowMessageForKey(program_, report);
     RestartKeyLine();
     return Outcome::Stay;
   }
@@ -384,8 +375,9 @@ class ItemList {
       Rebuild();
       return Outcome::Stay;
     }
-    ShowBar(program_, Bottom(), "... Appending mail to: " + ShownName(s_.OutputFile));
-    console_.PrintAt(Bottom(), 62, "...please wait...");
+    ShowBar(program_, Bottom(),
+            MessageWithNames("... Appending mail to: {}", {s_.OutputFile}, kWaitColumn - 2));
+    console_.PrintAt(Bottom(), kWaitColumn, "...please wait...");
     return Rewrite();
   }
 
@@ -396,7 +388,7 @@ class ItemList {
     const bool done = result.outcome == RewriteOutcome::Done;
     if (!result.message.empty()) {
       if (!done) program_.ErrorBeep();
-      ShowForKey(result.message);
+      ShowMessageForKey(program_, result.message);
     }
     if (done || result.outcome == RewriteOutcome::Unfinished) {
       program_.NormalColors();

@@ -55,11 +55,10 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
                                                const std::vector<std::string>& ownFiles,
                                                const std::string& sourceIndex) {
   name_ = request.joinTarget;
-  const std::string shown = ShownLeaf(name_);
   if (name_.empty()) return std::string("No target file named: nothing joined");
   const std::string directory = DirectoryOf(name_);
   if (IndexNameFor(directory, std::string_view(name_).substr(directory.size())).empty())
-    return shown + " is named like an index file: choose another target";
+    return LeafMessage("{} is named like an index file: choose another target", name_);
   if (IsMaildirFolder(files_, directory))
     return std::string("No join into a Maildir's folder: choose another target");
   indexName_ = IndexNameOf(files_, name_);
@@ -67,11 +66,11 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
 
   existed_ = NameExists(files_, name_);
   std::optional<std::string> real = existed_ ? ResolvedDosName(files_, name_) : name_;
-  if (!real) return shown + " cannot be written: nothing joined";
+  if (!real) return LeafMessage("{} cannot be written: nothing joined", name_);
   real_ = *real;
   const std::string host = HostPathOf(files_, real_);
   if (host.empty() || std::find(ownFiles.begin(), ownFiles.end(), host) != ownFiles.end())
-    return shown + " cannot be joined to itself: choose another target";
+    return LeafMessage("{} cannot be joined to itself: choose another target", name_);
   const std::string indexHost = HostPathOf(files_, indexName_);
   if (indexHost.empty() || indexHost == HostPathOf(files_, sourceIndex) ||
       std::find(ownFiles.begin(), ownFiles.end(), indexHost) != ownFiles.end())
@@ -81,14 +80,15 @@ std::optional<std::string> JoinTarget::Prepare(const RewriteRequest& request, Sp
     return LockRefusal(status, name_, "nothing joined");
   if (existed_) {
     OpenedFile opened = files_.OpenAppend(real_);
-    if (opened.error != dos_error::kNone) return shown + " cannot be written: nothing joined";
+    if (opened.error != dos_error::kNone)
+      return LeafMessage("{} cannot be written: nothing joined", name_);
     data_ = std::move(opened.file);
     if (LockStatus status = LockForWriting(data_); status != LockStatus::Taken)
       return LockRefusal(status, name_, "nothing joined");
     size_ = data_.Size();
     OpenedFile reading = files_.OpenRead(real_);
     if (size_ < 0 || reading.error != dos_error::kNone)
-      return shown + " cannot be read: nothing joined";
+      return LeafMessage("{} cannot be read: nothing joined", name_);
     mbox_ = size_ > 0 ? BeginsWithPostmark(files_, real_) : NewTargetIsMbox(request, type);
     lead_ = LeadBeforeAppending(reading.file, size_, mbox_);
   } else {
@@ -122,9 +122,9 @@ std::optional<std::string> JoinTarget::PrepareIndex(SplitType type) {
   OpenedFile reading = files_.OpenRead(real_);
   std::optional<RangeRecords> split;
   if (reading.error == dos_error::kNone) split = SplitRange(reading.file, 0, size_, type, 1, 0);
-  if (!split) return ShownLeaf(name_) + " cannot be read: nothing joined";
+  if (!split) return LeafMessage("{} cannot be read: nothing joined", name_);
   if (split->tooFar || split->cut)
-    return ShownLeaf(name_) + " is too large for an index: nothing joined";
+    return LeafMessage("{} is too large for an index: nothing joined", name_);
   existingRecords_ = std::move(split->records);
   records_ = split->count;
   if (records_ == 0) {

@@ -11,7 +11,7 @@ namespace tolvar {
 namespace {
 
 std::string Changed(const std::string& maildir) {
-  return ShownLeaf(maildir) + " changed since it was read: nothing written";
+  return LeafMessage("{} changed since it was read: nothing written", maildir);
 }
 
 // The bytes of an index, whole; none when it cannot be read.
@@ -41,11 +41,11 @@ std::optional<std::string> MaildirRewrite::Load(SourceContent& content) {
   const std::vector<std::string>& members = request_.series.members;
   if (members.size() != request_.items.size()) return Changed(maildir);
   const std::optional<std::string> bytes = ReadWhole(files_, indexName_);
-  if (!bytes) return ShownLeaf(maildir) + " has no index: nothing written";
+  if (!bytes) return LeafMessage("{} has no index: nothing written", maildir);
   const std::optional<MaildirIndex> index = ReadMaildirIndex(*bytes);
   if (!index) return Changed(maildir);
   if (!index->removals.empty())
-    return "A stopped rewrite of " + ShownLeaf(maildir) + " is not finished: read it again first";
+    return LeafMessage("A stopped rewrite of {} is not finished: read it again first", maildir);
   if (index->records.size() != members.size()) return Changed(maildir);
   oldIndex_ = AsRead(indexName_, *bytes, members.size());
   oldRecords_ = index->records;
@@ -56,7 +56,7 @@ std::optional<std::string> MaildirRewrite::Load(SourceContent& content) {
     std::optional<MaildirRemoval> found;
     if (now) found = RemovalOf(files_, directory_, *now);
     if (!found)
-      return "A message of " + ShownLeaf(maildir) + " is gone since it was read: nothing written";
+      return LeafMessage("A message of {} is gone since it was read: nothing written", maildir);
     const std::string name = directory_ + *now;
     const int mark = request_.items[i].mark;
     int64_t end = found->size;

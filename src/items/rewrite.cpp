@@ -23,6 +23,7 @@
 #include "mailfile/range_records.h"
 #include "platform/mailbox_lock.h"
 #include "platform/safe_writing.h"
+#include "program/frame.h"
 #include "program/path_splitter.h"
 
 namespace tolvar {
@@ -79,16 +80,15 @@ class Rewrite {
       target_.emplace(files_);
       refusal = target_->Prepare(request_, splitType_, OwnFiles(), request_.indexFile);
       if (!refusal && NameExists(files_, JoinNoteNameFor(target_->Real())))
-        refusal = "An unfinished join into " + ShownLeaf(target_->Name()) +
-                  " is left: open it again first";
+        refusal =
+            LeafMessage("An unfinished join into {} is left: open it again first", target_->Name());
     }
     return refusal ? refusal : Plan();
   }
 
   std::optional<std::string> OpenMailfile() {
     const std::string& name = request_.sourceFile;
-    const std::string shown = ShownLeaf(name);
-    if (request_.indexFile.empty()) return shown + " has no index: nothing written";
+    if (request_.indexFile.empty()) return LeafMessage("{} has no index: nothing written", name);
     std::optional<std::string> real = ResolvedDosName(files_, name);
     if (!real) return Unreadable(name);
     mailfile_ = *real;
@@ -98,7 +98,7 @@ class Rewrite {
       return LockRefusal(status, name, "nothing written");
     OpenedFile opened = files_.OpenUpdate(mailfile_, AtLink::Follow);
     if (opened.error == dos_error::kPermissionDenied)
-      return shown + " is write-protected: nothing written";
+      return LeafMessage("{} is write-protected: nothing written", name);
     if (opened.error != dos_error::kNone) return Unreadable(name);
     source_ = std::move(opened.file);
     if (LockStatus status = LockForWriting(source_); status != LockStatus::Taken)
@@ -106,7 +106,7 @@ class Rewrite {
     sources_.emplace(source_);
     journalName_ = JournalNameFor(request_.indexFile);
     if (NameExists(files_, journalName_))
-      return "An unfinished rewrite is left beside " + shown + ": open it again first";
+      return LeafMessage("An unfinished rewrite is left beside {}: open it again first", name);
     return LoadMailfileItems(files_, request_, mailfile_, source_, content_);
   }
 
@@ -131,7 +131,8 @@ class Rewrite {
     workIndex_ = indexDirectory_ + kWorkIndex;
     for (const std::string& work : {workMailfile_, workIndex_}) {
       if (NameExists(files_, work))
-        return ShownName(work) + " is left from an earlier run: rename or delete it first";
+        return MessageWithNames("{} is left from an earlier run: rename or delete it first",
+                                {work});
     }
     return std::nullopt;
   }
@@ -174,8 +175,9 @@ class Rewrite {
     if (std::optional<std::string> refusal = PlanNewMail()) return refusal;
     if (newFile_.TooFar() || targetOut_.TooFar()) return kTooLarge;
     if (target_ && targetOut_.Records() > kMaxItems)
-      return ShownLeaf(target_->Name()) + " would hold more than " + std::to_string(kMaxItems) +
-             " items: nothing joined";
+      return LeafMessage(
+          "{} would hold more than " + std::to_string(kMaxItems) + " items: nothing joined",
+          target_->Name());
     return std::nullopt;
   }
 
@@ -192,9 +194,10 @@ class Rewrite {
     newFile_.AddBytes(0, content_.tailStart, content_.tailEnd);
     newFile_.AddRecords(split->records, split->count);
     if (request_.listAction == 4)
-      notices_.push_back((content_.itemsLeftOut ? "The items after 9999 stay in "
-                                                : "New mail that arrived meanwhile stays in ") +
-                         ShownLeaf(request_.sourceFile));
+      notices_.push_back(LeafMessage(content_.itemsLeftOut
+                                         ? "The items after 9999 stay in {}"
+                                         : "New mail that arrived meanwhile stays in {}",
+                                     request_.sourceFile));
     return std::nullopt;
   }
 
@@ -292,8 +295,8 @@ class Rewrite {
     std::optional<JoinRecord> join;
     if (target_) join = target_->Pending(targetOut_);
     if (maildir_->WriteIntent(join)) return true;
-    failure_ = "Write error (disk full?): " + ShownLeaf(request_.sourceFile) +
-               " and its index left as they were";
+    failure_ = LeafMessage("Write error (disk full?): {} and its index left as they were",
+                           request_.sourceFile);
     return false;
   }
 
@@ -313,8 +316,9 @@ class Rewrite {
       unfinished_ = false;
       return true;
     }
-    failure_ = "Write error (disk full?): the rewrite of " + ShownLeaf(request_.sourceFile) +
-               " is finished when it is opened again";
+    failure_ = LeafMessage(
+        "Write error (disk full?): the rewrite of {} is finished when it is opened again",
+        request_.sourceFile);
     return false;
   }
 
@@ -385,8 +389,7 @@ class Rewrite {
   void Undo() {
     if (target_) target_->Rollback();
     if (maildir_ && !maildir_->PutBack())
-      failure_ = "Write error (disk full?): nothing removed; the next opening of " +
-                 ShownLeaf(request_.sourceFile) + " puts its index right";
+      failure_ = "Write error (disk full?): nothing removed; the next reading mends the index";
     RemoveNote();
     if (madeWorkMailfile_) files_.Remove(workMailfile_);
     if (madeWorkIndex_) files_.Remove(workIndex_);
@@ -394,9 +397,15 @@ class Rewrite {
   }
 
   std::string WriteError() const {
-    std::string what = series_ ? std::string("the series files") : ShownLeaf(request_.sourceFile);
-    what += target_ ? " and " + ShownLeaf(target_->Name()) : series_ ? "" : " and its index";
-    return "Write error (disk full?): " + what + " left as they were";
+    const std::string target = target_ ? ShownLeaf(target_->Name()) : "";
+    if (series_) {
+      return MessageWithNames(std::string("Write error (disk full?): the series files") +
+                                  (target_ ? " and {}" : "") + " left as they were",
+                              {target});
+    }
+    return MessageWithNames(std::string("Write error (disk full?): {}") +
+                                (target_ ? " and {}" : " and its index") + " left as they were",
+                            {ShownLeaf(request_.sourceFile), target});
   }
 
   // --- Results ---------------------------------------------------------------------------

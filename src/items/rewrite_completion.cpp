@@ -1,7 +1,9 @@
 #include "items/rewrite_completion.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "items/rewrite_text.h"
 #include "maildir/maildir_index.h"
@@ -10,6 +12,7 @@
 #include "mailfile/index_file_io.h"
 #include "platform/mailbox_lock.h"
 #include "platform/safe_writing.h"
+#include "program/frame.h"
 #include "program/path_splitter.h"
 
 namespace tolvar {
@@ -46,19 +49,27 @@ bool RemoveRecords(const DosFiles& files, const std::string& journalName,
          RemoveIfThere(files, journalName) && SyncDirectory(files, DirectoryOf(journalName));
 }
 
+// The words with the names in them, as the screen shows their last components.
+std::string Named(std::string_view words, std::initializer_list<std::string_view> names) {
+  std::vector<std::string> leaves;
+  for (std::string_view name : names) leaves.push_back(ShownLeaf(name));
+  if (leaves.size() == 1) return MessageWithNames(words, {leaves[0]});
+  return MessageWithNames(words, {leaves[0], leaves[1]});
+}
+
 Settlement Busy(const std::string& name) {
   return {Settled::Busy,
-          ShownLeaf(name) + " is locked by another program: an unfinished rewrite waits for it"};
+          Named("{} is locked by another program: an unfinished rewrite waits for it", {name})};
 }
 
 // A stopped rewrite of a Mailfile, from its journal, under the Mailfile's locks.
 Settlement SettleJournal(const DosFiles& files, const std::string& journalName,
                          const RewriteJournal& journal) {
-  const std::string shown = ShownLeaf(journal.mailfile);
+  const std::string& shown = journal.mailfile;
   // Rewritten already: what is left of its records goes.
   if (journal.done) {
     if (RemoveRecords(files, journalName, journal)) return {};
-    return {Settled::Failed, "The work files of a rewrite of " + shown + " cannot be removed"};
+    return {Settled::Failed, Named("The work files of a rewrite of {} cannot be removed", {shown})};
   }
 
   DotLock lock;
@@ -74,18 +85,18 @@ Settlement SettleJournal(const DosFiles& files, const std::string& journalName,
     return Settlement{Settled::Undone, std::move(message)};
   };
   if (!journal.committed)
-    return undo("An unfinished rewrite of " + shown + " was undone: " + shown + " is as it was");
+    return undo(Named("An unfinished rewrite of {} was undone: it is as it was", {shown}));
   if (journal.join && !JoinCommitted(files, *journal.join)) {
-    const std::string target = ShownLeaf(journal.join->target);
+    const std::string& target = journal.join->target;
     switch (SettleJoin(files, *journal.join)) {
       case JoinState::Busy:
         return Busy(journal.join->target);
       case JoinState::Undone:
-        return undo("An unfinished join of " + shown + " into " + target +
-                    " was undone: both are as they were");
+        return undo(Named("An unfinished join of {} into {} was undone: both are as they were",
+                          {shown, target}));
       case JoinState::Changed:
-        return undo(target + " changed after an unfinished join: " + shown + " is as it was, " +
-                    target + " may hold part of it");
+        return undo(Named("{} changed after an unfinished join from {}: it may hold part of it",
+                          {target, shown}));
       case JoinState::Done:
         break;
     }
@@ -94,9 +105,9 @@ Settlement SettleJournal(const DosFiles& files, const std::string& journalName,
   const bool finished = FinishRewrite(files, journalName, journal, mailfile.file, copier) ||
                         FinishRewrite(files, journalName, journal, mailfile.file, copier);
   if (!finished)
-    return {Settled::Failed, "Write error (disk full?): the unfinished rewrite of " + shown +
-                                 " is finished at its next opening"};
-  return {Settled::Finished, "An unfinished rewrite of " + shown + " was finished"};
+    return {Settled::Failed,
+            Named("Write error (disk full?): an unfinished rewrite of {} waits", {shown})};
+  return {Settled::Finished, Named("An unfinished rewrite of {} was finished", {shown})};
 }
 
 // A stopped rewrite of a Maildir that joined into a file here: finished or undone as the
@@ -112,31 +123,31 @@ Settlement SettleMaildirRewrite(const DosFiles& files, const std::string& indexN
   }
   if (!index || index->removals.empty()) return {};
   const std::string directory = DirectoryOf(indexName);
-  const std::string shown = ShownLeaf(directory.substr(0, directory.size() - 1));
+  const std::string shown = directory.substr(0, directory.size() - 1);
   const Completion completion = CompleteRewrite(files, directory, *index);
   if (completion.join == JoinState::Busy) return Busy(shown);
   if (!WriteIndexFile(files, MaildirIndexToWrite(indexName, directory, *index)))
-    return {Settled::Failed, "Write error (disk full?): the unfinished rewrite of Maildir " +
-                                 shown + " is finished at its next opening"};
+    return {Settled::Failed,
+            Named("Write error (disk full?): an unfinished rewrite of Maildir {} waits", {shown})};
   return completion.join == JoinState::Done
              ? Settlement{Settled::Finished,
-                          "An unfinished rewrite of Maildir " + shown + " was finished"}
+                          Named("An unfinished rewrite of Maildir {} was finished", {shown})}
              : Settlement{Settled::Undone,
-                          "An unfinished join of Maildir " + shown + " was undone"};
+                          Named("An unfinished join of Maildir {} was undone", {shown})};
 }
 
 // The join a note tells of, when no rewrite's record is left to settle it by: cut back when
 // the target did not take the items.
 Settlement SettleNotedJoin(const DosFiles& files, const JoinRecord& join) {
-  const std::string target = ShownLeaf(join.target);
+  const std::string& target = join.target;
   switch (SettleJoin(files, join)) {
     case JoinState::Busy:
       return Busy(join.target);
     case JoinState::Undone:
-      return {Settled::Undone, "An unfinished join into " + target + " was undone"};
+      return {Settled::Undone, Named("An unfinished join into {} was undone", {target})};
     case JoinState::Changed:
       return {Settled::Undone,
-              target + " changed after an unfinished join: it may hold part of it"};
+              Named("{} changed after an unfinished join: it may hold part of it", {target})};
     case JoinState::Done:
       break;
   }

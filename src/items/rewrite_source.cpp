@@ -12,7 +12,7 @@ namespace tolvar {
 namespace {
 
 std::string Changed(const RewriteRequest& request) {
-  return ShownLeaf(request.sourceFile) + " changed since it was indexed: nothing written";
+  return LeafMessage("{} changed since it was indexed: nothing written", request.sourceFile);
 }
 
 // The records of the old index with the marks the list holds, as a flush would leave them.

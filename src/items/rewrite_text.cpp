@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mailfile/index_format.h"
+#include "program/frame.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -125,14 +126,18 @@ std::string ShownLeaf(std::string_view name) {
   return ShownName(name.substr(name.rfind('\\') + 1));
 }
 
+std::string LeafMessage(std::string_view words, std::string_view name) {
+  return MessageWithNames(words, {ShownLeaf(name)});
+}
+
 std::string Unreadable(std::string_view name) {
-  return ShownLeaf(name) + " cannot be read: nothing written";
+  return LeafMessage("{} cannot be read: nothing written", name);
 }
 
 std::string LockRefusal(LockStatus status, std::string_view name, std::string_view undone) {
   const std::string why = status == LockStatus::Held ? " is locked by another program: "
                                                      : " cannot be locked (write-protected?): ";
-  return ShownLeaf(name) + why + std::string(undone);
+  return LeafMessage("{}" + why + std::string(undone), name);
 }
 
 }  // namespace tolvar

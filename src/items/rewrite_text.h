@@ -56,6 +56,9 @@ inline constexpr const char* kFallbackMailfile = "NEWMAILS.$$$";
 
 // The last component of a DOS name, as the screen shows it.
 std::string ShownLeaf(std::string_view name);
+// `words` with the last component of `name` in the place of their "{}", shortened so that
+// the message fits the bottom row.
+std::string LeafMessage(std::string_view words, std::string_view name);
 // The refusal for a file that cannot be read.
 std::string Unreadable(std::string_view name);
 // Why the lock on `name` was not taken, ended by what was left undone ("nothing written").

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file.h"
 #include "program/program.h"
@@ -90,15 +91,34 @@ void LoadIndex(Program& program);
 // 1-based byte `recorded` (the size the index recorded). The indexer records the length and
 // the rewrite the length + 1; both give the first byte after the indexed data. 0-based.
 int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t recorded);
+// The mark lists: the numbers of the deleted and of the unmarked items.
+inline constexpr std::string_view kDeletedListName = "Flushit.tol";
+inline constexpr std::string_view kUnmarkedListName = "Gettit.tol";
+
+// A mark list that could not be written whole, and why (the DOS error: 61 a write failed,
+// 75 a link or no plain file stands at its name).
+struct UnwrittenList {
+  std::string_view name;
+  int error = 0;
+  friend bool operator==(const UnwrittenList&, const UnwrittenList&) = default;
+};
+
+struct FlushedMarks {
+  bool marksSaved = false;  // the index holds every mark
+  std::vector<UnwrittenList> unwrittenLists;
+  bool Whole() const { return marksSaved && unwrittenLists.empty(); }
+};
+
 // Writes an unwritten index first (UnwrittenIndex, which the loaded flag then follows), then
 // into IndexFile in place the mark code of every item whose code there differs from its
 // mark (nothing when none does, so an index that cannot be written is no failure then), and
-// with WriteMarkLists the lists "Flushit.tol" (deleted items) and "Gettit.tol" (unmarked
-// items), created afresh in the current directory; WriteMarkLists is 0 afterwards. Without
-// an index: the error beep and nothing written. An index file that no longer holds
-// ItemCount records is left alone. false, with the error beep, when anything could not be
-// written: the marks stay in ItemMark for the next flush.
-bool FlushMarks(Program& program);
+// with WriteMarkLists the mark lists, created afresh in the current directory;
+// WriteMarkLists is 0 afterwards. A list that cannot be written whole is removed again; one
+// refused at its name (a link put there) is left as it is. Without an index: the error beep
+// and nothing written. An index file that no longer holds ItemCount records is left alone.
+// The error beep when anything could not be written; marks not saved stay in ItemMark for
+// the next flush.
+FlushedMarks FlushMarks(Program& program);
 
 // Writes an index file whole: its header line, then its records (the name's other file, if
 // any, replaced). It is written under a work name beside it and moved over the name only when

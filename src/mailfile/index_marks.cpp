@@ -3,17 +3,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "platform/safe_writing.h"
 
 namespace tolvar {
 namespace {
-
-constexpr const char* kDeletedList = "Flushit.tol";
-constexpr const char* kUnmarkedList = "Gettit.tol";
 
 // The items whose marks are written: ItemCount, as far as the tables reach.
 int FlushedItems(const State& s) {
@@ -88,11 +87,23 @@ std::string MarkList(const State& s, int items, int mark) {
   return list;
 }
 
-bool WriteListFile(const DosFiles& files, const char* name, const std::string& content) {
+// Written whole and synced, else removed again; 0 or the DOS error.
+int WriteListFile(const DosFiles& files, std::string_view name, const std::string& content) {
   OpenedFile created = files.Create(name);
-  if (created.error != dos_error::kNone) return false;
-  const bool written = created.file.WriteAll(content);
-  return created.file.Close() == dos_error::kNone && written;
+  if (created.error != dos_error::kNone) return created.error;
+  File& file = created.file;
+  return KeepOrRemove(files, name, file, file.WriteAll(content) && file.Sync());
+}
+
+// Both lists; those that could not be written whole.
+std::vector<UnwrittenList> WriteMarkLists(const Program& program, int items) {
+  std::vector<UnwrittenList> unwritten;
+  for (const auto& [name, mark] :
+       {std::pair{kDeletedListName, 1}, std::pair{kUnmarkedListName, 0}}) {
+    const int error = WriteListFile(program.files, name, MarkList(program.state, items, mark));
+    if (error != dos_error::kNone) unwritten.push_back({name, error});
+  }
+  return unwritten;
 }
 
 // The index a pass could not write goes first: the marks are written into it.
@@ -107,21 +118,21 @@ bool WriteUnwrittenIndex(Program& program) {
 
 }  // namespace
 
-bool FlushMarks(Program& program) {
+FlushedMarks FlushMarks(Program& program) {
   State& s = program.state;
+  FlushedMarks flushed;
   if (!WriteUnwrittenIndex(program) || !s.IndexLoaded) {
     program.ErrorBeep();
-    return false;
+    return flushed;
   }
   const int items = FlushedItems(s);
-  bool ok = WriteMarkCodes(program, items);
+  flushed.marksSaved = WriteMarkCodes(program, items);
   if (s.WriteMarkLists) {
-    ok = WriteListFile(program.files, kDeletedList, MarkList(s, items, 1)) && ok;
-    ok = WriteListFile(program.files, kUnmarkedList, MarkList(s, items, 0)) && ok;
+    flushed.unwrittenLists = WriteMarkLists(program, items);
     s.WriteMarkLists = 0;
   }
-  if (!ok) program.ErrorBeep();
-  return ok;
+  if (!flushed.Whole()) program.ErrorBeep();
+  return flushed;
 }
 
 }  // namespace tolvar

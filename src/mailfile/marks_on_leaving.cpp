@@ -21,11 +21,11 @@ bool MarksAtStake(const State& s) {
 bool FlushMarksBeforeLeaving(Program& program) {
   State& s = program.state;
   if (!s.IndexLoaded && s.UnwrittenIndex.name.empty()) return true;
-  if (FlushMarks(program) || !MarksAtStake(s)) return true;
+  if (FlushMarks(program).marksSaved || !MarksAtStake(s)) return true;
   program.ErrorBeep();
   ShowBar(program, s.ScreenRows,
-          "Marks NOT saved in " + ShortenedName(s.IndexFile, 22, 19) +
-              " ! Leave without them:[y] Stay:[other]");
+          MessageWithNames("Marks NOT saved in {} ! Leave without them:[y] Stay:[other]",
+                           {s.IndexFile}));
   const bool leave = program.console.WaitKey().IsLetter('y');
   program.NormalColors();
   return leave;

@@ -49,7 +49,7 @@ void GrabAddress(Program& program) {
   EditUrlLine(program);
   if (Trim(s.UrlLine).empty()) return;
   if (const int error = WriteUrlFile(program.files, s.UrlLine); error != dos_error::kNone) {
-    ReportToolDiskError(program, error, std::string(kUrlFileName) + " not written  [any key] ");
+    ReportToolDiskError(program, error, std::string(kUrlFileName) + " not written");
   }
 }
 

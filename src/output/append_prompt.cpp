@@ -124,19 +124,16 @@ class AppendPrompt {
   // writes nothing and closes it, so an existing file stays as it is.
   bool TargetWritable() {
     const std::string& target = s_.OutputFile;
-    if (target.empty() || target.ends_with('\\') || target.ends_with(':'))
-      return Refuse("No valid target File/Path (or printer not ready ! ");
-    if (TestAppendTarget(program_.files, target) != dos_error::kNone)
-      return Refuse(kBadTargetReport);
+    if (target.empty() || target.ends_with('\\') || target.ends_with(':')) {
+      program_.ErrorBeep();
+      ShowMessageForKey(program_, "No valid target File/Path (or printer not ready ! ", "");
+      return false;
+    }
+    if (TestAppendTarget(program_.files, target) != dos_error::kNone) {
+      ReportBadTarget(program_);
+      return false;
+    }
     return true;
-  }
-
-  bool Refuse(std::string_view message) {
-    program_.ErrorBeep();
-    ClearMessageRow(program_);
-    console_.Print(message);
-    console_.WaitKey();
-    return false;
   }
 
   Program& program_;

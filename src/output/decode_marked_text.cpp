@@ -83,16 +83,15 @@ void DecodeMarkedText(Program& program) {
       choice->outputName,
       [&program](const OutsideCommand& command) { return RunOutsideCommand(program, command); });
   if (run.error != dos_error::kNone) {
-    ReportToolDiskError(program, run.error,
-                        std::string(kDecoderInputName) + " not written  [any key] ");
+    ReportToolDiskError(program, run.error, std::string(kDecoderInputName) + " not written");
     s.CopyMode = kCancelled;
     return;
   }
   if (choice->outputName) {
-    ClearMessageRow(program);
-    program.console.Print("To look at decoded " + *choice->outputName +
-                          " use Edit:[F5] at file display ! [press a key]");
-    program.console.WaitKey();
+    ShowMessageForKey(program,
+                      MessageWithNames("To look at decoded {} use Edit:[F5] at file display !",
+                                       {*choice->outputName}),
+                      " [press a key]");
     s.OutputFile = s.CurrentDir + *choice->outputName;
   }
   s.CopyTarget.clear();

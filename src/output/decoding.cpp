@@ -1,7 +1,7 @@
 #include "output/decoding.h"
 
-#include "output/made_file.h"
 #include "platform/host_path.h"
+#include "platform/safe_writing.h"
 #include "text/basic_text.h"
 
 namespace tolvar {

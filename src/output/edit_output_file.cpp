@@ -60,7 +60,7 @@ void EditOutputFile(Program& program) {
   }
   const HostName host = program.files.ToHost(s.OutputFile);
   if (host.error != dos_error::kNone) {
-    ReportToolDiskError(program, host.error, "File not edited  [any key] ");
+    ReportToolDiskError(program, host.error, "File not edited");
   } else {
     RunOutsideCommand(program, EditorCommandLine(s.EditorCommand, host.path));
   }

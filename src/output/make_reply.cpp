@@ -53,7 +53,7 @@ void CreateReply(Program& program) {
       CreateReplyFile(program.files, s.SeriesDir, s.NetmailNames != 0, headers.News(),
                       s.ReplyNumber, ReplyFileText(headers, address, s.UserEmail));
   if (created.error != dos_error::kNone) {
-    ReportToolDiskError(program, created.error, "No mailfile created  [any key] ");
+    ReportToolDiskError(program, created.error, "No mailfile created");
     return;
   }
   s.ReplyOpen = 1;
@@ -72,7 +72,7 @@ bool ChooseQuotedLines(Program& program) {
       s.MarkEnd = s.ShownLines;
       program.ErrorBeep();
       ShowBar(program, s.ScreenRows,
-              "Copy WHOLE item to " + ShownName(s.OutputFile) + " ??? Confirm:[y] ");
+              MessageWithNames("Copy WHOLE item to {} ??? Confirm:[y] ", {s.OutputFile}));
       if (!program.console.WaitKey().IsLetter('y')) {
         s.MarkTop = s.MarkEnd = 0;
         return false;

@@ -7,45 +7,53 @@
 namespace tolvar {
 namespace {
 
-// What the messages leave for the target's name, "..." included.
-constexpr size_t kNameRoom = 26;
-
-void Report(Program& program, std::string_view text) {
-  ClearMessageRow(program);
-  program.console.Print(text);
-  program.console.WaitKey();
+void Report(Program& program, std::string_view message, std::string_view hint = kAnyKeyHint) {
+  ShowMessageForKey(program, message, hint);
   ClearMessageRow(program);
 }
 
-std::string AppendFailureText(AppendResult result, const std::string& name) {
+std::string AppendFailureText(AppendResult result, std::string_view target) {
   switch (result) {
     case AppendResult::kLocked:
-      return name + " is locked by another program: nothing appended  [any key]";
+      return MessageWithNames("{} is locked by another program: nothing appended", {target});
     case AppendResult::kNotLocked:
-      return name + " cannot be locked (write-protected?): nothing appended  [any key]";
+      return MessageWithNames("{} cannot be locked (write-protected?): nothing appended", {target});
     case AppendResult::kCutBack:
-      return "Disk full ? - nothing appended, " + name + " is as it was !  [any key]";
+      return MessageWithNames(std::string(kDiskFullText) + "nothing appended, {} is as it was !",
+                              {target});
     case AppendResult::kPartWritten:
-      return "Write failed - " + name + " holds part of the text !  [any key]";
     default:
-      return std::string(kBadTargetReport);
+      return MessageWithNames("Write failed - {} holds part of the text !", {target});
   }
 }
 
 }  // namespace
 
-void ReportWriteFailure(Program& program) {
-  Report(program, "PRINTER NOT READY or wrong printer port - please correct !  [press any key] ");
+void ReportBadTarget(Program& program) {
+  program.ErrorBeep();
+  Report(program, "Bad target File/Path; or: Disk full, or Printer not ready !",
+         "       [any key]");
 }
 
-void ReportToolDiskError(Program& program, int error, std::string_view prompt) {
+void ReportWriteFailure(Program& program) {
+  Report(program, "PRINTER NOT READY or wrong printer port - please correct !",
+         "  [press any key] ");
+}
+
+void ReportToolDiskError(Program& program, int error, std::string_view undone) {
   program.ErrorBeep();
-  ReportDiskError(program, error, prompt);
+  const std::string_view reason =
+      error == dos_error::kDiskFull ? kDiskFullText : DiskErrorText(error);
+  Report(program, std::string(reason) + std::string(undone));
 }
 
 void ReportAppendFailure(Program& program, AppendResult result, std::string_view target) {
+  if (result == AppendResult::kNotOpened) {
+    ReportBadTarget(program);
+    return;
+  }
   program.ErrorBeep();
-  Report(program, AppendFailureText(result, ShortenedName(target, kNameRoom, kNameRoom - 3)));
+  Report(program, AppendFailureText(result, target));
 }
 
 }  // namespace tolvar

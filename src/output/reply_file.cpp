@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "output/made_file.h"
+#include "platform/safe_writing.h"
 #include "reader/header_summary.h"
 #include "text/basic_text.h"
 

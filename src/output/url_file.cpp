@@ -1,7 +1,7 @@
 #include "output/url_file.h"
 
-#include "output/made_file.h"
 #include "platform/line_reader.h"
+#include "platform/safe_writing.h"
 #include "text/basic_text.h"
 
 namespace tolvar {

@@ -14,7 +14,24 @@ bool Faulted(const DosFiles& files, WriteFaults::Call call) {
   return files.Faults() && files.Faults()->Fails(call);
 }
 
+// The name still leads to the file `made` describes, not through a link.
+bool StillAt(const DosFiles& files, std::string_view name, const struct stat& made) {
+  const HostName host = files.ToHost(name);
+  struct stat now;
+  return host.error == dos_error::kNone && lstat(host.path.c_str(), &now) == 0 &&
+         now.st_dev == made.st_dev && now.st_ino == made.st_ino;
+}
+
 }  // namespace
+
+int KeepOrRemove(const DosFiles& files, std::string_view name, File& file, bool written) {
+  struct stat made;
+  const bool known = fstat(file.Descriptor(), &made) == 0;
+  if (written && file.Close() == dos_error::kNone) return dos_error::kNone;
+  file.Close();
+  if (known && StillAt(files, name, made)) files.Remove(name);
+  return dos_error::kDiskFull;
+}
 
 bool NameExists(const DosFiles& files, std::string_view name) {
   const HostName host = files.ToHost(name);

@@ -1,6 +1,6 @@
-// What a writer that must never lose a file needs beyond the file view: directories synced
-// after renames, a file's identity to compare later, and the file a name leads to through
-// symbolic links.
+// What a writer that must never lose a file needs beyond the file view: a file it made kept
+// whole or not at all, directories synced after renames, a file's identity to compare later,
+// and the file a name leads to through symbolic links.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,11 @@
 #include "platform/dos_files.h"
 
 namespace tolvar {
+
+// The end of a file just made under `name`: closed when everything was `written`; else
+// closed and removed again, unless another file or a link stands at the name by now (that
+// is never removed). 0, or the disk-full error.
+int KeepOrRemove(const DosFiles& files, std::string_view name, File& file, bool written);
 
 // Whether anything at all has the name (a dangling symbolic link included).
 bool NameExists(const DosFiles& files, std::string_view name);

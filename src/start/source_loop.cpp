@@ -190,11 +190,7 @@ void SourceLoop::TellEmptyFile() {
 void SourceLoop::TellSettlement(const Settlement& settlement) {
   if (settlement.message.empty()) return;
   program_.ErrorBeep();
-  ShowBar(program_, s_.ScreenRows, settlement.message);
-  constexpr std::string_view kHint = "  [any key]";
-  if (2 + settlement.message.size() + kHint.size() <= kScreenColumns)
-    console_.Print(std::string(kHint));
-  console_.WaitKey();
+  ShowMessageForKey(program_, settlement.message);
   program_.NormalColors();
   console_.ClearRow(s_.ScreenRows);
 }

@@ -7,9 +7,6 @@
 namespace tolvar {
 namespace {
 
-// What the refused "+" leaves for the list's name on the bottom row.
-constexpr size_t kListNameRoom = 28;
-
 // True when the file is empty, missing, or its last byte ends a line.
 bool EndsWithLineEnd(const DosFiles& files, std::string_view name) {
   OpenedFile opened = files.OpenRead(name);
@@ -47,12 +44,9 @@ void AddTargetToList(Program& program, const std::string& listFile, const std::s
     return;
   }
   program.ErrorBeep();
-  ClearMessageRow(program);
   const std::string why =
       error == dos_error::kPathFileAccess ? " is a link or no plain file" : " cannot be written";
-  program.console.Print("Not added: " + ShortenedName(listFile, kListNameRoom, kListNameRoom - 3) +
-                        why + " !  [any key]");
-  program.console.WaitKey();
+  ShowMessageForKey(program, MessageWithNames("Not added: {}" + why + " !", {listFile}));
 }
 
 std::optional<std::string> OfferListedTargets(Program& program,

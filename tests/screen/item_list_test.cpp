@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,8 +15,10 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "mailfile/index_handling.h"
+#include "platform/write_faults.h"
 #include "start/viewer_tools.h"
 #include "support/program_fixture.h"
+#include "support/small_disk.h"
 #include "support/viewer_session.h"
 #include "text/basic_text.h"
 
@@ -26,6 +29,7 @@ using testing::Mail;
 using testing::Mails;
 using testing::ProgramFixture;
 using testing::Repeat;
+using testing::SmallDisk;
 
 const Bell kError{800, 2};
 const Bell kConfirm{400, 2};
@@ -35,10 +39,13 @@ const Bell kConfirm{400, 2};
 struct ListSession {
   explicit ListSession(int rows = 25) : f(rows) { f.program->state.ScreenRows = rows; }
 
-  void Open(const std::string& text) {
-    f.tree.WriteFile("NEWS.TXT", text);
+  // NEWS.TXT in C:\ or in the directory `below` it ("A\B\").
+  void Open(const std::string& text, const std::string& below = {}) {
+    std::string host = below + "NEWS.TXT";
+    std::replace(host.begin(), host.end(), '\\', '/');
+    f.tree.WriteFile(host, text);
     State& st = s();
-    st.SourceFile = "C:\\NEWS.TXT";
+    st.SourceFile = "C:\\" + below + "NEWS.TXT";
     st.FileSpec = st.SourceFile;
     DeriveIndexName(*f.program);
     if (st.IndexState != 1) st.IndexState = 0;
@@ -300,6 +307,111 @@ TEST(ItemList, F2WritesTheMarksAndTheMarkLists) {
   EXPECT_EQ(l.f.Line(25), l.KeyLine(0));  // the list goes on
 }
 
+// F2 tells the marks that reached the index apart from the mark lists that did not, and
+// why; a list not written whole is not left behind, and a link in its place stays as it was.
+TEST(ItemList, F2SaysWhatItCouldNotWrite) {
+  using Call = WriteFaults::Call;
+  struct Case {
+    const char* what;
+    std::function<void(ListSession&)> setUp;
+    std::vector<std::string> messages;  // one a key
+    bool marksSaved;
+    std::vector<const char*> links;  // lists found as the links put there
+    std::vector<const char*> gone;   // lists not on the disk
+  };
+  const auto link = [](ListSession& l, const char* list) {
+    l.f.tree.MakeSymlink(list, l.f.tree.Path("victim"));
+  };
+  const auto failWrite = [](ListSession& l, int n) {
+    auto faults = std::make_shared<WriteFaults>();
+    faults->FailAt(Call::Write, n);
+    l.f.files->InjectFaults(faults);
+  };
+  const Case cases[] = {
+      {"a link in place of one list",
+       [&](ListSession& l) { link(l, "Flushit.tol"); },
+       {" Marks saved; Flushit.tol not written (a link or no plain file)  [any key]"},
+       true,
+       {"Flushit.tol"},
+       {}},
+      {"links in place of both",
+       [&](ListSession& l) {
+         link(l, "Flushit.tol");
+         link(l, "Gettit.tol");
+       },
+       {" Marks saved; Flushit.tol & Gettit.tol not written (a link or no plain file)"},
+       true,
+       {"Flushit.tol", "Gettit.tol"},
+       {}},
+      // the index takes the first write, Flushit.tol the second, Gettit.tol the third
+      {"a write of one list failing",
+       [&](ListSession& l) { failWrite(l, 3); },
+       {" Marks saved; Gettit.tol not written (disk full?)  [any key]"},
+       true,
+       {},
+       {"Gettit.tol"}},
+      {"each list for its own reason",
+       [&](ListSession& l) {
+         link(l, "Flushit.tol");
+         failWrite(l, 2);
+       },
+       {" Marks saved; Flushit.tol not written (a link or no plain file)  [any key]",
+        " Marks saved; Gettit.tol not written (disk full?)  [any key]"},
+       true,
+       {"Flushit.tol"},
+       {"Gettit.tol"}},
+      {"the index failing",
+       [&](ListSession& l) { failWrite(l, 1); },
+       {" Marks NOT saved in C:\\NEWS.T_X (disk full?)  [any key]"},
+       false,
+       {},
+       {}},
+  };
+  // What the disk holds once the messages are answered.
+  const auto expectFlushed = [](ListSession& l, const Case& c) {
+    const std::string code = l.f.tree.ReadFile("NEWS.T_X").substr(MarkCodeOffset(2), 3);
+    EXPECT_EQ(code, c.marksSaved ? "-d-" : "-.-") << c.what;
+    EXPECT_EQ(l.s().ItemMark[2], 1) << c.what;
+    EXPECT_EQ(l.f.tree.ReadFile("victim"), "keep me") << c.what;
+    for (const char* list : c.links)
+      EXPECT_TRUE(std::filesystem::is_symlink(l.f.tree.Path(list))) << c.what << " " << list;
+    for (const char* list : c.gone) EXPECT_FALSE(l.f.tree.Exists(list)) << c.what << " " << list;
+  };
+  for (const Case& c : cases) {
+    // Each message read after the keys that answered those before it; then the list goes on.
+    for (size_t answered = 0; answered <= c.messages.size(); ++answered) {
+      ListSession l;
+      l.Open(5);
+      l.f.tree.WriteFile("victim", "keep me");
+      c.setUp(l);
+      l.Show("<Down><Del><F2>" + Repeat("x", static_cast<int>(answered)));
+      const bool last = answered == c.messages.size();
+      EXPECT_EQ(l.f.Line(25), last ? l.KeyLine(0) : c.messages[answered]) << c.what;
+      EXPECT_EQ(l.Bells().back(), kError) << c.what;
+      if (last) expectFlushed(l, c);
+    }
+  }
+}
+
+// A real full disk under the current directory, the index elsewhere: the marks are saved,
+// and no empty list is left behind.
+TEST(ItemList, F2OnAFullDiskSavesTheMarksAndLeavesNoEmptyList) {
+  ListSession l;
+  SmallDisk disk(l.f.tree, "small", "64k");
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+  l.Open(5);
+  *l.f.files = DosFiles(l.f.drives, l.f.tree.Path("small"));
+  disk.LeaveRoom(0);
+  l.Show("<Down><Del><Down><Down><Down><Del><F2>");
+  EXPECT_EQ(l.f.Line(25),
+            " Marks saved; Flushit.tol & Gettit.tol not written (disk full?)  [any key]");
+  const std::string index = l.f.tree.ReadFile("NEWS.T_X");
+  EXPECT_EQ(index.substr(MarkCodeOffset(2), 3), "-d-");
+  EXPECT_EQ(index.substr(MarkCodeOffset(5), 3), "-d-");
+  EXPECT_FALSE(l.f.tree.Exists("small/Flushit.tol"));
+  EXPECT_FALSE(l.f.tree.Exists("small/Gettit.tol"));
+}
+
 TEST(ItemList, MarksOfItemsBeyondTwoHundredLandInTheirOwnRecords) {
   ListSession l;
   l.Open(450);
@@ -442,8 +554,8 @@ TEST(ItemList, ARefusedOrFailedRewriteLeavesTheListUsable) {
   };
   const Case cases[] = {
       {"a work file left over", [](ListSession& l) { l.f.tree.WriteFile("Tol2temp.$$$", "old"); },
-       // cut so that the key hint shows
-       " C:\\Tol2temp.$$$ is left from an earlier run: rename or delete it fir  [any key]"},
+       // whole: the key hint has no room after it
+       " C:\\Tol2temp.$$$ is left from an earlier run: rename or delete it first"},
       {"a full disk",
        [](ListSession& l) {
          auto faults = std::make_shared<WriteFaults>();
@@ -468,6 +580,18 @@ TEST(ItemList, ARefusedOrFailedRewriteLeavesTheListUsable) {
     EXPECT_EQ(l.f.Line(2), "  5 Mail/News items in File: C:\\NEWS.TXT") << c.name;
     EXPECT_FALSE(l.f.tree.Exists("Tol2indx.$$$")) << c.name;
   }
+}
+
+// A work file deep down is named by the end of its name, the refusal's words whole.
+TEST(ItemList, ARefusalForAWorkFileDeepDownStandsWhole) {
+  const std::string below = "MAIL\\ARCHIVE\\2023\\LISTS\\DEVELOPERS\\";
+  ListSession l;
+  l.Open(Mails(5), below);
+  l.f.tree.WriteFile("MAIL/ARCHIVE/2023/LISTS/DEVELOPERS/Tol2temp.$$$", "old");
+  l.Show("<Down><Del><F5>y");
+  EXPECT_EQ(l.f.Line(25),
+            " ...VELOPERS\\Tol2temp.$$$ is left from an earlier run: rename or delete it first");
+  EXPECT_EQ(l.f.tree.ReadFile("MAIL/ARCHIVE/2023/LISTS/DEVELOPERS/NEWS.TXT"), Mails(5));
 }
 
 // A file series has no index: the rows are made from the members themselves.

@@ -19,9 +19,11 @@
 #include "maildir/maildir_index.h"
 #include "maildir/maildir_opening.h"
 #include "platform/write_faults.h"
+#include "program/frame.h"
 #include "support/maildir_box.h"
 #include "support/program_fixture.h"
 #include "support/rewrite_box.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
@@ -255,6 +257,8 @@ TEST(MaildirRewrite, EveryFailingCallLeavesTheMaildirAsItWasOrDone) {
         if (result.outcome != RewriteOutcome::Done) {
           EXPECT_FALSE(result.message.empty());
         }
+        // Told whole on the bottom row.
+        EXPECT_LE(ScreenColumns(result.message), kMessageColumns) << result.message;
         return result.outcome == RewriteOutcome::Done;
       });
 }

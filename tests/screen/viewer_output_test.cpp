@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/write_faults.h"
 #include "start/viewer_tools.h"
 #include "support/fake_programs.h"
+#include "support/small_disk.h"
 #include "support/viewer_session.h"
 
 namespace tolvar {
@@ -18,6 +20,7 @@ namespace {
 using testing::Mail;
 using testing::Mails;
 using testing::ScratchDirectory;
+using testing::SmallDisk;
 using testing::Viewed;
 using testing::WriteScript;
 
@@ -350,6 +353,103 @@ TEST_F(ViewerOutput, AQuotationThatCannotBeWrittenLeavesTheReplyAndTheMarks) {
   Open(Mark(8, 10) + "<F4><Enter>x");
   EXPECT_EQ(s().MarkTop, 8);
   EXPECT_TRUE(f().Highlighted(8, 1));
+}
+
+// Long names give way on the bottom row: the message stands whole within the row (nothing
+// runs past it to scroll the screen), the key hint only where it fits.
+TEST_F(ViewerOutput, LongNamesGiveWayToTheWholeMessage) {
+  const std::string deep = "C:\\ARCHIVE\\2023\\LISTS\\DEVELOPERS\\";
+  struct Case {
+    const char* what;
+    std::function<void(Viewed&)> setUp;
+    std::string keys;
+    std::string bottom;
+  };
+  const Case cases[] = {
+      {"an append cut back",
+       [&deep](Viewed& viewed) {
+         viewed.s().OutputFile = deep + "SAVE.TXT";
+         auto faults = std::make_shared<WriteFaults>();
+         viewed.f.files->InjectFaults(faults);
+         faults->FailAt(WriteFaults::Call::Write, 1, WriteFaults::kEveryLater);
+       },
+       Mark(8, 10) + "<F4><Enter>",
+       " Disk full ? - nothing appended, ...023\\LISTS\\DEVELOPERS\\SAVE.TXT is as it was !"},
+      {"a locked Mailfile",
+       [&deep](Viewed& viewed) {
+         viewed.s().OutputFile = deep + "BOX.TXT";
+         // The lock names a live process: this test's parent.
+         for (const char* name : {"BOX.TXT", "BOX.T_X", "BOX.TXT.lock"})
+           viewed.f.tree.WriteFile(std::string("ARCHIVE/2023/LISTS/DEVELOPERS/") + name,
+                                   std::to_string(getppid()) + "\n");
+       },
+       Mark(8, 10) + "<F4><Enter>",
+       " ...2023\\LISTS\\DEVELOPERS\\BOX.TXT is locked by another program: nothing appended"},
+      {"the whole item quoted into a reply",
+       [&deep](Viewed& viewed) {
+         viewed.s().OutputFile = deep + "REPLIES\\MAIL.$1";
+         viewed.s().ReplyOpen = 1;
+       },
+       "<F4><Enter>",
+       " Copy WHOLE item to ...VE\\2023\\LISTS\\DEVELOPERS\\REPLIES\\MAIL.$1 ??? Confirm:[y]"},
+      {"a long output name of a decoder",
+       [](Viewed& viewed) {
+         viewed.f.tree.MakeDirectory("bin");
+         WriteScript(viewed.f.tree.Path("bin/b64dcode"), "exit 0");
+         *viewed.f.shell = Shell(viewed.f.env);
+       },
+       Down(7) + "<F1><C-Home><C-F3>bA-LONG-NAME-FOR-THE-DECODED-ATTACHMENT.TXT<Enter>",
+       " To look at decoded ...HE-DECODED-ATTACHMENT.TXT use Edit:[F5] at file display !"},
+  };
+  for (const Case& c : cases) {
+    Viewed fresh;
+    fresh.tools = BuiltViewerTools();
+    fresh.f.tree.WriteFile("NEWS.TXT", Mails(3));
+    fresh.f.tree.MakeDirectory("ARCHIVE/2023/LISTS/DEVELOPERS/REPLIES");
+    c.setUp(fresh);
+    fresh.Open("NEWS.TXT", c.keys);
+    EXPECT_EQ(fresh.f.Line(25), c.bottom) << c.what;
+  }
+}
+
+// A disk with no room left for the file a tool makes: the user is told the disk is full,
+// and no empty or half file is left behind.
+class ViewerOutputOnAFullDisk : public ViewerOutput {
+ protected:
+  void SetUp() override {
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+    f().tree.WriteFile("small/NEWS.TXT", Mails(3));
+    *f().files = DosFiles(f().drives, f().tree.Path("small"));
+    s().CurrentDir = s().SeriesDir = "C:\\SMALL\\";
+    v.Open("small\\NEWS.TXT", "");  // its index made while there is room
+    disk.LeaveRoom(0);
+  }
+  SmallDisk disk{f().tree, "small", "64k"};
+};
+
+TEST_F(ViewerOutputOnAFullDisk, EachToolSaysTheDiskIsFull) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::string bottom;
+    const char* file;  // what the tool would have made
+  };
+  const Case cases[] = {
+      {"a reply", "<C-F5><Enter>", " Disk full ? - No mailfile created  [any key]", "MAIL.$1"},
+      {"the decoder's work file", Down(7) + "<F1><C-Home><C-F3>b<Enter>",
+       " Disk full ? - TOL-TEMP.Enc not written  [any key]", "TOL-TEMP.Enc"},
+      {"a grabbed address", "<End><F10><Enter>",
+       " Disk full ? - URL-NAME.TOL not written  [any key]", "URL-NAME.TOL"},
+  };
+  for (const Case& c : cases) {
+    const size_t rung = f().console.Bells().size();
+    v.Open("small\\NEWS.TXT", c.keys);
+    EXPECT_EQ(Bottom(), c.bottom) << c.what;
+    ASSERT_EQ(f().console.Bells().size(), rung + 1) << c.what;
+    EXPECT_EQ(f().console.Bells().back(), kError) << c.what;
+    EXPECT_FALSE(f().tree.Exists(std::string("small/") + c.file)) << c.what;
+  }
+  EXPECT_EQ(s().ReplyOpen, 0);
 }
 
 // The address line editor on the line under the cursor; ENTER writes what is left.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,7 +118,7 @@ TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
   s.ItemMark[200] = 1;
   s.ItemMark[201] = 2;
   s.ItemMark[300] = 3;
-  ASSERT_TRUE(FlushMarks(*f.program));
+  ASSERT_TRUE(FlushMarks(*f.program).Whole());
   std::string expected = WithCode(written, 1, "-d-");
   expected = WithCode(expected, 200, "-d-");
   expected = WithCode(expected, 201, "-*-");
@@ -142,7 +143,7 @@ TEST_F(IndexFiles, FlushWritesEveryCodeAndTheMarkLists) {
   s.WriteMarkLists = 1;
   f.tree.WriteFile("work/Gettit.tol", "1\r\n2\r\n3\r\n4\r\n5\r\n");  // an older, longer list
 
-  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_TRUE(FlushMarks(*f.program).Whole());
   EXPECT_EQ(f.tree.ReadFile("work/Flushit.tol"), "2\r\n5\r\n");
   EXPECT_EQ(f.tree.ReadFile("work/Gettit.tol"), "1\r\n");
   EXPECT_EQ(s.WriteMarkLists, 0);
@@ -159,7 +160,7 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
   LoadFrom(original);
   auto faults = std::make_shared<WriteFaults>();
   f.files->InjectFaults(faults);
-  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_TRUE(FlushMarks(*f.program).Whole());
   EXPECT_EQ(faults->Count(Call::Write), 0);
   EXPECT_EQ(faults->Count(Call::Sync), 0);
 
@@ -167,20 +168,20 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
   s.ItemMark[7] = 2;
   s.ItemMark[9] = 3;
   faults->FailAt(Call::Write, 2);
-  EXPECT_FALSE(FlushMarks(*f.program));  // the second code could not be written
+  EXPECT_FALSE(FlushMarks(*f.program).Whole());  // the second code could not be written
   EXPECT_EQ(Index(), WithCode(original, 2, "-d-"));
   EXPECT_EQ(s.ItemMark[7], 2);  // kept for the next flush
 
   faults->Heal();
   const int before = faults->Count(Call::Write);
-  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_TRUE(FlushMarks(*f.program).Whole());
   EXPECT_EQ(faults->Count(Call::Write) - before, 2);
   EXPECT_EQ(Index(), WithCode(WithCode(WithCode(original, 2, "-d-"), 7, "-*-"), 9, "-r-"));
-  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_TRUE(FlushMarks(*f.program).Whole());
   EXPECT_EQ(faults->Count(Call::Write) - before, 2);
 
   for (int item : {3, 4, 5}) s.ItemMark[static_cast<size_t>(item)] = 1;  // one run, one write
-  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_TRUE(FlushMarks(*f.program).Whole());
   EXPECT_EQ(faults->Count(Call::Write) - before, 3);
   std::string expected = WithCode(WithCode(WithCode(original, 2, "-d-"), 7, "-*-"), 9, "-r-");
   for (int item : {3, 4, 5}) expected = WithCode(expected, item, "-d-");
@@ -190,7 +191,7 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
 TEST_F(IndexFiles, FlushWithoutListsLeavesThemUnwritten) {
   LoadFrom(IndexText(header, SpacedRecords(2)));
   s.ItemMark[2] = 1;
-  EXPECT_TRUE(FlushMarks(*f.program));
+  EXPECT_TRUE(FlushMarks(*f.program).Whole());
   EXPECT_EQ(Index(), WithCode(IndexText(header, SpacedRecords(2)), 2, "-d-"));
   EXPECT_FALSE(f.tree.Exists("work/Flushit.tol"));
   EXPECT_FALSE(f.tree.Exists("work/Gettit.tol"));
@@ -202,7 +203,7 @@ TEST_F(IndexFiles, FlushWithoutALoadedIndexBeepsAndWritesNothing) {
   s.ItemCount = 3;
   s.ItemMark[1] = 1;
   s.WriteMarkLists = 1;
-  EXPECT_FALSE(FlushMarks(*f.program));
+  EXPECT_FALSE(FlushMarks(*f.program).Whole());
   EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 2}}));
   EXPECT_EQ(Index(), original);
   EXPECT_FALSE(f.tree.Exists("work/Flushit.tol"));
@@ -216,11 +217,11 @@ TEST_F(IndexFiles, FlushLeavesAnIndexThatNoLongerFitsAlone) {
        {IndexText(header, SpacedRecords(2)),
         IndexText(header, SpacedRecords(5)).replace(82 + 164 + 80, 2, "\n\n")}) {
     WriteIndex(changed);
-    EXPECT_FALSE(FlushMarks(*f.program));
+    EXPECT_FALSE(FlushMarks(*f.program).Whole());
     EXPECT_EQ(Index(), changed);
   }
   s.IndexFile = "C:\\MAIL\\GONE.T_X";
-  EXPECT_FALSE(FlushMarks(*f.program));
+  EXPECT_FALSE(FlushMarks(*f.program).Whole());
   EXPECT_FALSE(f.tree.Exists("MAIL/GONE.T_X"));
   EXPECT_EQ(f.console.Bells().size(), 3u);
 }
@@ -231,8 +232,12 @@ TEST_F(IndexFiles, MarkListsAreNeverWrittenThroughALink) {
   f.tree.WriteFile("victim", "keep me");
   f.tree.MakeSymlink("work/Flushit.tol", f.tree.Path("victim"));
   s.WriteMarkLists = 1;
-  EXPECT_FALSE(FlushMarks(*f.program));
+  const FlushedMarks flushed = FlushMarks(*f.program);
+  EXPECT_TRUE(flushed.marksSaved);
+  EXPECT_EQ(flushed.unwrittenLists,
+            (std::vector<UnwrittenList>{{kDeletedListName, dos_error::kPathFileAccess}}));
   EXPECT_EQ(f.tree.ReadFile("victim"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(f.tree.Path("work/Flushit.tol")));
   EXPECT_EQ(f.tree.ReadFile("work/Gettit.tol"), "2\r\n");
   EXPECT_EQ(s.WriteMarkLists, 0);
   EXPECT_EQ(Index(), WithCode(IndexText(header, SpacedRecords(2)), 1, "-d-"));
