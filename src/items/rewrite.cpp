@@ -247,9 +247,11 @@ class Rewrite {
     if (journal_.newSize > journal_.oldSize && !source_.Reserve(journal_.newSize)) return false;
     if (!CommitJournal(files_, journalName_, journal_)) return false;
     Step("committed");
-    return !target_ ||
-           (WriteNote(journalName_) && target_->Append(targetOut_, *sources_, *copier_) &&
-            target_->Commit(targetOut_, request_));
+    if (!target_) return true;
+    if (!WriteNote(journalName_)) return false;
+    Step("joining");
+    return target_->Append(targetOut_, *sources_, *copier_) &&
+           target_->Commit(targetOut_, request_);
   }
 
   // Once more when it does not go at once: a note left makes the target's opening look again.

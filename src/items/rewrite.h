@@ -55,7 +55,8 @@ struct RewriteRequest {
   ByteProgress progress;  // told of the bytes copied so far
   // Told of each step as it is reached ("locked": the files are read and locked, nothing is
   // written yet; "committed": from here on the rewrite is finished rather than undone;
-  // "done"), so that a test can act between them.
+  // "joining": the join's note is beside the target, nothing appended yet; "done"), so that a
+  // test can act between them.
   std::function<void(std::string_view step)> atStep;
 };
 
