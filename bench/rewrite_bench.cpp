@@ -28,12 +28,12 @@ class RewriteTree {
   DosFiles Files() const { return tree_.Files(); }
   const std::vector<RewriteItem>& Items() const { return items_; }
 
-  // BIG.TXT and BIG.T_X as they were before a rewrite: links to the kept originals, so that
-  // nothing is copied between the runs (the rewrite renames its new files over the links).
+  // BIG.TXT and BIG.T_X as they were before a rewrite: copies of the kept originals (the
+  // rewrite writes the Mailfile back in place, which through a link would change them).
   void Restore() const {
     for (const char* name : {"BIG.TXT", "BIG.T_X"}) {
-      unlink(Path(name).c_str());
-      link(Path(std::string(name) + ".ORIG").c_str(), Path(name).c_str());
+      std::filesystem::copy_file(Path(std::string(name) + ".ORIG"), Path(name),
+                                 std::filesystem::copy_options::overwrite_existing);
     }
   }
 

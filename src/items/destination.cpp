@@ -54,15 +54,19 @@ void Destination::AddRecords(const std::string& records, int count) {
 int64_t Destination::UnchangedPrefix() const {
   int64_t at = base_;
   for (const Piece& piece : pieces_) {
-    if (piece.file != 0 || piece.start != at || !piece.before.empty() || piece.quoteFrom) break;
+    if (piece.file != 0 || piece.start != at || !piece.before.empty() || piece.quoteFrom ||
+        !piece.text.empty())
+      break;
     at = piece.end;
-    if (!piece.text.empty()) break;
   }
   return at;
 }
 
-bool Destination::Write(File& to, SourceFiles& sources, RangeCopier& copier) const {
+bool Destination::Write(File& to, SourceFiles& sources, RangeCopier& copier, int64_t from) const {
+  int64_t at = base_;
   for (const Piece& piece : pieces_) {
+    at += piece.size;
+    if (at <= from) continue;  // a piece of the unchanged front
     // A piece that comes out at another size than planned would move every record after it.
     const int64_t before = to.Size();
     if (!piece.before.empty() && !to.WriteAll(piece.before)) return false;

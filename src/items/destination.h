@@ -37,13 +37,15 @@ class Destination {
   const std::string& NewRecords() const { return recordLines_; }
   bool Empty() const { return added_ == 0 && newRecords_ == 0; }
   // For a new file made of the source file 0 (the Mailfile): how many of its first bytes are
-  // the source's own, in their places, so that rewriting the source in place starts after them.
+  // the source's own, in their places (whole pieces), so that rewriting the source in place
+  // starts after them.
   int64_t UnchangedPrefix() const;
   // An item lands beyond what the index's 8-digit position field holds.
   bool TooFar() const { return tooFar_; }
 
-  // Writes the bytes (not the records) to the end of `to`.
-  bool Write(File& to, SourceFiles& sources, RangeCopier& copier) const;
+  // Writes the bytes (not the records) to the end of `to`: all of them, or those after the
+  // unchanged front of `from` bytes (UnchangedPrefix).
+  bool Write(File& to, SourceFiles& sources, RangeCopier& copier, int64_t from = 0) const;
 
  private:
   struct Piece {

@@ -236,9 +236,10 @@ class Rewrite {
     journal_ = {mailfile_, request_.indexFile, workMailfile_, newFile_.Empty() ? "" : workIndex_};
     if (!BeginJournal(files_, journalName_, journal_)) return false;
     journalBegun_ = true;
-    if (!WriteWorkFiles()) return false;
+    const int64_t from = newFile_.UnchangedPrefix();
+    if (!WriteWorkFiles(from)) return false;
     journal_.committed = true;
-    journal_.from = newFile_.UnchangedPrefix();
+    journal_.from = from;
     journal_.oldSize = content_.tailEnd;
     journal_.newSize = newFile_.Size();
     journal_.indexGoes = newFile_.Empty();
@@ -270,12 +271,13 @@ class Rewrite {
     return true;
   }
 
-  // The new Mailfile, and its index when it keeps an item.
-  bool WriteWorkFiles() {
+  // The new Mailfile (from the byte `from` on: the front stays as it is in the Mailfile), and
+  // its index when it keeps an item.
+  bool WriteWorkFiles(int64_t from = 0) {
     OpenedFile mailfile = files_.CreateNew(workMailfile_);
     if (mailfile.error != dos_error::kNone) return false;
     madeWorkMailfile_ = true;
-    if (!newFile_.Write(mailfile.file, *sources_, *copier_) || !mailfile.file.Sync() ||
+    if (!newFile_.Write(mailfile.file, *sources_, *copier_, from) || !mailfile.file.Sync() ||
         mailfile.file.Close() != dos_error::kNone)
       return false;
     if (newFile_.Empty()) return true;

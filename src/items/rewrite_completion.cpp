@@ -24,20 +24,20 @@ bool RemoveIfThere(const DosFiles& files, const std::string& name) {
 
 // Mail that reached the Mailfile after a stop lies beyond the most the rewrite read or wrote:
 // it goes after the new contents in the work file, which is then what is written back.
-bool KeepLaterMail(File& mailfile, File& work, int64_t oldSize, RangeCopier& copier) {
+bool KeepLaterMail(File& mailfile, File& work, const RewriteJournal& journal, RangeCopier& copier) {
   const int64_t length = mailfile.Size();
-  const int64_t most = std::max(oldSize, work.Size());
   if (length < 0 || work.Size() < 0) return false;
+  const int64_t most = std::max(journal.oldSize, journal.from + work.Size());
   if (length <= most) return true;
   return work.Seek(work.Size()) && copier.Copy(mailfile, most, length, work) && work.Sync();
 }
 
-// The new contents in the Mailfile's place: from the first byte that changes, cut to their
-// length, on the disk.
+// The new contents in the Mailfile's place after its unchanged front, cut to their length, on
+// the disk.
 bool WriteBack(File& work, File& mailfile, int64_t from, RangeCopier& copier) {
   const int64_t size = work.Size();
-  return size >= 0 && from <= size && mailfile.Seek(from) &&
-         copier.Copy(work, from, size, mailfile) && mailfile.Truncate(size) && mailfile.Sync();
+  return size >= 0 && mailfile.Seek(from) && copier.Copy(work, 0, size, mailfile) &&
+         mailfile.Truncate(from + size) && mailfile.Sync();
 }
 
 // The note, the work files and the journal go, the journal last, each only once the one
@@ -187,8 +187,7 @@ bool FinishRewrite(const DosFiles& files, const std::string& journalName,
   if (!onDisk) return !NameExists(files, journalName);
   if (onDisk->done) return RemoveRecords(files, journalName, journal);
   OpenedFile work = files.OpenUpdate(journal.workMailfile);
-  if (work.error != dos_error::kNone ||
-      !KeepLaterMail(mailfile, work.file, journal.oldSize, copier))
+  if (work.error != dos_error::kNone || !KeepLaterMail(mailfile, work.file, journal, copier))
     return false;
   if (!journal.workIndex.empty() && NameExists(files, journal.workIndex)) {
     if (files.Replace(journal.workIndex, journal.index) != dos_error::kNone) return false;

@@ -73,8 +73,7 @@ std::string OpeningSays(ProgramFixture& f, const std::string& source) {
 TEST(StoppedRewrite, OneKilledPastItsJournalIsFinishedByTheNextOpening) {
   ProgramFixture f;
   RunKilled(f, 5, "committed", false);
-  EXPECT_EQ(OpeningSays(f, "C:\\M.TXT"),
-            " An unfinished rewrite of M.TXT was finished  [any key]");
+  EXPECT_EQ(OpeningSays(f, "C:\\M.TXT"), " An unfinished rewrite of M.TXT was finished  [any key]");
   EXPECT_EQ(f.tree.ReadFile("M.TXT"), Text({1, 3, 4}));
   for (const char* left : {"Tol2step.$$$", "Tol2temp.$$$", "Tol2indx.$$$"})
     EXPECT_FALSE(f.tree.Exists(left)) << left;

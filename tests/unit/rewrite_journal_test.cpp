@@ -21,8 +21,8 @@ RewriteJournal Committed(bool join) {
   journal.oldSize = 99999;
   journal.newSize = 88888;
   if (join) {
-    journal.join = JoinRecord{"C:\\SAVED\\T.TXT", "C:\\SAVED\\T.T_X", 500, 82 + 164,
-                              std::string(80, 'h'), 700};
+    journal.join = JoinRecord{"C:\\SAVED\\T.TXT", "C:\\SAVED\\T.T_X",   500,
+                              82 + 164,           std::string(80, 'h'), 700};
   }
   return journal;
 }
