@@ -62,11 +62,11 @@ int64_t Destination::UnchangedPrefix() const {
   return at;
 }
 
-bool Destination::Write(File& to, SourceFiles& sources, RangeCopier& copier, int64_t from) const {
+bool Destination::Write(File& to, SourceFiles& sources, RangeCopier& copier, int64_t skip) const {
   int64_t at = base_;
   for (const Piece& piece : pieces_) {
     at += piece.size;
-    if (at <= from) continue;  // a piece of the unchanged front
+    if (at <= skip) continue;  // a piece of the unchanged front
     // A piece that comes out at another size than planned would move every record after it.
     const int64_t before = to.Size();
     if (!piece.before.empty() && !to.WriteAll(piece.before)) return false;

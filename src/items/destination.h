@@ -44,8 +44,8 @@ class Destination {
   bool TooFar() const { return tooFar_; }
 
   // Writes the bytes (not the records) to the end of `to`: all of them, or those after the
-  // unchanged front of `from` bytes (UnchangedPrefix).
-  bool Write(File& to, SourceFiles& sources, RangeCopier& copier, int64_t from = 0) const;
+  // unchanged front of `skip` bytes (UnchangedPrefix).
+  bool Write(File& to, SourceFiles& sources, RangeCopier& copier, int64_t skip = 0) const;
 
  private:
   struct Piece {

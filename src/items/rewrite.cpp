@@ -233,7 +233,11 @@ class Rewrite {
   // note is beside its target before a byte goes to it. From the journal's commit on, a stop
   // is finished by the next opening (or, while the target has not taken the items, undone).
   bool WriteMailfileFiles() {
-    journal_ = {mailfile_, request_.indexFile, workMailfile_, newFile_.Empty() ? "" : workIndex_};
+    journal_ = RewriteJournal{};
+    journal_.mailfile = mailfile_;
+    journal_.index = request_.indexFile;
+    journal_.workMailfile = workMailfile_;
+    if (!newFile_.Empty()) journal_.workIndex = workIndex_;
     if (!BeginJournal(files_, journalName_, journal_)) return false;
     journalBegun_ = true;
     const int64_t from = newFile_.UnchangedPrefix();

@@ -162,5 +162,26 @@ TEST(RewriteDeliverer, AMessageDeliveredDuringARewriteLandsInTheMailfile) {
   }
 }
 
+// A second copy of the program that rewrites the same Mailfile while the first one holds it
+// is refused, and writes nothing; the first one's rewrite is whole.
+TEST(RewriteDeliverer, ASecondCopysRewriteWaitsForTheFirst) {
+  RewriteBox box;
+  const std::vector<TestMail> mails = ManyMails();
+  RewriteRequest first = box.WriteMailfile("M.TXT", "M.T_X", mails, 5);
+  RewriteRequest second = first;
+  second.items[0].mark = 1;
+  RewriteResult secondResult;
+  first.atStep = [&](std::string_view step) {
+    if (step == "locked") secondResult = box.Run(second);
+  };
+  ASSERT_EQ(box.Run(first).outcome, RewriteOutcome::Done);
+  EXPECT_EQ(secondResult.outcome, RewriteOutcome::Refused);
+  EXPECT_EQ(secondResult.message, "M.TXT is locked by another program: nothing written");
+  std::string expected;
+  for (const TestMail& mail : mails)
+    if (mail.mark != 1) expected += mail.text;
+  EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected);
+}
+
 }  // namespace
 }  // namespace tolvar

@@ -10,8 +10,12 @@ namespace tolvar {
 namespace {
 
 RewriteJournal Begun() {
-  return {"C:\\MAIL\\IN BOX", "C:\\MAIL\\IN BOX.IDX", "C:\\MAIL\\Tol2temp.$$$",
-          "C:\\MAIL\\Tol2indx.$$$"};
+  RewriteJournal journal;
+  journal.mailfile = "C:\\MAIL\\IN BOX";
+  journal.index = "C:\\MAIL\\IN BOX.IDX";
+  journal.workMailfile = "C:\\MAIL\\Tol2temp.$$$";
+  journal.workIndex = "C:\\MAIL\\Tol2indx.$$$";
+  return journal;
 }
 
 RewriteJournal Committed(bool join) {
