@@ -197,7 +197,7 @@ TEST_P(ItemListInTerminal, JoinsAppendToTheTargetChosenAtThePrompt) {
     session.Send("\r");
     ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();
   }
-  EXPECT_FALSE(dir.Exists("NEWS.TXT"));
+  EXPECT_EQ(dir.ReadFile("NEWS.TXT"), "");  // left empty for a deliverer that opened it
   EXPECT_FALSE(dir.Exists("NEWS.T_X"));
   EXPECT_EQ(dir.ReadFile("saved.txt"), Note(2) + Notes(3, 4));
   EXPECT_EQ(IndexedItems(dir.ReadFile("SAVED.T_X")), 3);
