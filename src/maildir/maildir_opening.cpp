@@ -12,6 +12,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "mailfile/loaded_index.h"
 #include "mailfile/range_records.h"
 #include "program/frame.h"
 #include "program/long_work.h"
@@ -123,15 +124,11 @@ void KeepIndex(Program& program, const MaildirIndex& index,
     return;
   }
   IndexToWrite matched = MaildirIndexToWrite(s.IndexFile, s.Maildir, index);
-  if (onDisk && *onDisk == MaildirIndexBytes(matched)) {
-    s.IndexLoaded = 1;
+  if ((onDisk && *onDisk == IndexFileBytes(matched)) || WriteIndexFile(program.files, matched)) {
+    RememberLoadedIndex(s, matched);
     return;
   }
-  if (WriteIndexFile(program.files, matched)) {
-    s.IndexLoaded = 1;
-    return;
-  }
-  s.UnwrittenIndex = std::move(matched);
+  KeepUnwrittenIndex(s, std::move(matched));
   program.ErrorBeep();
   Tell(program, "IndexFile: " + s.IndexFile + " not written ! (Disk full?)");
 }

@@ -90,21 +90,33 @@ void LoadIndex(Program& program);
 // 1-based byte `recorded` (the size the index recorded). The indexer records the length and
 // the rewrite the length + 1; both give the first byte after the indexed data. 0-based.
 int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t recorded);
+enum class FlushOutcome {
+  Written,       // every mark set here is in the index
+  NotWritten,    // no index, a write failed, or the Mailfile cannot be locked: the error beep
+  Locked,        // another program holds the Mailfile's lock: the error beep
+  IndexChanged,  // the index is no longer the one loaded: nothing written, no beep
+};
 // Writes an unwritten index first (UnwrittenIndex, which the loaded flag then follows), then
-// into IndexFile in place the mark code of every item whose code there differs from its
-// mark (nothing when none does, so an index that cannot be written is no failure then), and
-// with WriteMarkLists the lists "Flushit.tol" (deleted items) and "Gettit.tol" (unmarked
-// items), created afresh in the current directory; WriteMarkLists is 0 afterwards. Without
-// an index: the error beep and nothing written. An index file that no longer holds
-// ItemCount records is left alone. false, with the error beep, when anything could not be
-// written: the marks stay in ItemMark for the next flush.
-bool FlushMarks(Program& program);
+// into IndexFile in place the mark code of every item whose mark was set here (it differs
+// from its code in the index as loaded), unless the index holds it already; nothing when no
+// mark was, so an index that cannot be written is no failure then. The codes are written
+// under the Mailfile's locks (a dot-lock and an fcntl lock; a file series and a Maildir have
+// none), and only while the index is the one loaded but for its mark codes: another copy of
+// the program may have extended, rebuilt or rewritten it, and its records may be other
+// messages' then. With WriteMarkLists the lists "Flushit.tol" (deleted items) and
+// "Gettit.tol" (unmarked items) are created afresh in the current directory; WriteMarkLists
+// is 0 afterwards, unless the index changed. Without an index: the error beep and nothing
+// written. Whatever is not written stays in ItemMark for the next flush.
+FlushOutcome FlushMarks(Program& program);
 
 // Writes an index file whole: its header line, then its records (the name's other file, if
 // any, replaced). It is written under a work name beside it and moved over the name only when
 // complete and on the disk, so a failure or a kill at any point leaves the file under the
 // name as it was. false on any failure.
 bool WriteIndexFile(const DosFiles& files, const IndexToWrite& index);
+// The whole file an index to write is: its header cut or padded to 80 and CR LF, its records
+// and what follows them.
+std::string IndexFileBytes(const IndexToWrite& index);
 // The work name beside the index. It is not the rewrite's, so a pass never replaces what a
 // stopped rewrite left behind.
 inline constexpr const char* kIndexWorkName = "Tolindex.$$$";
@@ -123,11 +135,13 @@ class IndexWriter {
   bool IsOpen() const { return !index_.name.empty(); }
   // Each line is cut or padded to 80 characters.
   void Add(const std::string& line1, const std::string& line2);
-  // Writes the index with this header (cut or padded to 80); false on any failure, the
-  // index then still held for Unwritten.
+  // Writes the index with this header (cut or padded to 80), then held for Written; false
+  // on any failure, the index then still held for Unwritten.
   bool Finish(const std::string& header);
   // The index a failed Finish could not write, handed over; the writer is done.
   IndexToWrite Unwritten();
+  // The index Finish wrote, handed over.
+  IndexToWrite Written();
   // Deletes the file of the index's name (an index of fewer than 2 items: a stale one must
   // not stay); errors ignored. Nothing when no index was begun.
   void Discard();
@@ -135,6 +149,7 @@ class IndexWriter {
  private:
   const DosFiles* files_ = nullptr;
   IndexToWrite index_;
+  IndexToWrite written_;
 };
 
 }  // namespace tolvar

@@ -6,6 +6,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "mailfile/indexing_pass.h"
+#include "mailfile/loaded_index.h"
 #include "mailfile/mailfile_form.h"
 #include "program/frame.h"
 #include "text/basic_text.h"
@@ -106,10 +107,10 @@ void FinishIndex(Program& program, IndexWriter& writer, const PassOutcome& outco
     return;
   }
   if (writer.Finish(IndexHeader(s))) {
-    s.IndexLoaded = 1;
+    RememberLoadedIndex(s, writer.Written());
     return;
   }
-  s.UnwrittenIndex = writer.Unwritten();
+  KeepUnwrittenIndex(s, writer.Unwritten());
   program.ErrorBeep();
   Ask(program, "IndexFile: " + s.IndexFile + " not written ! (Disk full?) [any key]");
   program.NormalColors();

@@ -46,6 +46,26 @@ struct IndexToWrite {
   std::string trailer;  // whole lines, CR LF included; empty for a Mailfile's index
 };
 
+// The index as this copy of the program last read or wrote it, which the item tables follow.
+// Another copy may change the index meanwhile; a mark is only written into it while it is
+// still this one, but for its mark codes.
+struct LoadedIndex {
+  std::string bytes;  // the whole file, its mark codes as they stand there since
+  int records = 0;
+  // The first bytes of items in the Mailfile, by item number, taken while the index was this
+  // one (empty: none taken): with the record, what finds the message again in another index.
+  std::vector<std::string> heads;
+};
+
+// A message of the loaded index, to be found again in the index read anew, and the mark set
+// on it here: `key` (a Maildir message's unique name, else its record without its number,
+// position and mark) and `head` (its first bytes) tell it from the others.
+struct SoughtMessage {
+  std::string key;  // empty: it cannot be told apart from another message
+  std::string head;
+  int mark = 0;
+};
+
 struct State {
   // Screen and colours
   int ScreenRows = 25;
@@ -109,6 +129,11 @@ struct State {
   // The index a pass could not write (a full or failing disk), kept so that the next
   // FlushMarks writes it, marks and all.
   IndexToWrite UnwrittenIndex;
+  // What IndexLoaded stands for, and the marks to put on their messages once the index that
+  // another program changed has been read anew; IndexReadings counts the readings anew.
+  LoadedIndex IndexAsLoaded;
+  std::vector<SoughtMessage> CarriedMarks;
+  int IndexReadings = 0;
 
   // Display of the current item
   LineTable ItemText = LineTable(21);
@@ -193,8 +218,8 @@ struct State {
   void SetSourceType(SourceType type);
 
   // Re-dimensions the three item tables to 0..MaxItems + 1 (the entry after the last item
-  // is where an extension of the index starts), all entries 0, and drops an unwritten index
-  // and the end of items left out.
+  // is where an extension of the index starts), all entries 0, and drops an unwritten index,
+  // the index as loaded and the end of items left out.
   void ResetItemTables();
 };
 
