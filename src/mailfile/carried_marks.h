@@ -11,13 +11,9 @@
 
 namespace tolvar {
 
-// What tells the message of item `item` of an index from the others: a Maildir's message its
-// unique name, an item of a Mailfile its record but for its number, position and mark. Index 0
-// is unused.
-std::vector<std::string> MessageKeys(const LoadedIndex& index);
-
-// Item `item` of the loaded index as it is sought in another: its key (none when another item
-// of the index shares it) and its first bytes, when they were taken.
+// Item `item` of the loaded index as it is sought in another: its key (MessageKeys; none when
+// another item of the index has it and its first bytes do not tell the two apart) and its
+// first bytes, when they were taken.
 SoughtMessage MessageOf(const State& s, int item);
 
 // The marks set here since the index was loaded or last written (those that differ from its

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "program/program.h"
 
@@ -31,9 +32,15 @@ bool IsLoadedIndex(std::string_view bytes, const LoadedIndex& loaded);
 // read is not.
 bool IndexIsAsLoaded(const Program& program);
 
-// Takes the first bytes of item `item` (1..ItemCount) from its file when none are taken yet, and
-// keeps them when the index is still the loaded one once they are read (so the Mailfile was,
-// since another copy replaces the index before the Mailfile). false when it is not.
+// What tells the message of each item of the index from the others: a Maildir's message its
+// unique name, an item of a Mailfile its record but for its number, position and mark. Index 0
+// is unused.
+std::vector<std::string> MessageKeys(const LoadedIndex& index);
+
+// Takes the first bytes of item `item` (1..ItemCount) from its file when none are taken yet,
+// with those of the other items of its key, and keeps them when the index is still the loaded
+// one once they are read (so the Mailfile was, since another copy replaces the index before
+// the Mailfile). false when it is not.
 bool TakeItemHead(Program& program, int item);
 
 // An item's first bytes as its file holds them now (up to kItemHeadBytes, not past its end);

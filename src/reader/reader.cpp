@@ -69,11 +69,10 @@ void TellIndexChanged(Program& program) {
 
 void TellCarriedMarks(Program& program, const PlacedMarks& marks) {
   if (marks.placed + marks.lost == 0) return;
-  std::string message =
-      "Marks set here: " + std::to_string(marks.placed) + " back on their messages";
+  std::string message = "Marks set here: " + std::to_string(marks.placed) + " on their messages";
   if (marks.lost > 0) {
     program.ErrorBeep();
-    message += ", " + std::to_string(marks.lost) + " lost (message gone)";
+    message += ", " + std::to_string(marks.lost) + " lost (not found)";
   }
   Tell(program, message);
 }

@@ -1,20 +1,28 @@
 // Two copies of the program on one Mailfile, driven step by step: what one writes into the
 // index is only ever the mark of the very message it was set on, whatever the other did to the
-// index meanwhile, and its list and viewer never show another message for an item.
+// index meanwhile, and its list and viewer never show another message for an item. Every
+// result is checked against the messages the test wrote.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "mailfile/index_format.h"
+#include "platform/mailbox_lock.h"
+#include "platform/write_faults.h"
 #include "start/viewer_tools.h"
+#include "support/maildir_box.h"
 #include "support/mbox_mails.h"
 #include "support/viewer_session.h"
+#include "text/basic_text.h"
 
 namespace tolvar {
 namespace {
 
+using testing::MaildirMessages;
 using testing::MboxMessage;
 using testing::MboxMessages;
 using testing::Repeat;
@@ -32,6 +40,13 @@ struct Copy : Viewed {
   }
   // `step` runs once the keys typed so far are used up.
   void Then(std::function<void()> step) { f.console.WhenKeysRunOut(std::move(step)); }
+  // The bottom row is kept in `told` and `key` answers it.
+  void Answer(std::vector<std::string>& told, const std::string& key) {
+    Then([this, &told, key] {
+      told.push_back(f.Line(25));
+      f.console.Type(key);
+    });
+  }
 };
 
 // The messages the test writes: the nine of every kind, and mail that arrives later.
@@ -41,10 +56,10 @@ std::string MessageText(int n) {
                                                 : MboxMessage(n);
 }
 
-std::string Mailbox(const std::vector<int>& numbers) {
-  std::string text;
-  for (int n : numbers) text += MessageText(n);
-  return text;
+std::vector<std::string> Texts(const std::vector<int>& numbers) {
+  std::vector<std::string> texts;
+  for (int n : numbers) texts.push_back(MessageText(n));
+  return texts;
 }
 
 std::vector<int> Numbers(int first, int last) {
@@ -53,15 +68,16 @@ std::vector<int> Numbers(int first, int last) {
   return numbers;
 }
 
-// The mark code of each message's record, by the message's number: the record of a message
-// is the one whose position is where the test wrote the message in the mailbox.
+// The mark code of each message's record, by the message's place in `texts`, the mailbox as
+// the test wrote it: the record of a message is the one whose position is where it begins. A
+// record at no message's start is kept under a negative number.
 std::map<int, std::string> CodesOfMessages(const std::string& index,
-                                           const std::vector<int>& numbers) {
+                                           const std::vector<std::string>& texts) {
   std::map<int64_t, int> messageAt;
   int64_t position = 1;
-  for (int n : numbers) {
-    messageAt[position] = n;
-    position += static_cast<int64_t>(MessageText(n).size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    messageAt[position] = static_cast<int>(i);
+    position += static_cast<int64_t>(texts[i].size());
   }
   std::map<int, std::string> codes;
   for (int record = 1; RecordOffset(record + 1) <= static_cast<int64_t>(index.size()); ++record) {
@@ -72,67 +88,319 @@ std::map<int, std::string> CodesOfMessages(const std::string& index,
   return codes;
 }
 
-// Every message has its record, and only `marked` the code "-d-".
-std::map<int, std::string> OnlyMarked(const std::vector<int>& numbers, int marked) {
+// Every one of `count` messages has its record, and only the one at `marked` the code "-d-".
+std::map<int, std::string> OnlyMarked(size_t count, int marked) {
   std::map<int, std::string> codes;
-  for (int n : numbers) codes[n] = n == marked ? "-d-" : "-.-";
+  for (int i = 0; i < static_cast<int>(count); ++i) codes[i] = i == marked ? "-d-" : "-.-";
   return codes;
 }
 
+// The subject a message's row shows, as the test wrote it.
+std::string SubjectOf(const std::string& text) {
+  const size_t at = text.find("\nSubject: ");
+  if (at == std::string::npos) return {};
+  const size_t from = at + 10;
+  return text.substr(from, std::min<size_t>(text.find('\n', from) - from, 34));
+}
+
+// The subjects of the item list's rows, from the first one.
+std::vector<std::string> ListedSubjects(const Copy& copy, int rows) {
+  std::vector<std::string> subjects;
+  for (int row = 4; row < 4 + rows; ++row)
+    subjects.emplace_back(TrimRight(copy.f.Text(row, 40, 34)));
+  return subjects;
+}
+
+std::vector<std::string> SubjectsOf(const std::vector<std::string>& texts) {
+  std::vector<std::string> subjects;
+  for (const std::string& text : texts) subjects.push_back(SubjectOf(text));
+  return subjects;
+}
+
+const std::string kChanged = " C:\\INBOX.IDX changed by another program: read anew  [any key]";
+const std::string kOneMarkPut = " Marks set here: 1 on their messages  [any key]";
+// What copy B types to rewrite the mailbox without message 2, and to leave it.
+const std::string kDropSecond = "<F6><Down><Del><F5>y<Esc>";
+
 struct OtherCopy {
   const char* what;
-  std::string keys;  // from the opening of the mailbox that grew, to its leaving
+  std::string keys;  // from the opening of the mailbox that grew to its leaving
   std::vector<int> afterwards;
 };
-
-const std::vector<OtherCopy>& OtherCopies() {
-  static const std::vector<OtherCopy> copies = {
-      {"rewrites it without message 2", "xy<F6><Down><Del><F5>y<Esc>",
-       {1, 3, 4, 5, 6, 7, 8, 9, 10}},
-      {"extends it by the mail that arrived", "xy<Esc>", Numbers(1, 10)},
-      {"rebuilds it", "x*<Esc>", Numbers(1, 10)},
-  };
-  return copies;
-}
 
 // Copy A marks message 6 (on the list, or in the viewer); mail arrives; copy B opens the
 // mailbox, and updates, rebuilds or rewrites the index; A leaves. Its flush finds the index
 // changed, says so, reads the mailbox anew and writes the mark into the record of message 6
 // where that is now, and into no other.
 TEST(TwoCopies, AMarkLandsOnItsMessageWhateverTheOtherCopyDidToTheIndex) {
+  const std::vector<OtherCopy> others = {
+      {"rewrites it without message 2", "xy" + kDropSecond, {1, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"extends it by the mail that arrived", "xy<Esc>", Numbers(1, 10)},
+      {"rebuilds it", "x*<Esc>", Numbers(1, 10)},
+  };
   const std::vector<std::string> marking = {"<F6>" + Repeat("<Down>", 5) + "<Del><Esc>",
                                             Repeat("<Right>", 5) + "<Del>"};
-  for (const OtherCopy& other : OtherCopies()) {
+  for (const OtherCopy& other : others) {
     for (const std::string& marks : marking) {
       SCOPED_TRACE(std::string(other.what) + ", marked by " + marks);
       Copy a;
       Copy b(SharedDrive{a.f});
-      a.f.tree.WriteFile("INBOX", Mailbox(Numbers(1, 9)));
+      a.f.tree.WriteFile("INBOX", testing::Joined(Texts(Numbers(1, 9))));
       b.Open("INBOX", "<Esc>");  // the mailbox read once before: its index is there
-      std::vector<std::string> told;
       a.Then([&] {
-        a.f.tree.WriteFile("INBOX", Mailbox(Numbers(1, 10)));
+        a.f.tree.WriteFile("INBOX", testing::Joined(Texts(Numbers(1, 10))));
         b.Open("INBOX", other.keys);
         EXPECT_TRUE(b.left);
         a.f.console.Type("<Esc>");
       });
-      a.Then([&] {
-        told.push_back(a.f.Line(25));
-        a.f.console.Type("x");
-      });
-      a.Then([&] {
-        told.push_back(a.f.Line(25));
-        a.f.console.Type("x");
-      });
+      std::vector<std::string> told;
+      a.Answer(told, "x");
+      a.Answer(told, "x");
       a.Open("INBOX", marks);
       EXPECT_TRUE(a.left);
-      EXPECT_EQ(a.f.tree.ReadFile("INBOX"), Mailbox(other.afterwards));
-      EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), other.afterwards),
-                OnlyMarked(other.afterwards, 6));
-      EXPECT_EQ(told, (std::vector<std::string>{
-                          " C:\\INBOX.IDX changed by another program: read anew  [any key]",
-                          " Marks set here: 1 back on their messages  [any key]"}));
+      const std::vector<std::string> texts = Texts(other.afterwards);
+      EXPECT_EQ(a.f.tree.ReadFile("INBOX"), testing::Joined(texts));
+      const int sixth =
+          static_cast<int>(std::find(other.afterwards.begin(), other.afterwards.end(), 6) -
+                           other.afterwards.begin());
+      EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), texts),
+                OnlyMarked(texts.size(), sixth));
+      EXPECT_EQ(told, (std::vector<std::string>{kChanged, kOneMarkPut}));
     }
+  }
+}
+
+// The list's rows are the records of the index the tables follow: while the other copy's
+// rewrite changes the index under it, each row still shows its own item's message; opened
+// again, the list reads the mailbox anew and shows each message at its new number.
+TEST(TwoCopies, TheListNeverShowsAnotherMessagesRowForAnItem) {
+  Copy a;
+  Copy b(SharedDrive{a.f});
+  const std::vector<std::string> before = Texts(Numbers(1, 9));
+  const std::vector<std::string> after = Texts({1, 3, 4, 5, 6, 7, 8, 9});
+  a.f.tree.WriteFile("INBOX", testing::Joined(before));
+  std::vector<std::string> whileOpen, reopened, told;
+  a.Then([&] {
+    b.Open("INBOX", kDropSecond);
+    a.f.console.Type("<Down>");
+  });
+  a.Then([&] {
+    whileOpen = ListedSubjects(a, 9);
+    a.f.console.Type("<Esc><F6>");
+  });
+  a.Answer(told, "x");
+  a.Then([&] { reopened = ListedSubjects(a, 9); });
+  a.Open("INBOX", "<F6>");
+  EXPECT_EQ(whileOpen, SubjectsOf(before));
+  EXPECT_EQ(told, std::vector<std::string>{kChanged});
+  std::vector<std::string> expected = SubjectsOf(after);
+  expected.emplace_back();  // no ninth row
+  EXPECT_EQ(reopened, expected);
+  EXPECT_EQ(a.f.Line(2), "  8 Mail/News items in File: C:\\INBOX");
+}
+
+// A's viewer shows message 4 when B's rewrite drops message 2. The next item A asks for is
+// message 5, shown under its new number 4: never the message that its old number points to.
+TEST(TwoCopies, TheViewerShowsTheMessageAskedForAtItsNewNumber) {
+  Copy a;
+  Copy b(SharedDrive{a.f});
+  a.f.tree.WriteFile("INBOX", testing::Joined(Texts(Numbers(1, 9))));
+  std::vector<std::string> told;
+  a.Then([&] {
+    b.Open("INBOX", kDropSecond);
+    a.f.console.Type("<Right>");
+  });
+  a.Answer(told, "x");
+  a.Open("INBOX", Repeat("<Right>", 3));
+  EXPECT_EQ(told, std::vector<std::string>{kChanged});
+  EXPECT_EQ(a.f.Text(25, 1, 15), " Msg.# 4  of 8 ");
+  EXPECT_EQ(a.f.Line(4), "Subject: " + SubjectOf(MessageText(5)));
+}
+
+// Two messages of one record (the same header lines and line count): their first bytes tell
+// them apart, unless they are the same bytes; then the mark is told lost rather than given to
+// the other message.
+TEST(TwoCopies, AMarkOnOneOfTwoMessagesOfOneRecordGoesToItOrIsToldLost) {
+  std::string twin = MessageText(1);
+  twin.replace(twin.find("message 1."), 10, "message X.");
+  struct Case {
+    const char* what;
+    std::string second;  // after message 1, and marked
+    std::string told;
+    std::map<int, std::string> codes;  // of the messages left: the second, 2 and 3
+  };
+  const std::vector<Case> cases = {
+      {"other bytes", twin, kOneMarkPut, OnlyMarked(3, 0)},
+      {"the same bytes", MessageText(1),
+       " Marks set here: 0 on their messages, 1 lost (not found)  [any key]", OnlyMarked(3, -1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Copy a;
+    Copy b(SharedDrive{a.f});
+    a.f.tree.WriteFile("INBOX", MessageText(1) + c.second + MessageText(2) + MessageText(3));
+    a.Then([&] {
+      b.Open("INBOX", "<F6><Del><F5>y<Esc>");
+      a.f.console.Type("<Esc>");
+    });
+    std::vector<std::string> told;
+    a.Answer(told, "x");
+    a.Answer(told, "x");
+    a.Open("INBOX", "<Right><Del>");
+    EXPECT_TRUE(a.left);
+    const std::vector<std::string> left = {c.second, MessageText(2), MessageText(3)};
+    EXPECT_EQ(a.f.tree.ReadFile("INBOX"), testing::Joined(left));
+    EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), left), c.codes);
+    EXPECT_EQ(told, (std::vector<std::string>{kChanged, c.told}));
+  }
+}
+
+// The write into the index read anew fails: the user is asked, stays, and the next leave writes
+// the mark into its message's record.
+TEST(TwoCopies, AMarkWhoseWriteFailsAfterTheReadingAnewWaitsForTheNextLeave) {
+  Copy a;
+  Copy b(SharedDrive{a.f});
+  const std::vector<std::string> after = Texts({1, 3, 4, 5, 6, 7, 8, 9});
+  a.f.tree.WriteFile("INBOX", testing::Joined(Texts(Numbers(1, 9))));
+  auto faults = std::make_shared<WriteFaults>();
+  a.Then([&] {
+    b.Open("INBOX", kDropSecond);
+    a.f.files->InjectFaults(faults);
+    faults->FailAt(WriteFaults::Call::Write, 1);
+    a.f.console.Type("<Esc>");
+  });
+  std::vector<std::string> told;
+  a.Answer(told, "x");
+  a.Answer(told, "x");
+  a.Then([&] {
+    told.push_back(a.f.Line(25));
+    EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), after), OnlyMarked(8, -1));
+    faults->Heal();
+    a.f.console.Type("n<Esc>");
+  });
+  a.Open("INBOX", Repeat("<Right>", 5) + "<Del>");
+  EXPECT_TRUE(a.left);
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      kChanged, kOneMarkPut,
+                      " Marks NOT saved in C:\\INBOX.IDX ! Leave without them:[y] Stay:[other]"}));
+  EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), after), OnlyMarked(8, 4));
+}
+
+// Another program holds the mailbox's dot-lock, or an fcntl lock on it: a flush is refused and
+// says so, the marks stay in the program, and the next flush, once the lock is gone, writes
+// them.
+TEST(TwoCopies, AFlushUnderAnotherProgramsLockIsRefusedAndTheNextOneWrites) {
+  struct Lock {
+    const char* what;
+    std::function<std::function<void()>(Copy&)> take;  // gives what releases it
+  };
+  const std::vector<Lock> locks = {
+      {"a dot-lock",
+       [](Copy& c) -> std::function<void()> {
+         c.f.tree.WriteFile("INBOX.lock", "4242\n");
+         return [&c] { std::filesystem::remove(c.f.tree.Path("INBOX.lock")); };
+       }},
+      {"an fcntl lock",
+       [](Copy& c) -> std::function<void()> {
+         auto held = std::make_shared<File>(c.f.files->OpenUpdate("C:\\INBOX").file);
+         EXPECT_EQ(LockForWriting(*held), LockStatus::Taken);
+         return [held] { held->Close(); };
+       }},
+  };
+  struct Flush {
+    const char* what;
+    std::string keys;  // up to the refusal
+    std::string refusal;
+    std::string again;  // the keys that answer it and flush once more, to the leaving
+  };
+  const std::vector<Flush> flushes = {
+      {"F2 on the list", "<F6><Down><Del><F2>",
+       " C:\\INBOX is locked by another program: marks NOT saved  [any key]", "x<F2><Esc><Esc>"},
+      {"leaving", "<Right><Del><Esc>",
+       " Marks NOT saved: C:\\INBOX locked ! Leave without them:[y] Stay:[other]", "n<Esc>"},
+  };
+  const std::vector<std::string> texts = Texts(Numbers(1, 9));
+  for (const Lock& lock : locks) {
+    for (const Flush& flush : flushes) {
+      SCOPED_TRACE(std::string(lock.what) + ", " + flush.what);
+      Copy a;
+      a.f.tree.WriteFile("INBOX", testing::Joined(texts));
+      a.Open("INBOX", "<Esc>");
+      const std::function<void()> release = lock.take(a);
+      std::string refusal;
+      a.Then([&] {
+        refusal = a.f.Line(25);
+        EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), texts), OnlyMarked(9, -1));
+        release();
+        a.f.console.Type(flush.again);
+      });
+      a.Open("INBOX", flush.keys);
+      EXPECT_TRUE(a.left);
+      EXPECT_EQ(refusal, flush.refusal);
+      EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), texts), OnlyMarked(9, 1));
+    }
+  }
+}
+
+// On a Maildir the other copy's opening writes the index anew when it finds a message delivered
+// meanwhile (here one delivered before the others, which comes first), and its rewrite drops a
+// message's record: A's mark goes into the record of its message, found by its unique name.
+TEST(TwoCopies, OnAMaildirTheMarkFollowsItsMessage) {
+  const testing::MaildirMessage early = {"new/1700000050.M50P4242.mail.example.org",
+                                         testing::MaildirText(0, "delivered early"),
+                                         "delivered early"};
+  struct Case {
+    const char* what;
+    bool delivered;  // the early message arrives before B opens the Maildir
+    std::string keys;
+    std::vector<std::string> afterwards;  // the message files, in delivery order
+  };
+  std::vector<std::string> files;
+  for (const testing::MaildirMessage& message : MaildirMessages()) files.push_back(message.file);
+  const std::vector<Case> cases = {
+      {"finds a message delivered before the others",
+       true,
+       "<Esc>",
+       {early.file, files[0], files[1], files[2], files[3], files[4]}},
+      {"rewrites it without message 2",
+       false,
+       "<Right><Del><F6><F5>y<Esc>",
+       {files[0], files[2], files[3], files[4]}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Copy a;
+    Copy b(SharedDrive{a.f});
+    testing::WriteMaildir(a.f.tree, "Mail");
+    a.Then([&] {
+      if (c.delivered) a.f.tree.WriteFile("Mail/" + early.file, early.text);
+      b.OpenMaildir("Mail", c.keys);
+      a.f.console.Type("<Esc>");
+    });
+    std::vector<std::string> told;
+    a.Answer(told, "x");
+    a.Answer(told, "x");
+    a.OpenMaildir("Mail", "<F6>" + Repeat("<Down>", 3) + "<Del><Esc>");
+    EXPECT_TRUE(a.left);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        " C:\\Mail\\TOLVAR.IDX changed by another program: read anew  [any key]",
+                        kOneMarkPut}));
+    // Each record's code, by the unique name the line after the records gives it.
+    const std::string index = a.f.tree.ReadFile("Mail/TOLVAR.IDX");
+    const int records = static_cast<int>(c.afterwards.size());
+    std::map<std::string, std::string> codes, expected;
+    size_t name = static_cast<size_t>(IndexLength(records));
+    for (int record = 1; record <= records; ++record) {
+      const size_t end = index.find("\r\n", name);
+      codes[index.substr(name, end - name)] =
+          index.substr(static_cast<size_t>(MarkCodeOffset(record)), 3);
+      name = end + 2;
+    }
+    for (const std::string& file : c.afterwards) {
+      const std::string leaf = file.substr(4);
+      expected[leaf.substr(0, leaf.find(":2,"))] = file == files[3] ? "-d-" : "-.-";
+    }
+    EXPECT_EQ(codes, expected);
   }
 }
 
