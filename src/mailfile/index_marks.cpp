@@ -42,7 +42,8 @@ std::vector<int> MarkedHere(const State& s, int items) {
 }
 
 // The Mailfile's locks, which whoever writes into the Mailfile or rewrites it holds. A file
-// series and a Maildir have none that other programs take.
+// series and a Maildir have none that other programs take. A Mailfile this program may not
+// write, nor rewrite then, takes the dot-lock alone, which every rewrite of it holds too.
 class MailfileLocks {
  public:
   LockStatus Take(const DosFiles& files, const State& s) {
@@ -52,6 +53,7 @@ class MailfileLocks {
     if (const LockStatus status = dotLock_.Take(files, *real); status != LockStatus::Taken)
       return status;
     OpenedFile opened = files.OpenUpdate(*real, AtLink::Follow);
+    if (opened.error == dos_error::kPermissionDenied) return LockStatus::Taken;
     if (opened.error != dos_error::kNone) return LockStatus::Failed;
     mailfile_ = std::move(opened.file);
     return LockForWriting(mailfile_);

@@ -3,6 +3,7 @@
 // index meanwhile, and its list and viewer never show another message for an item. Every
 // result is checked against the messages the test wrote.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include "start/viewer_tools.h"
 #include "support/maildir_box.h"
 #include "support/mbox_mails.h"
+#include "support/unprivileged_user.h"
 #include "support/viewer_session.h"
 #include "text/basic_text.h"
 
@@ -340,6 +342,22 @@ TEST(TwoCopies, AFlushUnderAnotherProgramsLockIsRefusedAndTheNextOneWrites) {
       EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), texts), OnlyMarked(9, 1));
     }
   }
+}
+
+// A mailbox this program may not write, nor rewrite then, still has its marks written, under
+// its dot-lock alone.
+TEST(TwoCopies, AMailboxThatMayNotBeWrittenHasItsMarksWrittenUnderItsDotLock) {
+  Copy a;
+  const std::vector<std::string> texts = Texts(Numbers(1, 9));
+  a.f.tree.WriteFile("INBOX", testing::Joined(texts));
+  a.Open("INBOX", "<Esc>");
+  ASSERT_EQ(chmod(a.f.tree.Path("INBOX").c_str(), 0444), 0);
+  testing::AsUnprivilegedUser(a.f.tree, [&] {
+    a.Open("INBOX", "<Right><Del><Esc>");
+    EXPECT_TRUE(a.left);
+  });
+  EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), texts), OnlyMarked(9, 1));
+  EXPECT_FALSE(a.f.tree.Exists("INBOX.lock"));
 }
 
 // On a Maildir the other copy's opening writes the index anew when it finds a message delivered

@@ -41,9 +41,8 @@ TEST(LoadedIndex, IsTheFileOnTheDiskButForItsMarkCodes) {
        true},
       {"a record added", IndexText(kHeader, {{1}, {101}, {201}, {301}}), false},
       {"a record gone", IndexText(kHeader, {{1}, {101}}), false},
-      {"another recorded size", IndexText(NewsMailIndexHeader(1001, "C:\\MAIL\\INBOX.TXT"),
-                                          {{1}, {101}, {201}}),
-       false},
+      {"another recorded size",
+       IndexText(NewsMailIndexHeader(1001, "C:\\MAIL\\INBOX.TXT"), {{1}, {101}, {201}}), false},
       {"a position moved", IndexText(kHeader, {{1}, {102}, {201}}), false},
       {"the blank before a code", Replaced(loaded, MarkCodeOffset(2) - 1, "x"), false},
       {"the blank after a code", Replaced(loaded, MarkCodeOffset(2) + 3, "x"), false},
@@ -73,8 +72,8 @@ TEST(LoadedIndex, AMessageIsToldByItsRecordOrItsUniqueName) {
 
   const std::vector<std::string> names =
       MessageKeys(Loaded(index + "1700000100.M1\r\n1700000200.M2\r\n1700000300.M3\r\n", 3));
-  EXPECT_EQ(names, (std::vector<std::string>{"", "1700000100.M1", "1700000200.M2",
-                                             "1700000300.M3"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"", "1700000100.M1", "1700000200.M2", "1700000300.M3"}));
   EXPECT_EQ(MessageKeys(Loaded(IndexLine(kHeader), 0)).size(), 1u);
 }
 
