@@ -133,26 +133,35 @@ bool WriteListFile(const DosFiles& files, const char* name, const std::string& c
   return created.file.Close() == dos_error::kNone && written;
 }
 
-// The index a pass could not write goes first: the marks are written into it.
-bool WriteUnwrittenIndex(Program& program) {
+// The index a pass could not write goes first, under the locks, over what its name held when
+// the pass began and nothing else: an index another copy wrote meanwhile is read instead. The
+// marks are written into it then.
+FlushOutcome WriteUnwrittenIndex(Program& program) {
   State& s = program.state;
-  if (s.UnwrittenIndex.name.empty()) return true;
-  if (!WriteIndexFile(program.files, s.UnwrittenIndex)) return false;
+  if (s.UnwrittenIndex.name.empty()) return FlushOutcome::Written;
+  if (!IndexIsAsLoaded(program)) return FlushOutcome::IndexChanged;
+  MailfileLocks locks;
+  if (const LockStatus status = locks.Take(program.files, s); status != LockStatus::Taken)
+    return status == LockStatus::Held ? FlushOutcome::Locked : FlushOutcome::NotWritten;
+  if (!IndexIsAsLoaded(program)) return FlushOutcome::IndexChanged;
+  if (!WriteIndexFile(program.files, s.UnwrittenIndex)) return FlushOutcome::NotWritten;
   RememberLoadedIndex(s, s.UnwrittenIndex);
   s.UnwrittenIndex = {};
-  return true;
+  return FlushOutcome::Written;
 }
 
 }  // namespace
 
 FlushOutcome FlushMarks(Program& program) {
   State& s = program.state;
-  if (!WriteUnwrittenIndex(program) || !s.IndexLoaded) {
+  FlushOutcome outcome = WriteUnwrittenIndex(program);
+  if (outcome == FlushOutcome::IndexChanged) return outcome;
+  if (outcome != FlushOutcome::Written || !s.IndexLoaded) {
     program.ErrorBeep();
-    return FlushOutcome::NotWritten;
+    return outcome == FlushOutcome::Written ? FlushOutcome::NotWritten : outcome;
   }
   const int items = FlushedItems(s);
-  const FlushOutcome outcome = WriteMarkCodes(program, items);
+  outcome = WriteMarkCodes(program, items);
   // The lists wait for the index read anew, where the items have their new numbers.
   if (outcome == FlushOutcome::IndexChanged) return outcome;
   bool listed = true;

@@ -63,8 +63,9 @@ void RememberLoadedIndex(State& s, const IndexToWrite& written) {
                       static_cast<int>(written.records.size() / kIndexRecordBytes));
 }
 
-void KeepUnwrittenIndex(State& s, IndexToWrite unwritten) {
+void KeepUnwrittenIndex(State& s, IndexToWrite unwritten, std::optional<FileStamp> replaces) {
   RememberLoadedIndex(s, unwritten);
+  s.IndexAsLoaded.replaces = replaces;
   s.IndexLoaded = 0;
   s.UnwrittenIndex = std::move(unwritten);
 }
@@ -85,6 +86,8 @@ bool IsLoadedIndex(std::string_view bytes, const LoadedIndex& loaded) {
 
 bool IndexIsAsLoaded(const Program& program) {
   const State& s = program.state;
+  if (!s.UnwrittenIndex.name.empty())
+    return StampOf(program.files, s.IndexFile) == s.IndexAsLoaded.replaces;
   if (!s.IndexLoaded) return true;
   OpenedFile opened = program.files.OpenRead(s.IndexFile);
   if (opened.error != dos_error::kNone) return false;
@@ -108,7 +111,8 @@ bool TakeItemHead(Program& program, int item) {
   State& s = program.state;
   LoadedIndex& loaded = s.IndexAsLoaded;
   std::vector<std::pair<int, std::string>> heads;
-  if (s.IndexLoaded && item >= 1 && item <= loaded.records) {
+  const bool followed = s.IndexLoaded || !s.UnwrittenIndex.name.empty();
+  if (followed && item >= 1 && item <= loaded.records) {
     for (int wanted : HeadsWanted(loaded, item))
       if (std::optional<std::string> head = ReadItemHead(program, wanted))
         heads.emplace_back(wanted, std::move(*head));

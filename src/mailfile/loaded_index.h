@@ -22,14 +22,15 @@ inline constexpr size_t kItemHeadBytes = 512;
 void RememberLoadedIndex(State& s, std::string bytes, int records);
 void RememberLoadedIndex(State& s, const IndexToWrite& written);
 // The index a pass could not write is the one the tables follow, kept for the next flush to
-// write (UnwrittenIndex); IndexLoaded 0 until then.
-void KeepUnwrittenIndex(State& s, IndexToWrite unwritten);
+// write (UnwrittenIndex) over `replaces`, what its name held when the pass began, and nothing
+// else; IndexLoaded 0 until then.
+void KeepUnwrittenIndex(State& s, IndexToWrite unwritten, std::optional<FileStamp> replaces);
 
 // The bytes are those of the loaded index but for its mark codes.
 bool IsLoadedIndex(std::string_view bytes, const LoadedIndex& loaded);
 
-// The index file is the one the tables follow, or none is loaded; an index file that cannot be
-// read is not.
+// The index file is the one the tables follow (or, for an index still to be written, the file
+// it is to replace), or none is followed; an index file that cannot be read is not.
 bool IndexIsAsLoaded(const Program& program);
 
 // What tells the message of each item of the index from the others: a Maildir's message its

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/safe_writing.h"
 #include "state/block_array.h"
 #include "state/line_table.h"
 #include "state/source_type.h"
@@ -55,6 +57,9 @@ struct LoadedIndex {
   // The first bytes of items in the Mailfile, by item number, taken while the index was this
   // one (empty: none taken): with the record, what finds the message again in another index.
   std::vector<std::string> heads;
+  // An index still to be written (UnwrittenIndex) replaces only the file its name held when
+  // it was made (none: no file).
+  std::optional<FileStamp> replaces;
 };
 
 // A message of the loaded index, to be found again in the index read anew, and the mark set

@@ -288,6 +288,34 @@ TEST(TwoCopies, AMarkWhoseWriteFailsAfterTheReadingAnewWaitsForTheNextLeave) {
   EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), after), OnlyMarked(8, 4));
 }
 
+// A's index could not be written (the disk was full); B indexes the mailbox and rewrites it
+// meanwhile. A's leave never puts its index over B's: it reads B's, and writes its mark there.
+TEST(TwoCopies, AnIndexThatCouldNotBeWrittenNeverReplacesTheOneTheOtherCopyWrote) {
+  Copy a;
+  Copy b(SharedDrive{a.f});
+  const std::vector<std::string> after = Texts({1, 3, 4, 5, 6, 7, 8, 9});
+  a.f.tree.WriteFile("INBOX", testing::Joined(Texts(Numbers(1, 9))));
+  auto faults = std::make_shared<WriteFaults>();
+  a.f.files->InjectFaults(faults);
+  faults->FailAt(WriteFaults::Call::Sync, 1, WriteFaults::kEveryLater);
+  std::vector<std::string> told;
+  a.Answer(told, "x" + Repeat("<Right>", 5) + "<Del>");
+  a.Then([&] {
+    faults->Heal();
+    b.Open("INBOX", kDropSecond);
+    a.f.console.Type("<Esc>");
+  });
+  a.Answer(told, "x");
+  a.Answer(told, "x");
+  a.Open("INBOX", "");
+  EXPECT_TRUE(a.left);
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      " IndexFile: C:\\INBOX.IDX not written ! (Disk full?) [any key]", kChanged,
+                      kOneMarkPut}));
+  EXPECT_EQ(a.f.tree.ReadFile("INBOX"), testing::Joined(after));
+  EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), after), OnlyMarked(8, 4));
+}
+
 // Another program holds the mailbox's dot-lock, or an fcntl lock on it: a flush is refused and
 // says so, the marks stay in the program, and the next flush, once the lock is gone, writes
 // them.
