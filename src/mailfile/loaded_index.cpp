@@ -54,7 +54,7 @@ ItemPlace HeadPlace(const State& s, int item) {
 }  // namespace
 
 void RememberLoadedIndex(State& s, std::string bytes, int records) {
-  s.IndexAsLoaded = {std::move(bytes), records, {}};
+  s.IndexAsLoaded = {std::move(bytes), records, {}, std::nullopt};
   s.IndexLoaded = 1;
 }
 

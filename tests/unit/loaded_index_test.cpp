@@ -17,7 +17,9 @@ using testing::TestRecord;
 
 const std::string kHeader = NewsMailIndexHeader(1000, "C:\\MAIL\\INBOX.TXT");
 
-LoadedIndex Loaded(std::string bytes, int records) { return {std::move(bytes), records, {}}; }
+LoadedIndex Loaded(std::string bytes, int records) {
+  return {std::move(bytes), records, {}, std::nullopt};
+}
 
 std::string Replaced(std::string text, int64_t at, std::string_view with) {
   return text.replace(static_cast<size_t>(at), with.size(), with);
