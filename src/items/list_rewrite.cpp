@@ -4,7 +4,6 @@
 
 #include "items/rewrite_text.h"
 #include "maildir/maildir_members.h"
-#include "mailfile/index_access.h"
 #include "mailfile/postmark.h"
 #include "program/long_work.h"
 #include "program/path_splitter.h"
@@ -66,7 +65,7 @@ void TakeOver(Program& program, const RewriteResult& result, const std::string& 
 }
 
 // The marks were written into an index read anew: not the items the user confirmed for.
-RewriteResult ReadAnew(State& s) {
+RewriteResult RefusedAfterReadingAnew(State& s) {
   s.ListAction = 0;
   RewriteResult result;
   result.outcome = RewriteOutcome::Refused;
@@ -84,7 +83,7 @@ RewriteResult RewriteFromList(Program& program) {
   if (s.IndexLoaded || !s.UnwrittenIndex.name.empty()) {
     const int readings = s.IndexReadings;
     FlushMarksFollowingIndex(program);
-    if (s.IndexReadings != readings) return ReadAnew(s);
+    if (s.IndexReadings != readings) return RefusedAfterReadingAnew(s);
   }
   // The path splitter describes what the rewrite was of again: a Maildir lies in its parent.
   const std::string oldSource = s.Maildir.empty() ? s.SourceFile : MaildirName(s.Maildir);

@@ -4,7 +4,10 @@
 // result is checked against the messages the test wrote.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
@@ -201,6 +204,33 @@ TEST(TwoCopies, TheListNeverShowsAnotherMessagesRowForAnItem) {
   EXPECT_EQ(a.f.Line(2), "  8 Mail/News items in File: C:\\INBOX");
 }
 
+// A marks message 6 on its list and confirms F5 after B's rewrite dropped message 2: the
+// rewrite is refused, since the items are not those confirmed for, the mark goes to message 6
+// where that is now, and F5 confirmed again deletes message 6 and no other.
+TEST(TwoCopies, ARewriteOfAnIndexThatChangedIsConfirmedAgainAndDeletesTheMarkedMessage) {
+  Copy a;
+  Copy b(SharedDrive{a.f});
+  a.f.tree.WriteFile("INBOX", testing::Joined(Texts(Numbers(1, 9))));
+  std::vector<std::string> told;
+  a.Then([&] {
+    b.Open("INBOX", kDropSecond);
+    a.f.console.Type("<F5>y");
+  });
+  a.Answer(told, "x");
+  a.Answer(told, "x");
+  a.Answer(told, "x");
+  a.Then([&] {
+    EXPECT_EQ(a.f.tree.ReadFile("INBOX"), testing::Joined(Texts({1, 3, 4, 5, 6, 7, 8, 9})));
+    a.f.console.Type("<F5>y<Esc>");
+  });
+  a.Open("INBOX", "<F6>" + Repeat("<Down>", 5) + "<Del>");
+  EXPECT_TRUE(a.left);
+  EXPECT_EQ(told,
+            (std::vector<std::string>{kChanged, kOneMarkPut,
+                                      " The items were read anew: nothing rewritten  [any key]"}));
+  EXPECT_EQ(a.f.tree.ReadFile("INBOX"), testing::Joined(Texts({1, 3, 4, 5, 7, 8, 9})));
+}
+
 // A's viewer shows message 4 when B's rewrite drops message 2. The next item A asks for is
 // message 5, shown under its new number 4: never the message that its old number points to.
 TEST(TwoCopies, TheViewerShowsTheMessageAskedForAtItsNewNumber) {
@@ -314,6 +344,67 @@ TEST(TwoCopies, AnIndexThatCouldNotBeWrittenNeverReplacesTheOneTheOtherCopyWrote
                       kOneMarkPut}));
   EXPECT_EQ(a.f.tree.ReadFile("INBOX"), testing::Joined(after));
   EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), after), OnlyMarked(8, 4));
+}
+
+// A's marks on messages 4, 6 and 7 go into B's rewritten index in two writes and a sync. Each
+// made to fail, or to kill A, in turn: every record holds its own message's mark or none, never
+// another's; after a failure the next leave writes them all.
+TEST(TwoCopies, AFlushIntoTheIndexReadAnewStoppedAnywhereMarksNoOtherMessage) {
+  const std::vector<std::string> after = Texts({1, 3, 4, 5, 6, 7, 8, 9});
+  std::map<int, std::string> marked = OnlyMarked(8, 2);
+  marked[4] = marked[5] = "-d-";
+  // Each record holds its message's mark, or none.
+  const auto expectOwnMarksOnly = [&](const std::map<int, std::string>& codes,
+                                      const std::string& what) {
+    ASSERT_EQ(codes.size(), marked.size()) << what;
+    for (const auto& [message, code] : codes)
+      EXPECT_TRUE(marked.count(message) && (code == "-.-" || code == marked.at(message)))
+          << what << ": message " << message << " " << code;
+  };
+  for (const WriteFaults::Call call : {WriteFaults::Call::Write, WriteFaults::Call::Sync}) {
+    for (int n = 1; n <= 3; ++n) {
+      for (const bool kill : {false, true}) {
+        const std::string what = std::string(call == WriteFaults::Call::Write ? "write" : "sync") +
+                                 " #" + std::to_string(n) + (kill ? " killed" : " failed");
+        Copy a;
+        Copy b(SharedDrive{a.f});
+        a.f.tree.WriteFile("INBOX", testing::Joined(Texts(Numbers(1, 9))));
+        b.Open("INBOX", "<Esc>");
+        auto faults = std::make_shared<WriteFaults>();
+        kill ? faults->StopAt(call, n) : faults->FailAt(call, n);
+        a.f.files->InjectFaults(faults);
+        a.Then([&] {
+          b.Open("INBOX", kDropSecond);
+          a.f.console.Type("<Esc>xx");
+        });
+        a.Then([&] {  // asked whether to leave without the marks
+          expectOwnMarksOnly(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), after), what);
+          faults->Heal();
+          a.f.console.Type("n<Esc>");
+        });
+        const std::string keys =
+            "<F6>" + Repeat("<Down>", 3) + "<Del><Down><Down><Del><Down><Del><Esc>";
+        if (!kill) {
+          a.Open("INBOX", keys);
+          EXPECT_TRUE(a.left) << what;
+          EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), after), marked) << what;
+          continue;
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          a.Open("INBOX", keys);
+          _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        // Two writes (item 3, then items 5 and 6 in one) and one sync: the later ones are none.
+        const int calls = call == WriteFaults::Call::Write ? 2 : 1;
+        EXPECT_EQ(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, n <= calls) << what;
+        expectOwnMarksOnly(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), after), what);
+      }
+    }
+  }
 }
 
 // Another program holds the mailbox's dot-lock, or an fcntl lock on it: a flush is refused and
