@@ -175,6 +175,25 @@ TEST(TwoCopies, AMarkLandsOnItsMessageWhateverTheOtherCopyDidToTheIndex) {
   }
 }
 
+// Marks the other copy wrote change no record: A's flush writes its own mark without reading
+// anything anew, and leaves B's mark on message 3 as it is.
+TEST(TwoCopies, TheOtherCopysMarksStayAndNeedNoReadingAnew) {
+  Copy a;
+  Copy b(SharedDrive{a.f});
+  const std::vector<std::string> texts = Texts(Numbers(1, 9));
+  a.f.tree.WriteFile("INBOX", testing::Joined(texts));
+  b.Open("INBOX", "<Esc>");
+  a.Then([&] {
+    b.Open("INBOX", "<Right><Right><Del><Esc>");
+    a.f.console.Type("<Esc>");
+  });
+  a.Open("INBOX", Repeat("<Right>", 5) + "<Del>");
+  EXPECT_TRUE(a.left);
+  std::map<int, std::string> codes = OnlyMarked(9, 5);
+  codes[2] = "-d-";
+  EXPECT_EQ(CodesOfMessages(a.f.tree.ReadFile("INBOX.IDX"), texts), codes);
+}
+
 // The list's rows are the records of the index the tables follow: while the other copy's
 // rewrite changes the index under it, each row still shows its own item's message; opened
 // again, the list reads the mailbox anew and shows each message at its new number.
