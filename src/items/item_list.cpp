@@ -9,11 +9,12 @@
 #include "items/list_rewrite.h"
 #include "items/marks_report.h"
 #include "maildir/maildir_members.h"
-#include "mailfile/index_access.h"
-#include "mailfile/marks_on_leaving.h"
+#include "mailfile/loaded_index.h"
 #include "output/append_prompt.h"
 #include "program/frame.h"
 #include "program/screen_height.h"
+#include "reader/marks_flush.h"
+#include "reader/reader.h"
 #include "text/basic_text.h"
 #include "text/shown_text.h"
 #include "viewtools/list_paging.h"
@@ -62,7 +63,10 @@ class ItemList {
         paging_(PagingOfItems()) {}
 
   void Run() {
-    if (FitScreenRows(program_)) paging_ = PagingOfItems();
+    // Another program changed the index since the viewer last looked: its items are shown.
+    if (!IndexIsAsLoaded(program_) && !ReadSourceAnew(program_, s_.CurrentItem)) return;
+    FitScreenRows(program_);
+    paging_ = PagingOfItems();
     Build(s_.CurrentItem, 0);
     while (Command(WaitForKey()) == Outcome::Stay) {
     }
@@ -305,6 +309,9 @@ class ItemList {
   }
 
   Outcome Mark(Key key) {
+    // The item's first bytes find its message again, should another program change the index;
+    // one that changed already is read anew, and the key is given up.
+    if (!TakeItemHead(program_, paging_.Current())) return ReadAnew();
     const int keyMark = key == keys::Del ? 1 : key == keys::Ins ? 2 : 3;
     int& mark = s_.ItemMark[static_cast<size_t>(paging_.Current())];
     mark = ToggledMark(mark, keyMark);
@@ -320,10 +327,13 @@ class ItemList {
     s_.WriteMarkLists = 1;
     program_.ConfirmBeep();
     console_.Refresh();
-    const FlushedMarks flushed = FlushMarks(program_);
+    const int readings = s_.IndexReadings;
+    const FlushedMarks flushed = FlushMarksFollowingIndex(program_);
     s_.WriteMarkLists = 0;
-    for (const std::string& report : MarksReports(flushed, s_.IndexFile))
+    if (flushed.marks == FlushOutcome::IndexChanged) return Outcome::Leave;
+    for (const std::string& report : MarksReports(flushed, s_.IndexFile, s_.SourceFile))
       ShowMessageForKey(program_, report);
+    if (s_.IndexReadings != readings) return ShownAnew();
     RestartKeyLine();
     return Outcome::Stay;
   }
@@ -384,6 +394,7 @@ class ItemList {
   // Done (or left unfinished for the next opening): the list is left, a notice told first.
   // Refused or failed: said so, and the list goes on as it was, its marks kept.
   Outcome Rewrite() {
+    const int readings = s_.IndexReadings;
     const RewriteResult result = RewriteFromList(program_);
     const bool done = result.outcome == RewriteOutcome::Done;
     if (!result.message.empty()) {
@@ -395,13 +406,29 @@ class ItemList {
       typed_.clear();
       return Outcome::Leave;
     }
-    records_.Reopen();
+    if (s_.IndexReadings != readings) return ShownAnew();
     Rebuild();
     return Outcome::Stay;
   }
 
   // The screen drawn anew on the page and row it showed.
   void Rebuild() { Build(paging_.PageFirst(), paging_.Cursor()); }
+
+  // --- An index that another program changed -----------------------------------------------
+  Outcome ReadAnew() {
+    if (!ReadSourceAnew(program_, s_.CurrentItem)) return Outcome::Leave;
+    return ShownAnew();
+  }
+
+  // The source was read anew: the list of its items from the one the viewer shows; Leave
+  // when it is gone.
+  Outcome ShownAnew() {
+    if (s_.SourceFile.empty()) return Outcome::Leave;
+    typed_.clear();
+    paging_ = PagingOfItems();
+    Build(s_.CurrentItem, 0);
+    return Outcome::Stay;
+  }
 
   Program& program_;
   State& s_;

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "maildir/maildir_members.h"
-#include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
 #include "mailfile/item_source.h"
 #include "mailfile/range_records.h"
@@ -22,35 +21,16 @@ std::optional<RecordLines> SplitRecord(std::string_view record) {
 
 }  // namespace
 
-void ItemRecords::Reopen() {
-  const State& s = program_.state;
-  index_ = File();
-  if (s.UnwrittenIndex.name.empty() && !s.IndexFile.empty()) {
-    OpenedFile opened = program_.files.OpenRead(s.IndexFile);
-    if (opened.error == dos_error::kNone) index_ = std::move(opened.file);
-  }
-}
-
-RecordLines ItemRecords::Of(int item) {
-  if (std::optional<RecordLines> lines = FromUnwrittenIndex(item)) return *lines;
-  if (std::optional<RecordLines> lines = FromIndexFile(item)) return *lines;
+RecordLines ItemRecords::Of(int item) const {
+  if (std::optional<RecordLines> lines = FromLoadedIndex(item)) return *lines;
   return FromItemLines(item);
 }
 
-std::optional<RecordLines> ItemRecords::FromIndexFile(int item) {
-  if (!index_.IsOpen()) return std::nullopt;
-  const std::optional<std::string> record =
-      ReadBytes(index_, RecordOffset(item), static_cast<size_t>(kIndexRecordBytes));
-  if (!record) return std::nullopt;
-  return SplitRecord(*record);
-}
-
-std::optional<RecordLines> ItemRecords::FromUnwrittenIndex(int item) const {
-  const IndexToWrite& unwritten = program_.state.UnwrittenIndex;
-  if (unwritten.name.empty()) return std::nullopt;
-  const auto at = static_cast<size_t>(RecordOffset(item) - kIndexLineBytes);
-  if (at >= unwritten.records.size()) return std::nullopt;
-  return SplitRecord(std::string_view(unwritten.records).substr(at));
+std::optional<RecordLines> ItemRecords::FromLoadedIndex(int item) const {
+  const LoadedIndex& loaded = program_.state.IndexAsLoaded;
+  if (item < 1 || item > loaded.records) return std::nullopt;
+  return SplitRecord(
+      std::string_view(loaded.bytes).substr(static_cast<size_t>(RecordOffset(item))));
 }
 
 // The item's lines are split as an index update splits them; an item the splitting finds

@@ -4,10 +4,10 @@
 
 #include "items/rewrite_text.h"
 #include "maildir/maildir_members.h"
-#include "mailfile/index_access.h"
 #include "mailfile/postmark.h"
 #include "program/long_work.h"
 #include "program/path_splitter.h"
+#include "reader/marks_flush.h"
 
 namespace tolvar {
 namespace {
@@ -64,12 +64,27 @@ void TakeOver(Program& program, const RewriteResult& result, const std::string& 
   s.ListAction = result.ListAction;
 }
 
+// The marks were written into an index read anew: not the items the user confirmed for.
+RewriteResult RefusedAfterReadingAnew(State& s) {
+  s.ListAction = 0;
+  RewriteResult result;
+  result.outcome = RewriteOutcome::Refused;
+  result.message = "The items were read anew: nothing rewritten";
+  result.SourceFile = s.SourceFile;
+  result.IndexFile = s.IndexFile;
+  return result;
+}
+
 }  // namespace
 
 RewriteResult RewriteFromList(Program& program) {
   State& s = program.state;
   // The old index holds the marks, should the rewrite put it back.
-  if (s.IndexLoaded || !s.UnwrittenIndex.name.empty()) FlushMarks(program);
+  if (s.IndexLoaded || !s.UnwrittenIndex.name.empty()) {
+    const int readings = s.IndexReadings;
+    FlushMarksFollowingIndex(program);
+    if (s.IndexReadings != readings) return RefusedAfterReadingAnew(s);
+  }
   // The path splitter describes what the rewrite was of again: a Maildir lies in its parent.
   const std::string oldSource = s.Maildir.empty() ? s.SourceFile : MaildirName(s.Maildir);
   RewriteRequest request = RequestOf(program);

@@ -25,8 +25,11 @@ std::string_view ListErrorText(int error) {
 
 }  // namespace
 
-std::vector<std::string> MarksReports(const FlushedMarks& flushed, std::string_view indexFile) {
-  if (!flushed.marksSaved) {
+std::vector<std::string> MarksReports(const FlushedMarks& flushed, std::string_view indexFile,
+                                      std::string_view sourceFile) {
+  if (flushed.marks == FlushOutcome::Locked)
+    return {MessageWithNames("{} is locked by another program: marks NOT saved", {sourceFile})};
+  if (flushed.marks != FlushOutcome::Written) {
     if (indexFile.empty()) return {"No index file: marks NOT saved"};
     return {MessageWithNames("Marks NOT saved in {} (disk full?)", {indexFile})};
   }

@@ -132,11 +132,6 @@ IndexToWrite MaildirIndexToWrite(const std::string& name, std::string_view direc
   return out;
 }
 
-std::string MaildirIndexBytes(const IndexToWrite& index) {
-  return FixedField(index.header, kIndexLineWidth) + std::string(kLineEnd) + index.records +
-         index.trailer;
-}
-
 std::optional<MaildirIndex> ReadMaildirIndex(std::string_view bytes) {
   if (bytes.size() < static_cast<size_t>(kIndexLineBytes) ||
       !HasIndexLineEnds(bytes.substr(0, kIndexLineBytes)))

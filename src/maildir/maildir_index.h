@@ -46,8 +46,6 @@ struct MaildirIndex {
 // each record renumbered in its place, with its mark.
 IndexToWrite MaildirIndexToWrite(const std::string& name, std::string_view directory,
                                  const MaildirIndex& index);
-// The whole file such an index is.
-std::string MaildirIndexBytes(const IndexToWrite& index);
 
 // The index these bytes hold; none unless they are exactly what MaildirIndexToWrite makes of
 // it (a header for another number of records, a record out of its place or with an unknown

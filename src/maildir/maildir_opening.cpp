@@ -12,6 +12,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "mailfile/loaded_index.h"
 #include "mailfile/range_records.h"
 #include "program/frame.h"
 #include "program/long_work.h"
@@ -115,7 +116,7 @@ std::vector<MaildirRecord> MatchedRecords(Program& program, const std::vector<st
 // The index as matched goes to the disk when it differs from what is there; a Maildir of
 // fewer than two messages keeps none (unless a rewrite is still to be finished).
 void KeepIndex(Program& program, const MaildirIndex& index,
-               const std::optional<std::string>& onDisk) {
+               const std::optional<std::string>& onDisk, const std::optional<FileStamp>& stamp) {
   State& s = program.state;
   s.IndexLoaded = 0;
   if (index.records.size() < 2 && index.removals.empty()) {
@@ -123,15 +124,11 @@ void KeepIndex(Program& program, const MaildirIndex& index,
     return;
   }
   IndexToWrite matched = MaildirIndexToWrite(s.IndexFile, s.Maildir, index);
-  if (onDisk && *onDisk == MaildirIndexBytes(matched)) {
-    s.IndexLoaded = 1;
+  if ((onDisk && *onDisk == IndexFileBytes(matched)) || WriteIndexFile(program.files, matched)) {
+    RememberLoadedIndex(s, matched);
     return;
   }
-  if (WriteIndexFile(program.files, matched)) {
-    s.IndexLoaded = 1;
-    return;
-  }
-  s.UnwrittenIndex = std::move(matched);
+  KeepUnwrittenIndex(s, std::move(matched), stamp);
   program.ErrorBeep();
   Tell(program, "IndexFile: " + s.IndexFile + " not written ! (Disk full?)");
 }
@@ -173,6 +170,7 @@ OpenOutcome OpenMaildir(Program& program) {
   State& s = program.state;
   s.MailfileSplit = SplitType::Series;  // one item a message file
   s.IndexFile = MaildirIndexFile(s.Maildir);
+  const std::optional<FileStamp> stamp = StampOf(program.files, s.IndexFile);
   const std::optional<std::string> onDisk = IndexBytes(program.files, s.IndexFile);
   MaildirIndex index;
   if (onDisk) {
@@ -191,7 +189,7 @@ OpenOutcome OpenMaildir(Program& program) {
                       " messages: the later ones are read once the first are fewer");
   }
   index.records = MatchedRecords(program, members, index.records);
-  KeepIndex(program, index, onDisk);
+  KeepIndex(program, index, onDisk, stamp);
   if (members.empty()) {
     Tell(program, "No message in Maildir " + ShortenedName(MaildirName(s.Maildir), 40, 37));
     return OpenOutcome::Leave;

@@ -103,21 +103,32 @@ struct UnwrittenList {
   friend bool operator==(const UnwrittenList&, const UnwrittenList&) = default;
 };
 
+enum class FlushOutcome {
+  Written,       // every mark set here is in the index
+  NotWritten,    // no index, a write failed, or the Mailfile cannot be locked: the error beep
+  Locked,        // another program holds the Mailfile's lock: the error beep
+  IndexChanged,  // the index is no longer the one loaded: nothing written, no beep
+};
+
 struct FlushedMarks {
-  bool marksSaved = false;  // the index holds every mark
+  FlushOutcome marks = FlushOutcome::NotWritten;
   std::vector<UnwrittenList> unwrittenLists;
-  bool Whole() const { return marksSaved && unwrittenLists.empty(); }
+  bool Whole() const { return marks == FlushOutcome::Written && unwrittenLists.empty(); }
 };
 
 // Writes an unwritten index first (UnwrittenIndex, which the loaded flag then follows), then
-// into IndexFile in place the mark code of every item whose code there differs from its
-// mark (nothing when none does, so an index that cannot be written is no failure then), and
-// with WriteMarkLists the mark lists, created afresh in the current directory;
-// WriteMarkLists is 0 afterwards. A list that cannot be written whole is removed again; one
-// refused at its name (a link put there) is left as it is. Without an index: the error beep
-// and nothing written. An index file that no longer holds ItemCount records is left alone.
-// The error beep when anything could not be written; marks not saved stay in ItemMark for
-// the next flush.
+// into IndexFile in place the mark code of every item whose mark was set here (it differs
+// from its code in the index as loaded), unless the index holds it already; nothing when no
+// mark was, so an index that cannot be written is no failure then. The codes are written
+// under the Mailfile's locks (a dot-lock, an fcntl and an flock lock; a file series and a
+// Maildir have none), and only while the index is the one loaded but for its mark codes:
+// another copy of the program may have extended, rebuilt or rewritten it, and its records may
+// be other messages' then. With WriteMarkLists the mark lists are created afresh in the
+// current directory; a list that cannot be written whole is removed again, one refused at its
+// name (a link put there) is left as it is; WriteMarkLists is 0 afterwards, unless the index
+// changed. Without an index: the error beep and nothing written. The error beep when anything
+// could not be written (not when the index changed); whatever is not written stays in
+// ItemMark for the next flush.
 FlushedMarks FlushMarks(Program& program);
 
 // Writes an index file whole: its header line, then its records (the name's other file, if
@@ -125,6 +136,9 @@ FlushedMarks FlushMarks(Program& program);
 // complete and on the disk, so a failure or a kill at any point leaves the file under the
 // name as it was. false on any failure.
 bool WriteIndexFile(const DosFiles& files, const IndexToWrite& index);
+// The whole file an index to write is: its header cut or padded to 80 and CR LF, its records
+// and what follows them.
+std::string IndexFileBytes(const IndexToWrite& index);
 // The work name beside the index. It is not the rewrite's, so a pass never replaces what a
 // stopped rewrite left behind.
 inline constexpr const char* kIndexWorkName = "Tolindex.$$$";
@@ -143,11 +157,13 @@ class IndexWriter {
   bool IsOpen() const { return !index_.name.empty(); }
   // Each line is cut or padded to 80 characters.
   void Add(const std::string& line1, const std::string& line2);
-  // Writes the index with this header (cut or padded to 80); false on any failure, the
-  // index then still held for Unwritten.
+  // Writes the index with this header (cut or padded to 80), then held for Written; false
+  // on any failure, the index then still held for Unwritten.
   bool Finish(const std::string& header);
   // The index a failed Finish could not write, handed over; the writer is done.
   IndexToWrite Unwritten();
+  // The index Finish wrote, handed over.
+  IndexToWrite Written();
   // Deletes the file of the index's name (an index of fewer than 2 items: a stale one must
   // not stay); errors ignored. Nothing when no index was begun.
   void Discard();
@@ -155,6 +171,7 @@ class IndexWriter {
  private:
   const DosFiles* files_ = nullptr;
   IndexToWrite index_;
+  IndexToWrite written_;
 };
 
 }  // namespace tolvar

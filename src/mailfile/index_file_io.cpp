@@ -22,6 +22,13 @@ std::optional<std::string> ReadBytes(File& file, int64_t offset, size_t size) {
   return bytes;
 }
 
+std::optional<std::string> ReadFileOfLength(File& file, size_t expected) {
+  if (file.Size() != static_cast<int64_t>(expected)) return std::nullopt;
+  std::optional<std::string> bytes = ReadBytes(file, 0, expected);
+  if (!bytes || bytes->size() != expected) return std::nullopt;
+  return bytes;
+}
+
 std::optional<IndexHead> ReadIndexHead(const DosFiles& files, const std::string& name) {
   OpenedFile opened = files.OpenRead(name);
   if (opened.error != dos_error::kNone) return std::nullopt;

@@ -15,6 +15,10 @@ namespace tolvar {
 // Up to `size` bytes from `offset`, fewer only where the file ends; none on a read error.
 std::optional<std::string> ReadBytes(File& file, int64_t offset, size_t size);
 
+// The whole of a file as long as `expected` bytes; none when it is of another length or
+// cannot be read.
+std::optional<std::string> ReadFileOfLength(File& file, size_t expected);
+
 // The start of an index file, as far as a header line can reach (80 characters and its
 // line end), and the file's length.
 struct IndexHead {

@@ -7,6 +7,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "mailfile/indexing_pass.h"
+#include "mailfile/loaded_index.h"
 #include "mailfile/mailfile_form.h"
 #include "program/frame.h"
 #include "text/basic_text.h"
@@ -98,8 +99,10 @@ void ReportPassLimits(Program& program, const PassOutcome& outcome) {
 }
 
 // Writes the index the pass built; one of a single item is not kept. A failure is told, and
-// the index kept for the next flush of the marks.
-void FinishIndex(Program& program, IndexWriter& writer, const PassOutcome& outcome) {
+// the index kept for the next flush of the marks, to replace what the name held before the
+// pass and nothing that another program wrote meanwhile.
+void FinishIndex(Program& program, IndexWriter& writer, const PassOutcome& outcome,
+                 const std::optional<FileStamp>& before) {
   State& s = program.state;
   s.IndexLoaded = 0;
   if (s.ItemCount < 2 || outcome.positionTooLarge) {
@@ -107,10 +110,10 @@ void FinishIndex(Program& program, IndexWriter& writer, const PassOutcome& outco
     return;
   }
   if (writer.Finish(IndexHeader(s))) {
-    s.IndexLoaded = 1;
+    RememberLoadedIndex(s, writer.Written());
     return;
   }
-  s.UnwrittenIndex = writer.Unwritten();
+  KeepUnwrittenIndex(s, writer.Unwritten(), before);
   program.ErrorBeep();
   Ask(program, "IndexFile: " + s.IndexFile + " not written ! (Disk full?) [any key]");
   program.NormalColors();
@@ -120,6 +123,7 @@ void FinishIndex(Program& program, IndexWriter& writer, const PassOutcome& outco
 OpenOutcome IndexSource(Program& program) {
   State& s = program.state;
   IndexWriter writer;
+  const std::optional<FileStamp> before = StampOf(program.files, s.IndexFile);
   int64_t start = 0;
   if (!s.IndexFile.empty()) {
     if (EqualsNoCase(s.IndexFile, s.SourceFile)) {
@@ -150,7 +154,7 @@ OpenOutcome IndexSource(Program& program) {
   // Found again from the last item: an update may have started after the first left out.
   if (outcome.tooManyItems) s.ItemsEnd = FirstItemLeftOut(program);
   s.IndexState = 0;
-  if (writer.IsOpen()) FinishIndex(program, writer, outcome);
+  if (writer.IsOpen()) FinishIndex(program, writer, outcome, before);
   ReportPassLimits(program, outcome);
   s.CurrentItem = 1;
   return OpenOutcome::View;

@@ -6,6 +6,7 @@
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "mailfile/loaded_index.h"
 #include "platform/line_reader.h"
 #include "text/basic_text.h"
 
@@ -15,6 +16,11 @@ namespace {
 struct IndexedItem {
   int64_t position = 0;
   std::optional<int> mark;  // none for a code that is not one of the four
+};
+
+struct IndexedItems {
+  std::vector<IndexedItem> items;
+  std::string bytes;  // the header and the records of the items
 };
 
 // The records to read of an index file of this length: all of them, which must fill it
@@ -35,16 +41,14 @@ std::optional<int64_t> RecordsToRead(int64_t fileLength, bool extending) {
 // reads on from) the records of items starting there or later are left out: the header's
 // recorded size does not account for them, so they are the remains of an extension that
 // did not finish.
-std::optional<std::vector<IndexedItem>> ReadIndexedItems(const DosFiles& files,
-                                                         const std::string& name,
-                                                         int64_t sourceSize,
-                                                         std::optional<int64_t> resume) {
+std::optional<IndexedItems> ReadIndexedItems(const DosFiles& files, const std::string& name,
+                                             int64_t sourceSize, std::optional<int64_t> resume) {
   OpenedFile opened = files.OpenRead(name);
   if (opened.error != dos_error::kNone) return std::nullopt;
   const std::optional<int64_t> records = RecordsToRead(opened.file.Size(), resume.has_value());
   if (!records || *records < 1) return std::nullopt;
   const auto length = static_cast<size_t>(IndexLength(static_cast<int>(*records)));
-  const std::optional<std::string> bytes = ReadBytes(opened.file, 0, length);
+  std::optional<std::string> bytes = ReadBytes(opened.file, 0, length);
   if (!bytes || bytes->size() != length) return std::nullopt;
   const std::string_view header = TrimLeft(FirstLineOf(*bytes));
   if (header.empty() || header.front() != '*') return std::nullopt;
@@ -61,12 +65,11 @@ std::optional<std::vector<IndexedItem>> ReadIndexedItems(const DosFiles& files,
     items.push_back({*position, MarkOfCode(line1.substr(9, 3))});
   }
   // The records kept: whole lines, and no Ctrl+Z, which would end the file for a reader.
-  const std::string_view kept = std::string_view(*bytes).substr(
-      0, static_cast<size_t>(IndexLength(static_cast<int>(items.size()))));
-  if (items.empty() || items.size() > static_cast<size_t>(kMaxItems) || !HasIndexLineEnds(kept) ||
-      kept.find('\x1a', kIndexLineBytes) != std::string_view::npos)
+  bytes->resize(static_cast<size_t>(IndexLength(static_cast<int>(items.size()))));
+  if (items.empty() || items.size() > static_cast<size_t>(kMaxItems) || !HasIndexLineEnds(*bytes) ||
+      bytes->find('\x1a', kIndexLineBytes) != std::string::npos)
     return std::nullopt;
-  return items;
+  return IndexedItems{std::move(items), std::move(*bytes)};
 }
 
 // Tables that are to keep their contents still need room for items 0..count.
@@ -104,23 +107,23 @@ void LoadIndex(Program& program) {
   s.ErrorFlag = 0;
   std::optional<int64_t> resume;
   if (extending) resume = ResumePosition(program.files, s.SourceFile, s.IndexedSize);
-  const std::optional<std::vector<IndexedItem>> items =
+  std::optional<IndexedItems> indexed =
       ReadIndexedItems(program.files, s.IndexFile, s.SourceSize, resume);
-  if (!items) {
+  if (!indexed) {
     s.IndexState = 2;
     s.IndexLoaded = 0;
     return;
   }
-  const int count = static_cast<int>(items->size());
+  const int count = static_cast<int>(indexed->items.size());
   MakeRoom(s, count);
   for (int i = 1; i <= count; ++i) {
-    const IndexedItem& item = (*items)[static_cast<size_t>(i - 1)];
+    const IndexedItem& item = indexed->items[static_cast<size_t>(i - 1)];
     s.ItemOffset[static_cast<size_t>(i)] = item.position;
     if (item.mark) s.ItemMark[static_cast<size_t>(i)] = *item.mark;
     s.ItemCutAtSeparator[static_cast<size_t>(i)] = 0;
   }
   s.ItemCount = count;
-  s.IndexLoaded = 1;
+  RememberLoadedIndex(s, std::move(indexed->bytes), count);
   s.IndexState = 0;
 }
 

@@ -27,6 +27,10 @@ bool WriteWorkFile(const DosFiles& files, const std::string& work, const IndexTo
 
 }  // namespace
 
+std::string IndexFileBytes(const IndexToWrite& index) {
+  return FixedField(index.header, kLineWidth) + "\r\n" + index.records + index.trailer;
+}
+
 bool WriteIndexFile(const DosFiles& files, const IndexToWrite& index) {
   const std::string work = DirectoryOf(index.name) + kIndexWorkName;
   if (WriteWorkFile(files, work, index) && files.Replace(work, index.name) == dos_error::kNone)
@@ -66,11 +70,13 @@ bool IndexWriter::Finish(const std::string& header) {
   if (!IsOpen()) return false;
   index_.header = header;
   if (!WriteIndexFile(*files_, index_)) return false;
-  index_ = {};
+  written_ = std::exchange(index_, {});
   return true;
 }
 
 IndexToWrite IndexWriter::Unwritten() { return std::exchange(index_, {}); }
+
+IndexToWrite IndexWriter::Written() { return std::exchange(written_, {}); }
 
 void IndexWriter::Discard() {
   if (!IsOpen()) return;

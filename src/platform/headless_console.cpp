@@ -19,6 +19,12 @@ void HeadlessConsole::FollowResizes() {
 
 Key HeadlessConsole::WaitKey() {
   FollowResizes();
+  while (script_.empty() && !steps_.empty()) {
+    const std::function<void()> step = std::move(steps_.front());
+    steps_.pop_front();
+    step();
+    FollowResizes();
+  }
   if (script_.empty()) throw KeyScriptEnded();
   Key key = script_.front().key;
   script_.pop_front();

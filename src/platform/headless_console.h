@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -39,6 +41,10 @@ class HeadlessConsole : public Console {
   // the screen waits, the next key waited for comes after it.
   void TypeResize(int rows) { script_.push_back({{}, false, rows}); }
   size_t KeysLeft() const { return script_.size(); }
+  // Runs `step` once a screen waits for a key that the script does not hold, before the key
+  // is taken: what another program does meanwhile, and the keys typed next. The steps run in
+  // the order given, one each time the script runs out; without one left, the script ends.
+  void WhenKeysRunOut(std::function<void()> step) { steps_.push_back(std::move(step)); }
   void Resize(int rows) { ResizeGrid(rows); }
 
   const std::vector<Bell>& Bells() const { return bells_; }
@@ -68,6 +74,7 @@ class HeadlessConsole : public Console {
   void FollowResizes();
 
   std::deque<ScriptedKey> script_;
+  std::deque<std::function<void()>> steps_;
   std::vector<Bell> bells_;
   int suspensions_ = 0;
   std::vector<std::vector<std::string>> refreshed_;  // the rows of each refreshed screen

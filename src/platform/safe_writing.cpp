@@ -48,15 +48,33 @@ bool SyncDirectory(const DosFiles& files, std::string_view directory) {
   return fsync(opened.Descriptor()) == 0;
 }
 
+namespace {
+
+FileStamp StampOfInfo(const struct stat& info) {
+  return FileStamp{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                   static_cast<int64_t>(info.st_size),
+                   static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
 std::optional<FileStamp> StampOf(const DosFiles& files, std::string_view name) {
   const HostName host = files.ToHost(name);
   struct stat info;
   if (host.error != dos_error::kNone || stat(host.path.c_str(), &info) != 0 ||
       !S_ISREG(info.st_mode))
     return std::nullopt;
-  return FileStamp{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-                   static_cast<int64_t>(info.st_size),
-                   static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+  return StampOfInfo(info);
+}
+
+std::optional<FileStamp> StampOf(const File& file) {
+  struct stat info;
+  if (!file.IsOpen() || fstat(file.Descriptor(), &info) != 0) return std::nullopt;
+  return StampOfInfo(info);
+}
+
+bool SameFile(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode;
 }
 
 std::string HostPathOf(const DosFiles& files, std::string_view name) {

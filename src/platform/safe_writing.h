@@ -35,6 +35,10 @@ struct FileStamp {
 };
 // None when nothing regular can be found at the name (symbolic links followed).
 std::optional<FileStamp> StampOf(const DosFiles& files, std::string_view name);
+// The stamp of an open file; none when it is closed.
+std::optional<FileStamp> StampOf(const File& file);
+// The two stamps are of one file, whatever was written to it between them.
+bool SameFile(const FileStamp& a, const FileStamp& b);
 
 // The host path of a DOS name, as the file view resolves it; empty when it resolves to none.
 std::string HostPathOf(const DosFiles& files, std::string_view name);

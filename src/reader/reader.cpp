@@ -1,8 +1,13 @@
 #include "reader/reader.h"
 
+#include <string>
+
 #include "maildir/maildir_members.h"
 #include "maildir/maildir_opening.h"
+#include "mailfile/carried_marks.h"
 #include "mailfile/index_handling.h"
+#include "mailfile/loaded_index.h"
+#include "program/frame.h"
 #include "program/path_splitter.h"
 #include "reader/viewer.h"
 
@@ -35,24 +40,83 @@ OpenOutcome OpenItems(Program& program) {
   return program.state.Maildir.empty() ? OpenMailfile(program) : OpenMaildir(program);
 }
 
-}  // namespace
-
-void ReadSource(Program& program, const ViewerToolEntries& tools) {
+// The item tables of the source, from item 1; a text is one item.
+OpenOutcome OpenSourceItems(Program& program) {
   State& s = program.state;
   s.SourceSize = SizeOf(program.files, s.SourceFile);
   s.CurrentItem = 1;
   if (s.TypeHtml) {
     s.ItemCount = 1;
     s.IndexLoaded = 0;
-  } else {
-    s.ResetItemTables();
-    s.ItemOffset[1] = 1;
+    return OpenOutcome::View;
   }
+  s.ResetItemTables();
+  s.ItemOffset[1] = 1;
+  return OpenItems(program);
+}
+
+void Tell(Program& program, const std::string& message) {
+  ShowBar(program, program.state.ScreenRows, message + "  [any key]");
+  program.console.WaitKey();
+  program.NormalColors();
+}
+
+void TellIndexChanged(Program& program) {
+  program.ErrorBeep();
+  Tell(program,
+       ShortenedName(program.state.IndexFile, 22, 19) + " changed by another program: read anew");
+}
+
+void TellCarriedMarks(Program& program, const PlacedMarks& marks) {
+  if (marks.placed + marks.lost == 0) return;
+  std::string message = "Marks set here: " + std::to_string(marks.placed) + " on their messages";
+  if (marks.lost > 0) {
+    program.ErrorBeep();
+    message += ", " + std::to_string(marks.lost) + " lost (not found)";
+  }
+  Tell(program, message);
+}
+
+}  // namespace
+
+void ReadSource(Program& program, const ViewerToolEntries& tools) {
   ViewerExit exit = ViewerExit::Left;
-  if (s.TypeHtml || OpenItems(program) == OpenOutcome::View) exit = Viewer(program, tools).Run();
+  if (OpenSourceItems(program) == OpenOutcome::View) exit = Viewer(program, tools).Run();
   // The file a long item was read from is let go with the source, even one read again.
   program.longItemLines.Close();
   if (exit != ViewerExit::ReadAgain) LeaveToSourceDirectory(program);
+}
+
+bool ReadSourceAnew(Program& program, int shown) {
+  State& s = program.state;
+  TellIndexChanged(program);
+  const SoughtMessage sought = MessageOf(s, shown);
+  s.CarriedMarks = MarksSetHere(s);
+  program.longItemLines.Close();
+  ++s.IndexReadings;
+  // The list shown at the opening of a source is not shown again.
+  const int jumpMode = s.JumpMode;
+  s.IndexState = program.files.FileExists(s.IndexFile) ? 1 : 0;
+  const bool read =
+      SourceReadable(program.files, s) && OpenSourceItems(program) == OpenOutcome::View;
+  s.JumpMode = jumpMode;
+  if (!read) {
+    TellCarriedMarks(program, {0, static_cast<int>(s.CarriedMarks.size())});
+    s.CarriedMarks.clear();
+    LeaveToSourceDirectory(program);
+    return false;
+  }
+  TellCarriedMarks(program, PlaceCarriedMarks(program));
+  s.CurrentItem = FindMessage(program, sought).value_or(1);
+  TakeItemHead(program, s.CurrentItem);
+  return true;
+}
+
+bool SourceReadable(const DosFiles& files, const State& s) {
+  if (!s.Maildir.empty()) return IsMaildir(files, MaildirName(s.Maildir));
+  OpenedFile opened = files.OpenRead(s.SourceFile);
+  char byte;
+  return opened.error == dos_error::kNone && opened.file.Read(&byte, 1) == 1;
 }
 
 }  // namespace tolvar

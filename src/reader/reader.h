@@ -14,4 +14,14 @@ namespace tolvar {
 // `tools` are the viewer's tools built above the reader.
 void ReadSource(Program& program, const ViewerToolEntries& tools = {});
 
+// The index changed under the tables (another copy of the program extended, rebuilt or
+// rewrote it): the user is told, and the source is read anew as after a rewrite, each mark set
+// here put on the item that is its message in the new index, when one is (the user is told of
+// those that are lost). CurrentItem is then the item that is the message of item `shown`, else
+// 1. false when the source can no longer be read: it is left as ReadSource leaves it.
+bool ReadSourceAnew(Program& program, int shown);
+
+// The source's first byte can be read; a Maildir is still one.
+bool SourceReadable(const DosFiles& files, const State& s);
+
 }  // namespace tolvar

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "mailfile/loaded_index.h"
 #include "program/frame.h"
 #include "program/screen_height.h"
 #include "reader/item_loader.h"
 #include "reader/load_messages.h"
+#include "reader/reader.h"
 #include "reader/shown_line.h"
 #include "text/shown_text.h"
 
@@ -27,6 +29,9 @@ ViewerExit Viewer::Run() {
 
 Viewer::Outcome Viewer::ShowItem(int item) {
   s_.CurrentItem = std::clamp(item, 1, std::max(s_.ItemCount, 1));
+  // The item is loaded by its position, which another program's index may give another message.
+  if (!TakeItemHead(program_, s_.CurrentItem) && !ReadSourceAnew(program_, s_.CurrentItem))
+    return Outcome::Leave;
   s_.LongItem = 0;
   if (!Load() && LeaveForLackOfMemory() == Outcome::Leave) return Outcome::Leave;
   FitScreenRows(program_);

@@ -30,7 +30,9 @@ class Viewer {
 
   // viewer.cpp: loading and drawing
   // Loads and draws an item; Leave when it cannot be shown for lack of memory (unless the
-  // marks could not be written and the user stays with the item empty).
+  // marks could not be written and the user stays with the item empty). An index that another
+  // program changed meanwhile is read anew first, and the item that is the same message
+  // shown; Leave when the source is gone.
   Outcome ShowItem(int item);
   // Loads the current item, in long mode when its display lines do not fit; false when not
   // even that fits.
@@ -95,7 +97,7 @@ class Viewer {
 
   // viewer_item_list.cpp: F6, and what the viewer does when the list returns
   Outcome ItemList(Key);
-  Outcome AfterItemList(int itemBefore);
+  Outcome AfterItemList(int itemBefore, int readingsBefore);
 
   // viewer_leave.cpp
   Outcome LeaveSource(Key);

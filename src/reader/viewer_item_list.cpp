@@ -1,20 +1,12 @@
 // F6: the item list, and what the viewer does when it returns: show the item chosen, read
 // the rewritten Mailfile again, or go back to the directory listing.
-#include "maildir/maildir_members.h"
 #include "mailfile/index_handling.h"
 #include "program/frame.h"
+#include "reader/reader.h"
 #include "reader/viewer.h"
 
 namespace tolvar {
 namespace {
-
-// The source's first byte can be read; a Maildir is still one.
-bool Readable(const DosFiles& files, const State& s) {
-  if (!s.Maildir.empty()) return IsMaildir(files, MaildirName(s.Maildir));
-  OpenedFile opened = files.OpenRead(s.SourceFile);
-  char byte;
-  return opened.error == dos_error::kNone && opened.file.Read(&byte, 1) == 1;
-}
 
 bool ReadsAgain(int listAction) { return listAction == 5 || listAction == 8 || listAction == 9; }
 
@@ -31,16 +23,17 @@ Viewer::Outcome Viewer::ItemList(Key) {
     return Outcome::Stay;
   }
   const int itemBefore = s_.CurrentItem;
+  const int readingsBefore = s_.IndexReadings;
   tools_.showItemList(program_);
-  const Outcome outcome = AfterItemList(itemBefore);
+  const Outcome outcome = AfterItemList(itemBefore, readingsBefore);
   if (s_.JumpMode == 2) s_.JumpMode = 1;
   return outcome;
 }
 
-Viewer::Outcome Viewer::AfterItemList(int itemBefore) {
+Viewer::Outcome Viewer::AfterItemList(int itemBefore, int readingsBefore) {
   // The Mailfile went with the rewrite, or since: back to its directory. A file that cannot
   // be read is left alone, never deleted.
-  if (s_.SourceFile.empty() || !Readable(program_.files, s_)) {
+  if (s_.SourceFile.empty() || !SourceReadable(program_.files, s_)) {
     s_.SourceFile.clear();
     s_.FileSpec = s_.CurrentDir + "*.*";
     return Outcome::Leave;
@@ -56,7 +49,9 @@ Viewer::Outcome Viewer::AfterItemList(int itemBefore) {
     DeleteSmallIndex(program_);
     return Outcome::Leave;
   }
-  if (s_.CurrentItem != itemBefore || s_.JumpMode == 2) return ShowItem(s_.CurrentItem);
+  // The list read the source anew: the item shown may be another one's now.
+  if (s_.CurrentItem != itemBefore || s_.JumpMode == 2 || s_.IndexReadings != readingsBefore)
+    return ShowItem(s_.CurrentItem);
   Redraw();
   return Outcome::Stay;
 }

@@ -1,9 +1,9 @@
 // Leaving the viewer: the item marks go back into the index and a small index is deleted;
 // the reader then hands the main loop the source's directory.
 #include "mailfile/index_handling.h"
-#include "mailfile/marks_on_leaving.h"
 #include "program/frame.h"
 #include "reader/converted_text.h"
+#include "reader/marks_flush.h"
 #include "reader/viewer.h"
 
 namespace tolvar {

@@ -16,6 +16,7 @@ void State::ResetItemTables() {
   ItemMark.assign(kMaxItems + 2, 0);
   ItemCutAtSeparator.assign(kMaxItems + 2, 0);
   UnwrittenIndex = {};
+  IndexAsLoaded = {};
   ItemsEnd = 0;
 }
 

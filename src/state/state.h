@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/safe_writing.h"
 #include "state/block_array.h"
 #include "state/line_table.h"
 #include "state/source_type.h"
@@ -44,6 +46,29 @@ struct IndexToWrite {
   std::string records;  // whole record lines, CR LF included
   std::string header;   // without its line end
   std::string trailer;  // whole lines, CR LF included; empty for a Mailfile's index
+};
+
+// The index as this copy of the program last read or wrote it, which the item tables follow.
+// Another copy may change the index meanwhile; a mark is only written into it while it is
+// still this one, but for its mark codes.
+struct LoadedIndex {
+  std::string bytes;  // the whole file, its mark codes as they stand there since
+  int records = 0;
+  // The first bytes of items in the Mailfile, by item number, taken while the index was this
+  // one (empty: none taken): with the record, what finds the message again in another index.
+  std::vector<std::string> heads;
+  // An index still to be written (UnwrittenIndex) replaces only the file its name held when
+  // it was made (none: no file).
+  std::optional<FileStamp> replaces;
+};
+
+// A message of the loaded index, to be found again in the index read anew, and the mark set
+// on it here: `key` (a Maildir message's unique name, else its record without its number,
+// position and mark) and `head` (its first bytes) tell it from the others.
+struct SoughtMessage {
+  std::string key;  // empty: it cannot be told apart from another message
+  std::string head;
+  int mark = 0;
 };
 
 struct State {
@@ -109,6 +134,11 @@ struct State {
   // The index a pass could not write (a full or failing disk), kept so that the next
   // FlushMarks writes it, marks and all.
   IndexToWrite UnwrittenIndex;
+  // What IndexLoaded stands for, and the marks to put on their messages once the index that
+  // another program changed has been read anew; IndexReadings counts the readings anew.
+  LoadedIndex IndexAsLoaded;
+  std::vector<SoughtMessage> CarriedMarks;
+  int IndexReadings = 0;
 
   // Display of the current item
   LineTable ItemText = LineTable(21);
@@ -193,8 +223,8 @@ struct State {
   void SetSourceType(SourceType type);
 
   // Re-dimensions the three item tables to 0..MaxItems + 1 (the entry after the last item
-  // is where an extension of the index starts), all entries 0, and drops an unwritten index
-  // and the end of items left out.
+  // is where an extension of the index starts), all entries 0, and drops an unwritten index,
+  // the index as loaded and the end of items left out.
   void ResetItemTables();
 };
 

@@ -432,16 +432,19 @@ TEST(ItemList, RowsAreReadFromTheIndexRecords) {
   std::string index = l.f.tree.ReadFile("NEWS.T_X");
   index.replace(RecordOffset(2) + kIndexLineBytes + 11, 14, "FROM THE INDEX");
   l.f.tree.WriteFile("NEWS.T_X", index);
+  l.Open(3);
   l.Show("");
   EXPECT_EQ(l.f.Text(5, 39, 16), " FROM THE INDEX ");
 }
 
-// Without its index on the disk (removed meanwhile, or never written for a Mailfile beyond the
-// index's positions) a row is made from the item's own lines.
+// Without an index (never written for a Mailfile beyond the index's positions) a row is made
+// from the item's own lines.
 TEST(ItemList, WithoutTheIndexTheRowsAreMadeFromTheItems) {
   ListSession l;
   l.Open(3);
   std::filesystem::remove(l.f.tree.Path("NEWS.T_X"));
+  l.s().IndexLoaded = 0;
+  l.s().IndexAsLoaded = {};
   l.Show("<Down>");
   EXPECT_EQ(l.f.Text(5, 1, 5), "0002 ");
   EXPECT_EQ(l.f.Text(5, 39, 15), " mail number 2 ");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/devices.h"
 #include "platform/dos_files.h"
@@ -24,10 +25,26 @@ inline std::string Repeat(std::string_view keys, int times) {
   return repeated;
 }
 
+class ProgramFixture;
+// Names the fixture whose drive C: another one works on.
+struct SharedDrive {
+  const ProgramFixture& with;
+};
+
 class ProgramFixture {
  public:
   explicit ProgramFixture(int rows = 25, std::string cwd = {})
-      : console(rows), hostCwd(cwd.empty() ? tree.Root() : tree.Path(cwd)) {
+      : ProgramFixture(std::make_shared<ScratchDirectory>(), rows, std::move(cwd)) {}
+  // A program on the drive C: of another: a second copy of the program, running meanwhile.
+  explicit ProgramFixture(SharedDrive shared, int rows = 25)
+      : ProgramFixture(shared.with.treeOwner_, rows, {}) {}
+
+ private:
+  ProgramFixture(std::shared_ptr<ScratchDirectory> drive, int rows, std::string cwd)
+      : treeOwner_(std::move(drive)),
+        tree(*treeOwner_),
+        console(rows),
+        hostCwd(cwd.empty() ? tree.Root() : tree.Path(cwd)) {
     drives.Map('C', tree.Root());
     files = std::make_unique<DosFiles>(drives, hostCwd);
     env.Set("PATH", tree.Path("bin"));
@@ -36,6 +53,7 @@ class ProgramFixture {
     program = std::make_unique<Program>(console, *files, *shell, *devices);
   }
 
+ public:
   // Maps another drive letter to a directory of the tree.
   void MapDrive(char drive, std::string_view relative) {
     drives.Map(drive, tree.Path(relative));
@@ -67,7 +85,11 @@ class ProgramFixture {
     return cell.fg == program->state.BackColor && cell.bg == program->state.ForeColor;
   }
 
-  ScratchDirectory tree;
+ private:
+  std::shared_ptr<ScratchDirectory> treeOwner_;
+
+ public:
+  ScratchDirectory& tree;
   DriveMap drives;
   Environment env;
   HeadlessConsole console;

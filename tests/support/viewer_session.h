@@ -31,6 +31,8 @@ inline std::string Mails(int count, int bodyLines = 3) {
 // A program on the headless console with a source to open.
 struct Viewed {
   explicit Viewed(int rows = 25) : f(rows) {}
+  // A second copy of the program, on the drive C: of another.
+  explicit Viewed(SharedDrive shared) : f(shared) {}
   // Opens C:\<name> as the main loop does, then runs the reader on the keys given, again
   // while it asks for the source to be read again.
   void Open(const std::string& name, const std::string& keys) {

@@ -24,6 +24,7 @@ class IndexFiles : public ::testing::Test {
   IndexFiles() {
     f.tree.MakeDirectory("work");
     f.tree.WriteFile("MAIL/INBOX.TXT", std::string(1000, 'm'));
+    s.SourceFile = "C:\\MAIL\\INBOX.TXT";
     s.IndexFile = "C:\\MAIL\\INBOX.T_X";
     s.SourceSize = 1000;
   }
@@ -118,7 +119,7 @@ TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
   s.ItemMark[200] = 1;
   s.ItemMark[201] = 2;
   s.ItemMark[300] = 3;
-  ASSERT_TRUE(FlushMarks(*f.program).Whole());
+  ASSERT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   std::string expected = WithCode(written, 1, "-d-");
   expected = WithCode(expected, 200, "-d-");
   expected = WithCode(expected, 201, "-*-");
@@ -160,7 +161,7 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
   LoadFrom(original);
   auto faults = std::make_shared<WriteFaults>();
   f.files->InjectFaults(faults);
-  EXPECT_TRUE(FlushMarks(*f.program).Whole());
+  EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   EXPECT_EQ(faults->Count(Call::Write), 0);
   EXPECT_EQ(faults->Count(Call::Sync), 0);
 
@@ -168,20 +169,21 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
   s.ItemMark[7] = 2;
   s.ItemMark[9] = 3;
   faults->FailAt(Call::Write, 2);
-  EXPECT_FALSE(FlushMarks(*f.program).Whole());  // the second code could not be written
+  EXPECT_EQ(FlushMarks(*f.program).marks,
+            FlushOutcome::NotWritten);  // the second code could not be written
   EXPECT_EQ(Index(), WithCode(original, 2, "-d-"));
   EXPECT_EQ(s.ItemMark[7], 2);  // kept for the next flush
 
   faults->Heal();
   const int before = faults->Count(Call::Write);
-  EXPECT_TRUE(FlushMarks(*f.program).Whole());
+  EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   EXPECT_EQ(faults->Count(Call::Write) - before, 2);
   EXPECT_EQ(Index(), WithCode(WithCode(WithCode(original, 2, "-d-"), 7, "-*-"), 9, "-r-"));
-  EXPECT_TRUE(FlushMarks(*f.program).Whole());
+  EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   EXPECT_EQ(faults->Count(Call::Write) - before, 2);
 
   for (int item : {3, 4, 5}) s.ItemMark[static_cast<size_t>(item)] = 1;  // one run, one write
-  EXPECT_TRUE(FlushMarks(*f.program).Whole());
+  EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   EXPECT_EQ(faults->Count(Call::Write) - before, 3);
   std::string expected = WithCode(WithCode(WithCode(original, 2, "-d-"), 7, "-*-"), 9, "-r-");
   for (int item : {3, 4, 5}) expected = WithCode(expected, item, "-d-");
@@ -191,7 +193,7 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
 TEST_F(IndexFiles, FlushWithoutListsLeavesThemUnwritten) {
   LoadFrom(IndexText(header, SpacedRecords(2)));
   s.ItemMark[2] = 1;
-  EXPECT_TRUE(FlushMarks(*f.program).Whole());
+  EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   EXPECT_EQ(Index(), WithCode(IndexText(header, SpacedRecords(2)), 2, "-d-"));
   EXPECT_FALSE(f.tree.Exists("work/Flushit.tol"));
   EXPECT_FALSE(f.tree.Exists("work/Gettit.tol"));
@@ -203,13 +205,14 @@ TEST_F(IndexFiles, FlushWithoutALoadedIndexBeepsAndWritesNothing) {
   s.ItemCount = 3;
   s.ItemMark[1] = 1;
   s.WriteMarkLists = 1;
-  EXPECT_FALSE(FlushMarks(*f.program).Whole());
+  EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::NotWritten);
   EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 2}}));
   EXPECT_EQ(Index(), original);
   EXPECT_FALSE(f.tree.Exists("work/Flushit.tol"));
   EXPECT_FALSE(f.tree.Exists("work/Gettit.tol"));
 }
 
+// It is no longer the index loaded: the caller reads it anew, and tells the user why.
 TEST_F(IndexFiles, FlushLeavesAnIndexThatNoLongerFitsAlone) {
   LoadFrom(IndexText(header, SpacedRecords(5)));
   s.ItemMark[1] = 1;
@@ -217,13 +220,13 @@ TEST_F(IndexFiles, FlushLeavesAnIndexThatNoLongerFitsAlone) {
        {IndexText(header, SpacedRecords(2)),
         IndexText(header, SpacedRecords(5)).replace(82 + 164 + 80, 2, "\n\n")}) {
     WriteIndex(changed);
-    EXPECT_FALSE(FlushMarks(*f.program).Whole());
+    EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::IndexChanged);
     EXPECT_EQ(Index(), changed);
   }
   s.IndexFile = "C:\\MAIL\\GONE.T_X";
-  EXPECT_FALSE(FlushMarks(*f.program).Whole());
+  EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::IndexChanged);
   EXPECT_FALSE(f.tree.Exists("MAIL/GONE.T_X"));
-  EXPECT_EQ(f.console.Bells().size(), 3u);
+  EXPECT_TRUE(f.console.Bells().empty());
 }
 
 TEST_F(IndexFiles, MarkListsAreNeverWrittenThroughALink) {
@@ -233,7 +236,7 @@ TEST_F(IndexFiles, MarkListsAreNeverWrittenThroughALink) {
   f.tree.MakeSymlink("work/Flushit.tol", f.tree.Path("victim"));
   s.WriteMarkLists = 1;
   const FlushedMarks flushed = FlushMarks(*f.program);
-  EXPECT_TRUE(flushed.marksSaved);
+  EXPECT_EQ(flushed.marks, FlushOutcome::Written);
   EXPECT_EQ(flushed.unwrittenLists,
             (std::vector<UnwrittenList>{{kDeletedListName, dos_error::kPathFileAccess}}));
   EXPECT_EQ(f.tree.ReadFile("victim"), "keep me");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mailfile/index_access.h"
 #include "mailfile/index_format.h"
 #include "support/rewrite_box.h"
 
@@ -36,7 +37,7 @@ MaildirIndex Sample() {
 }
 
 std::string SampleBytes(const MaildirIndex& index = Sample()) {
-  return MaildirIndexBytes(MaildirIndexToWrite("C:\\BOX\\TOLVAR.IDX", "C:\\BOX\\", index));
+  return IndexFileBytes(MaildirIndexToWrite("C:\\BOX\\TOLVAR.IDX", "C:\\BOX\\", index));
 }
 
 TEST(MaildirIndex, ReadsBackWhatWasWritten) {
