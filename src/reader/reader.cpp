@@ -56,15 +56,14 @@ OpenOutcome OpenSourceItems(Program& program) {
 }
 
 void Tell(Program& program, const std::string& message) {
-  ShowBar(program, program.state.ScreenRows, message + "  [any key]");
-  program.console.WaitKey();
+  ShowMessageForKey(program, message);
   program.NormalColors();
 }
 
 void TellIndexChanged(Program& program) {
   program.ErrorBeep();
   Tell(program,
-       ShortenedName(program.state.IndexFile, 22, 19) + " changed by another program: read anew");
+       MessageWithNames("{} changed by another program: read anew", {program.state.IndexFile}));
 }
 
 void TellCarriedMarks(Program& program, const PlacedMarks& marks) {
