@@ -17,8 +17,7 @@ namespace {
 
 using tolvar::testing::ReadFile;
 
-const std::string kProgramDirectory =
-    std::filesystem::path(TOLVAR_BINARY).parent_path().string();
+const std::string kProgramDirectory = std::filesystem::path(TOLVAR_BINARY).parent_path().string();
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
