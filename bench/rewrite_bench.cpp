@@ -42,7 +42,7 @@ class RewriteTree {
     File mailfile(open(Path("BIG.TXT.ORIG").c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     int64_t size = 0;
     for (int n = 1; n <= kItems; ++n) {
-      items_.push_back({size + 1, 0});
+      items_.push_back({size + 1, ItemMark::None});
       const std::string mail = BenchMail(n, 1550 + (n * 7919) % 1000);
       mailfile.WriteAll(mail);
       size += static_cast<int64_t>(mail.size());
@@ -71,7 +71,7 @@ void BM_RewriteDeletingOneItem(benchmark::State& state) {
   request.sourceFile = "C:\\BIG.TXT";
   request.indexFile = "C:\\BIG.T_X";
   request.items = Tree().Items();
-  request.items[kItems / 2].mark = 1;
+  request.items[kItems / 2].mark = ItemMark::Delete;
   for (auto _ : state) {
     state.PauseTiming();
     Tree().Restore();

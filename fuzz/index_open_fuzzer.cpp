@@ -22,7 +22,7 @@ constexpr const char* kIndex = "M.T_X";
 
 struct Tables {
   std::vector<int64_t> offsets;  // items 1..ItemCount
-  std::vector<int> marks;
+  std::vector<ItemMark> marks;
   bool operator==(const Tables&) const = default;
 };
 

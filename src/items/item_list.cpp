@@ -312,8 +312,10 @@ class ItemList {
     // The item's first bytes find its message again, should another program change the index;
     // one that changed already is read anew, and the key is given up.
     if (!TakeItemHead(program_, paging_.Current())) return ReadAnew();
-    const int keyMark = key == keys::Del ? 1 : key == keys::Ins ? 2 : 3;
-    int& mark = s_.ItemMark[static_cast<size_t>(paging_.Current())];
+    const ItemMark keyMark = key == keys::Del   ? ItemMark::Delete
+                             : key == keys::Ins ? ItemMark::Keep
+                                                : ItemMark::Replied;
+    ItemMark& mark = s_.ItemMark[static_cast<size_t>(paging_.Current())];
     mark = ToggledMark(mark, keyMark);
     ClearTyped();
     DrawItem(paging_.Current(), true);

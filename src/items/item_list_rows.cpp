@@ -54,22 +54,23 @@ std::string ItemRowText(std::string_view lineA, std::string_view lineB, bool sho
   return row;
 }
 
-std::string_view MarkOnList(int mark) {
+std::string_view MarkOnList(ItemMark mark) {
   switch (mark) {
-    case 1:
+    case ItemMark::Delete:
       return "  =d= ";
-    case 2:
+    case ItemMark::Keep:
       return "  *** ";
-    case 3:
+    case ItemMark::Replied:
       return "  *r* ";
-    default:
-      return {};
+    case ItemMark::None:
+      break;
   }
+  return {};
 }
 
-int ToggledMark(int mark, int keyMark) {
-  if (mark == 0) return keyMark;
-  return mark == keyMark ? 0 : mark;
+ItemMark ToggledMark(ItemMark mark, ItemMark keyMark) {
+  if (mark == ItemMark::None) return keyMark;
+  return mark == keyMark ? ItemMark::None : mark;
 }
 
 std::string_view KeyLineText(int step) {

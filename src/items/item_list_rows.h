@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/state_codes.h"
+
 namespace tolvar {
 
 // The 80-character heading above the item rows (its arrows pointing down) or below them
@@ -16,12 +18,12 @@ std::string ItemListHeading(bool above, bool showsFrom);
 std::string ItemRowText(std::string_view lineA, std::string_view lineB, bool showsFrom);
 
 // The mark printed over the line count (columns 75-80); empty for an unmarked item.
-std::string_view MarkOnList(int mark);
+std::string_view MarkOnList(ItemMark mark);
 inline constexpr int kMarkColumn = 75;
 
-// DEL sets and clears the delete mark (1), Ins the keep mark (2), F1 the replied mark (3);
+// DEL sets and clears the delete mark, Ins the keep mark, F1 the replied mark (`keyMark`);
 // a key leaves any other mark as it is.
-int ToggledMark(int mark, int keyMark);
+ItemMark ToggledMark(ItemMark mark, ItemMark keyMark);
 
 // The key line of a step of the cycle SPACE goes through (0 to 3): the scroll keys, the
 // toggles, the flush keys, the extract keys.

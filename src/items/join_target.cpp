@@ -129,7 +129,8 @@ std::optional<std::string> JoinTarget::PrepareIndex(SplitType type) {
   records_ = split->count;
   if (records_ == 0) {
     // No item found: the whole of it is one, as the reader takes such a file.
-    existingRecords_ = RecordLine1(1, 0, {}) + "\r\n" + RecordLine2(1, split->lines, {}) + "\r\n";
+    existingRecords_ =
+        RecordLine1(1, ItemMark::None, {}) + "\r\n" + RecordLine2(1, split->lines, {}) + "\r\n";
     records_ = 1;
   }
   return std::nullopt;

@@ -58,7 +58,7 @@ std::optional<std::string> MaildirRewrite::Load(SourceContent& content) {
     if (!found)
       return LeafMessage("A message of {} is gone since it was read: nothing written", maildir);
     const std::string name = directory_ + *now;
-    const int mark = request_.items[i].mark;
+    const ItemMark mark = request_.items[i].mark;
     int64_t end = found->size;
     // A message joined elsewhere is copied as far as its text goes, without a Ctrl+Z at its end.
     if (DestinationOf(request_.listAction, mark) == ItemDestination::Target) {

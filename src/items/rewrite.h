@@ -20,7 +20,7 @@ namespace tolvar {
 // One item as the list holds it.
 struct RewriteItem {
   int64_t offset = 1;  // ItemOffset: 1-based byte position of its first line
-  int mark = 0;        // ItemMark: 0 none, 1 delete, 2 keep, 3 replied
+  ItemMark mark = ItemMark::None;
 };
 
 // A file series: each item is one whole member file.

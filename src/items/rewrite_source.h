@@ -20,7 +20,7 @@ namespace tolvar {
 struct SourceItem {
   int file = 0;                // which of the source files holds it
   int64_t start = 0, end = 0;  // 0-based byte range
-  int mark = 0;
+  ItemMark mark = ItemMark::None;
   std::string lineA, lineB;  // its record lines, 80 characters each
 };
 

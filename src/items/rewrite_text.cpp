@@ -44,9 +44,9 @@ std::vector<Line> LinesOf(std::string_view bytes) {
 
 }  // namespace
 
-ItemDestination DestinationOf(int listAction, int mark) {
-  const bool deleted = mark == 1;
-  const bool kept = mark == 2;
+ItemDestination DestinationOf(int listAction, ItemMark mark) {
+  const bool deleted = mark == ItemMark::Delete;
+  const bool kept = mark == ItemMark::Keep;
   switch (listAction) {
     case 3:
     case 5:

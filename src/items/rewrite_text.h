@@ -16,7 +16,7 @@ namespace tolvar {
 
 enum class ItemDestination { Dropped, NewMailfile, Target };
 // For the list actions 3, 4, 5, 7, 8 and 9; replied and unmarked items go alike.
-ItemDestination DestinationOf(int listAction, int mark);
+ItemDestination DestinationOf(int listAction, ItemMark mark);
 bool JoinsTarget(int listAction);
 
 // The header line of an index a rewrite writes: "*", the recorded size with one leading

@@ -150,7 +150,7 @@ std::optional<MaildirIndex> ReadMaildirIndex(std::string_view bytes) {
     const std::string_view lineA = records.substr(i * kIndexRecordBytes, kIndexLineWidth);
     const std::string_view lineB =
         records.substr(i * kIndexRecordBytes + kIndexLineBytes, kIndexLineWidth);
-    const std::optional<int> mark = MarkOfCode(lineA.substr(9, 3));
+    const std::optional<ItemMark> mark = MarkOfCode(lineA.substr(9, 3));
     if (!mark) return std::nullopt;
     index.records.push_back({std::string(lineA), std::string(lineB), *mark, {}});
   }

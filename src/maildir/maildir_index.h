@@ -21,9 +21,9 @@ namespace tolvar {
 
 // One message's record.
 struct MaildirRecord {
-  std::string lineA, lineB;  // its record lines, 80 characters each, as read or made
-  int mark = 0;              // its mark, which goes into line A's code
-  std::string uniqueName;    // of its file (UniqueName)
+  std::string lineA, lineB;        // its record lines, 80 characters each, as read or made
+  ItemMark mark = ItemMark::None;  // its mark, which goes into line A's code
+  std::string uniqueName;          // of its file (UniqueName)
 };
 
 // A message file a rewrite drops, as the rewrite found it: a file removed later must still

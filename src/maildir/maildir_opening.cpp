@@ -80,10 +80,11 @@ MaildirRecord MadeRecord(const DosFiles& files, const std::string& name) {
   std::optional<RangeRecords> split;
   if (opened.error == dos_error::kNone)
     split = SplitRange(opened.file, 0, opened.file.Size(), SplitType::Series, 1, 0);
-  if (!split || split->count < 1) return {RecordLine1(1, 0, {}), RecordLine2(1, 0, {}), 0, {}};
+  if (!split || split->count < 1)
+    return {RecordLine1(1, ItemMark::None, {}), RecordLine2(1, 0, {}), ItemMark::None, {}};
   return {split->records.substr(0, kIndexLineWidth),
           split->records.substr(kIndexLineBytes, kIndexLineWidth),
-          0,
+          ItemMark::None,
           {}};
 }
 

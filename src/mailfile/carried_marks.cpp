@@ -95,7 +95,8 @@ std::vector<SoughtMessage> MarksSetHere(const State& s) {
   for (int item = 1; item <= items; ++item) {
     const std::string_view code =
         std::string_view(loaded.bytes).substr(static_cast<size_t>(MarkCodeOffset(item)), 3);
-    if (s.ItemMark[static_cast<size_t>(item)] == MarkOfCode(code).value_or(0)) continue;
+    if (s.ItemMark[static_cast<size_t>(item)] == MarkOfCode(code).value_or(ItemMark::None))
+      continue;
     SoughtMessage sought = SoughtIn(s, keys, byKey, item);
     if (s.Maildir.empty() && sought.head.empty()) sought.key.clear();
     marks.push_back(std::move(sought));

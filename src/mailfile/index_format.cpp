@@ -9,7 +9,16 @@
 namespace tolvar {
 namespace {
 
-constexpr std::array<std::string_view, 4> kMarkCodes = {"-.-", "-d-", "-*-", "-r-"};
+struct MarkAndCode {
+  ItemMark mark;
+  std::string_view code;
+};
+constexpr std::array<MarkAndCode, 4> kMarkCodes = {{
+    {ItemMark::None, "-.-"},
+    {ItemMark::Delete, "-d-"},
+    {ItemMark::Keep, "-*-"},
+    {ItemMark::Replied, "-r-"},
+}};
 constexpr std::string_view kNewsMailDescription = "News/Mail in File ";
 constexpr std::string_view kFuzzyDescription = "Digest/Mails in File ";
 
@@ -82,14 +91,16 @@ std::optional<int64_t> IndexRecordCount(int64_t fileLength) {
   return (fileLength - kIndexLineBytes) / kIndexRecordBytes;
 }
 
-std::string_view MarkCode(int mark) {
-  return mark >= 0 && mark < static_cast<int>(kMarkCodes.size()) ? kMarkCodes[mark] : kMarkCodes[0];
+std::string_view MarkCode(ItemMark mark) {
+  for (const MarkAndCode& entry : kMarkCodes)
+    if (entry.mark == mark) return entry.code;
+  return kMarkCodes[0].code;
 }
 
-std::optional<int> MarkOfCode(std::string_view code) {
-  auto found = std::find(kMarkCodes.begin(), kMarkCodes.end(), code);
-  if (found == kMarkCodes.end()) return std::nullopt;
-  return static_cast<int>(found - kMarkCodes.begin());
+std::optional<ItemMark> MarkOfCode(std::string_view code) {
+  for (const MarkAndCode& entry : kMarkCodes)
+    if (entry.code == code) return entry.mark;
+  return std::nullopt;
 }
 
 std::string DateField(std::string_view dateLine) {
@@ -119,7 +130,7 @@ std::string PositionField(int64_t position) {
 }
 
 // Each record line is built in one string: an index is written for every item of a pass.
-std::string RecordLine1(int64_t position, int mark, const RememberedHeaders& headers) {
+std::string RecordLine1(int64_t position, ItemMark mark, const RememberedHeaders& headers) {
   std::string line;
   line.reserve(kIndexLineWidth);
   AppendPositionField(line, position);
@@ -148,7 +159,7 @@ std::string RecordLine2(int item, int64_t lineCount, const RememberedHeaders& he
   return line;
 }
 
-std::string MovedLineA(std::string_view lineA, int64_t position, int mark) {
+std::string MovedLineA(std::string_view lineA, int64_t position, ItemMark mark) {
   std::string line = FixedField(lineA, kIndexLineWidth);
   line.replace(0, 8, PositionField(position));
   line.replace(9, 3, MarkCode(mark));

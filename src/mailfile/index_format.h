@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "state/source_type.h"
+#include "state/state_codes.h"
 
 namespace tolvar {
 
@@ -26,11 +27,10 @@ inline constexpr int64_t IndexLength(int items) { return RecordOffset(items + 1)
 // The number of records of an index file of this length; none unless it is 82 + 164 x n.
 std::optional<int64_t> IndexRecordCount(int64_t fileLength);
 
-// "-.-", "-d-", "-*-", "-r-" for the marks 0 (none), 1 (delete), 2 (keep), 3 (replied);
-// "-.-" for any other value.
-std::string_view MarkCode(int mark);
+// "-.-", "-d-", "-*-", "-r-" for the marks none, delete, keep and replied.
+std::string_view MarkCode(ItemMark mark);
 // The mark of a code; none for any other text.
-std::optional<int> MarkOfCode(std::string_view code);
+std::optional<ItemMark> MarkOfCode(std::string_view code);
 
 // The header lines an indexing pass remembers of the current item, each whole as read.
 struct RememberedHeaders {
@@ -49,13 +49,13 @@ std::string PositionField(int64_t position);
 
 // The two record lines of an item (80 characters each, without CR LF). Line counts above
 // 99999 show as 99999, item numbers above 9999 as 9999, so no field spills into the next.
-std::string RecordLine1(int64_t position, int mark, const RememberedHeaders& headers);
+std::string RecordLine1(int64_t position, ItemMark mark, const RememberedHeaders& headers);
 std::string RecordLine2(int item, int64_t lineCount, const RememberedHeaders& headers);
 
 // An item's record lines (80 characters each, without CR LF) for its new place: line A gets
 // the new 1-based position and the mark, line B (first cut at its first CR and padded to
 // 80) the new number; the other columns stay.
-std::string MovedLineA(std::string_view lineA, int64_t position, int mark);
+std::string MovedLineA(std::string_view lineA, int64_t position, ItemMark mark);
 std::string MovedLineB(std::string_view lineB, int number);
 
 // Header lines (80 characters, without CR LF).

@@ -15,7 +15,7 @@ namespace {
 
 struct IndexedItem {
   int64_t position = 0;
-  std::optional<int> mark;  // none for a code that is not one of the four
+  std::optional<ItemMark> mark;  // none for a code that is not one of the four
 };
 
 struct IndexedItems {
@@ -77,7 +77,7 @@ void MakeRoom(State& s, int count) {
   const auto needed = static_cast<size_t>(count) + 1;
   const auto full = static_cast<size_t>(kMaxItems) + 2;
   if (s.ItemOffset.size() < needed) s.ItemOffset.resize(full, 0);
-  if (s.ItemMark.size() < needed) s.ItemMark.resize(full, 0);
+  if (s.ItemMark.size() < needed) s.ItemMark.resize(full, ItemMark::None);
   if (s.ItemCutAtSeparator.size() < needed) s.ItemCutAtSeparator.resize(full, 0);
 }
 

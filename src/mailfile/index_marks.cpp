@@ -116,7 +116,7 @@ FlushOutcome WriteMarkCodes(Program& program, int items) {
 }
 
 // The numbers of the items with this mark, one per line.
-std::string MarkList(const State& s, int items, int mark) {
+std::string MarkList(const State& s, int items, ItemMark mark) {
   std::string list;
   for (int i = 1; i <= items; ++i) {
     if (s.ItemMark[static_cast<size_t>(i)] == mark) list += std::to_string(i) + "\r\n";
@@ -135,8 +135,8 @@ int WriteListFile(const DosFiles& files, std::string_view name, const std::strin
 // Both lists; those that could not be written whole.
 std::vector<UnwrittenList> WriteMarkLists(const Program& program, int items) {
   std::vector<UnwrittenList> unwritten;
-  for (const auto& [name, mark] :
-       {std::pair{kDeletedListName, 1}, std::pair{kUnmarkedListName, 0}}) {
+  for (const auto& [name, mark] : {std::pair{kDeletedListName, ItemMark::Delete},
+                                   std::pair{kUnmarkedListName, ItemMark::None}}) {
     const int error = WriteListFile(program.files, name, MarkList(program.state, items, mark));
     if (error != dos_error::kNone) unwritten.push_back({name, error});
   }

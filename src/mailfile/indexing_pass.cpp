@@ -95,7 +95,7 @@ class Pass {
     s_.ItemCutAtSeparator[item.number] = item.cutAtSeparator;
     if (item.position > kMaxIndexedPosition) outcome_.positionTooLarge = true;
     if (writer_.IsOpen() && !outcome_.positionTooLarge)
-      writer_.Add(RecordLine1(item.position, 0, headers),
+      writer_.Add(RecordLine1(item.position, ItemMark::None, headers),
                   RecordLine2(item.number, item.lineCount, headers));
   }
 

@@ -16,7 +16,7 @@ std::optional<RangeRecords> SplitRange(File& file, int64_t start, int64_t end, S
       return;
     }
     if (item.position > kMaxIndexedPosition) out.tooFar = true;
-    out.records += RecordLine1(item.position, 0, headers) + "\r\n" +
+    out.records += RecordLine1(item.position, ItemMark::None, headers) + "\r\n" +
                    RecordLine2(item.number, item.lineCount, headers) + "\r\n";
     ++out.count;
   };

@@ -16,7 +16,8 @@ namespace {
 bool MarksAtStake(const State& s) {
   const auto first = s.ItemMark.begin() + 1;
   const auto end = first + std::min<ptrdiff_t>(s.ItemCount, std::ssize(s.ItemMark) - 1);
-  return s.IndexLoaded || std::any_of(first, end, [](int mark) { return mark != 0; });
+  return s.IndexLoaded ||
+         std::any_of(first, end, [](ItemMark mark) { return mark != ItemMark::None; });
 }
 
 std::string LeaveWithoutMarksQuestion(const State& s, FlushOutcome outcome) {

@@ -199,9 +199,10 @@ Viewer::Outcome Viewer::MarkItem(Key key) {
     program_.ErrorBeep();
     return Outcome::Stay;
   }
-  const int mark = key == keys::Ins ? 2 : 1;
-  int& current = s_.ItemMark[s_.CurrentItem];
-  if (mark == 1 || current == 0 || current == 1) current = mark;
+  const ItemMark mark = key == keys::Ins ? ItemMark::Keep : ItemMark::Delete;
+  ItemMark& current = s_.ItemMark[s_.CurrentItem];
+  if (mark == ItemMark::Delete || current == ItemMark::None || current == ItemMark::Delete)
+    current = mark;
   program_.ConfirmBeep();
   return Outcome::Stay;
 }

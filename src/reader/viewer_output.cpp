@@ -125,7 +125,7 @@ Viewer::Outcome Viewer::Reply(Key) {
     Ask("No Reply-Header read nor any address marked: No mailfile created  [any key] ");
   } else {
     tools_.makeReply(program_);
-    if (s_.ReplyOpen == 1 && s_.ItemCount > 1) s_.ItemMark[s_.CurrentItem] = 3;
+    if (s_.ReplyOpen == 1 && s_.ItemCount > 1) s_.ItemMark[s_.CurrentItem] = ItemMark::Replied;
   }
   return Redrawn();  // marks without an address in them are cleared
 }

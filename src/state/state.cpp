@@ -13,7 +13,7 @@ void State::SetSourceType(SourceType type) {
 
 void State::ResetItemTables() {
   ItemOffset.assign(kMaxItems + 2, 0);
-  ItemMark.assign(kMaxItems + 2, 0);
+  ItemMark.assign(kMaxItems + 2, tolvar::ItemMark::None);
   ItemCutAtSeparator.assign(kMaxItems + 2, 0);
   UnwrittenIndex = {};
   IndexAsLoaded = {};

@@ -10,6 +10,7 @@
 #include "state/block_array.h"
 #include "state/line_table.h"
 #include "state/source_type.h"
+#include "state/state_codes.h"
 #include "text/text_encoding.h"
 
 namespace tolvar {
@@ -68,7 +69,7 @@ struct LoadedIndex {
 struct SoughtMessage {
   std::string key;  // empty: it cannot be told apart from another message
   std::string head;
-  int mark = 0;
+  ItemMark mark = ItemMark::None;
 };
 
 struct State {
@@ -114,7 +115,7 @@ struct State {
   // Items of the current Mailfile
   // Byte positions are 64-bit here; the index file holds them in 8 digits.
   std::vector<int64_t> ItemOffset = std::vector<int64_t>(kMaxItems + 2);
-  std::vector<int> ItemMark = std::vector<int>(kMaxItems + 2);
+  std::vector<tolvar::ItemMark> ItemMark = std::vector<tolvar::ItemMark>(kMaxItems + 2);
   std::vector<int> ItemCutAtSeparator = std::vector<int>(kMaxItems + 2);
   int ItemCount = 0;
   // Where the items end when the Mailfile holds more than the tables (the 1-based position of

@@ -55,7 +55,7 @@ TEST(IndexIntegrity, MailDeliveredWhileThePassRanIsAccountedForByTheIndex) {
     EXPECT_TRUE(v.f.tree.ReadFile("M.T_X").starts_with("* " + std::to_string(Mails(4).size()) +
                                                        " News/Mail in File C:\\M.TXT"))
         << update;
-    s.ItemMark[1] = 1;
+    s.ItemMark[1] = ItemMark::Delete;
     s.ListAction = 5;
     const RewriteResult result = RewriteFromList(*v.f.program);
     EXPECT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
@@ -80,7 +80,7 @@ TEST(IndexIntegrity, AKilledUpdateIsCutOffAndMadeAgain) {
     v.f.tree.WriteFile("M.T_X", old + updated.substr(old.size(), kept));
     v.Open("M.TXT", "xy");
     EXPECT_EQ(v.s().ItemCount, 6) << kept;
-    EXPECT_EQ(v.s().ItemMark[2], 1) << kept;
+    EXPECT_EQ(v.s().ItemMark[2], ItemMark::Delete) << kept;
     EXPECT_EQ(v.s().ItemOffset[6], static_cast<int64_t>(Mails(5).size()) + 1) << kept;
     EXPECT_EQ(v.f.tree.ReadFile("M.T_X"), updated) << kept;
   }
@@ -197,7 +197,7 @@ TEST(IndexIntegrity, MailfilesThatDifferOnlyInLetterCaseDoNotShareAnIndex) {
 
   v.Open("Inbox", "");  // typed in other letters: found as INBOX, the index's own Mailfile
   EXPECT_EQ(v.s().IndexLoaded, 1);
-  EXPECT_EQ(v.s().ItemMark[1], 1);
+  EXPECT_EQ(v.s().ItemMark[1], ItemMark::Delete);
 }
 
 // A real full disk: a 299-item Mailfile on a small tmpfs. The user is told, frees room from

@@ -132,10 +132,10 @@ TEST(IndexNames, InADeepDirectoryEachStillFindsItsOwn) {
   EXPECT_EQ(v.Index(std::string(50, 'M') + "/LIST.2_X"), index2023);
   v.Open(dir + "list.2023", "");
   EXPECT_EQ(v.s().IndexFile, "C:\\" + dir + "LIST.2_X");
-  EXPECT_EQ(v.s().ItemMark[2], 1);
+  EXPECT_EQ(v.s().ItemMark[2], ItemMark::Delete);
   v.Open(dir + "list.2024", "");
   EXPECT_EQ(v.s().IndexFile, "C:\\" + dir + "LIST.2_1");
-  EXPECT_EQ(v.s().ItemMark[3], 2);
+  EXPECT_EQ(v.s().ItemMark[3], ItemMark::Keep);
   EXPECT_FALSE(v.ErrorBeeped());
 }
 

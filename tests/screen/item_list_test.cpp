@@ -232,13 +232,14 @@ TEST(ItemList, EscLeavesTheCurrentItemAsItWas) {
 TEST(ItemList, DelInsAndF1SetAndClearTheirOwnMarkOnly) {
   struct Case {
     const char* keys;
-    int mark;
+    ItemMark mark;
     const char* shown;  // columns 75-80 of the highlighted row
   };
-  for (const Case& c :
-       {Case{"<Del>", 1, "  =d= "}, Case{"<Del><Del>", 0, ""}, Case{"<Ins>", 2, "  *** "},
-        Case{"<Ins><Del>", 2, "  *** "}, Case{"<F1>", 3, "  *r* "}, Case{"<F1><Ins><F1>", 0, ""},
-        Case{"<Del><F1><Ins>", 1, "  =d= "}}) {
+  using M = ItemMark;
+  for (const Case& c : {Case{"<Del>", M::Delete, "  =d= "}, Case{"<Del><Del>", M::None, ""},
+                        Case{"<Ins>", M::Keep, "  *** "}, Case{"<Ins><Del>", M::Keep, "  *** "},
+                        Case{"<F1>", M::Replied, "  *r* "}, Case{"<F1><Ins><F1>", M::None, ""},
+                        Case{"<Del><F1><Ins>", M::Delete, "  =d= "}}) {
     ListSession l;
     l.Open(5);
     const std::string lineCount = (l.Show(""), l.f.Text(4, 75, 6));
@@ -252,8 +253,8 @@ TEST(ItemList, DelInsAndF1SetAndClearTheirOwnMarkOnly) {
 TEST(ItemList, MarksShowOnEveryRowTheyAreDrawnOn) {
   ListSession l;
   l.Open(30);
-  l.s().ItemMark[2] = 2;
-  l.s().ItemMark[25] = 3;
+  l.s().ItemMark[2] = ItemMark::Keep;
+  l.s().ItemMark[25] = ItemMark::Replied;
   l.Show("<PgDn>");
   EXPECT_EQ(l.f.Text(8, 75, 6), "  *r* ");
   l.Show("");
@@ -371,7 +372,7 @@ TEST(ItemList, F2SaysWhatItCouldNotWrite) {
   const auto expectFlushed = [](ListSession& l, const Case& c) {
     const std::string code = l.f.tree.ReadFile("NEWS.T_X").substr(MarkCodeOffset(2), 3);
     EXPECT_EQ(code, c.marksSaved ? "-d-" : "-.-") << c.what;
-    EXPECT_EQ(l.s().ItemMark[2], 1) << c.what;
+    EXPECT_EQ(l.s().ItemMark[2], ItemMark::Delete) << c.what;
     EXPECT_EQ(l.f.tree.ReadFile("victim"), "keep me") << c.what;
     for (const char* list : c.links)
       EXPECT_TRUE(std::filesystem::is_symlink(l.f.tree.Path(list))) << c.what << " " << list;
@@ -499,7 +500,7 @@ TEST(ItemList, AnAnswerButYLeavesTheListOpenAndNothingRewritten) {
     EXPECT_EQ(l.s().ListAction, 0) << c.key;
     EXPECT_EQ(l.f.Line(25), l.KeyLine(0)) << c.key;
     EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mails(5)) << c.key;
-    EXPECT_EQ(l.s().ItemMark[1], 0);  // set and cleared again: the two visits
+    EXPECT_EQ(l.s().ItemMark[1], ItemMark::None);  // set and cleared again: the two visits
   }
 }
 
@@ -530,7 +531,7 @@ TEST(ItemList, AConfirmedRewriteIsMadeAndLeavesTheList) {
   EXPECT_EQ(l.s().IndexFile, "C:\\NEWS.T_X");
   EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mail(1) + Mail(3) + Mail(5));
   EXPECT_EQ(IndexRecordCount(static_cast<int64_t>(l.f.tree.ReadFile("NEWS.T_X").size())), 3);
-  EXPECT_EQ(l.s().ItemMark[2], 0);  // the tables are cleared for the next reading
+  EXPECT_EQ(l.s().ItemMark[2], ItemMark::None);  // the tables are cleared for the next reading
   EXPECT_EQ(l.s().CurrentDir, "C:\\");
   EXPECT_EQ(l.s().SpecName, "NEWS.TXT");
 }
@@ -577,8 +578,9 @@ TEST(ItemList, ARefusedOrFailedRewriteLeavesTheListUsable) {
     l.Show("<Down><Del><F5>yx<Down><Down><Ins>");
     EXPECT_EQ(l.s().ListAction, 0) << c.name;
     EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mails(5)) << c.name;
-    EXPECT_EQ(l.s().ItemMark[2], 0) << c.name;  // set by the first visit, cleared by this one
-    EXPECT_EQ(l.s().ItemMark[4], 2) << c.name;
+    EXPECT_EQ(l.s().ItemMark[2], ItemMark::None)
+        << c.name;  // set by the first visit, cleared by this one
+    EXPECT_EQ(l.s().ItemMark[4], ItemMark::Keep) << c.name;
     EXPECT_EQ(l.f.Text(7, 75, 6), "  *** ") << c.name;
     EXPECT_EQ(l.f.Line(2), "  5 Mail/News items in File: C:\\NEWS.TXT") << c.name;
     EXPECT_FALSE(l.f.tree.Exists("Tol2indx.$$$")) << c.name;

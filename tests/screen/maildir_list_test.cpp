@@ -53,7 +53,7 @@ TEST(MaildirList, F5RemovesTheFilesOfTheDroppedItemsAndReadsTheMaildirAgain) {
   EXPECT_EQ(after, testing::Without(before, {MaildirMessages()[1].file}));
   EXPECT_EQ(v.s().ItemCount, 4);
   EXPECT_EQ(v.f.Text(25, 1, 30), " File# 1  of 4  Type: Maildir ");
-  EXPECT_EQ(v.s().ItemMark[3], 2);  // the keep mark stays on its message, renumbered
+  EXPECT_EQ(v.s().ItemMark[3], ItemMark::Keep);  // the keep mark stays on its message, renumbered
 }
 
 // F3, F7 and F4 go back to the directory the Maildir lies in, with its files as the rewrite

@@ -118,8 +118,9 @@ TEST(MaildirReading, MarksFollowTheirMessagesThroughRenamesAndDeliveries) {
                              "cur/1700000400.M400P4242.mail.example.org:2,",
                              "new/1700000500.M500P4242.mail.example.org",
                          }));
-  const std::vector<int> marks(v.s().ItemMark.begin() + 1, v.s().ItemMark.begin() + 7);
-  EXPECT_EQ(marks, (std::vector<int>{0, 1, 0, 0, 2, 0}));
+  using M = ItemMark;
+  const std::vector<ItemMark> marks(v.s().ItemMark.begin() + 1, v.s().ItemMark.begin() + 7);
+  EXPECT_EQ(marks, (std::vector<ItemMark>{M::None, M::Delete, M::None, M::None, M::Keep, M::None}));
   const std::string index = v.f.tree.ReadFile("Mail/TOLVAR.IDX");
   EXPECT_TRUE(index.starts_with("**** Maildir of 6 messages"));
   EXPECT_NE(index.find("delivered between"), std::string::npos);
@@ -156,7 +157,7 @@ TEST(MaildirReading, ADamagedIndexIsSaidSoAndMadeAnewFromTheFiles) {
   v.OpenMaildir("Mail", "");
   EXPECT_EQ(v.f.Line(25), " IndexFile: C:\\Mail\\TOLVAR.IDX damaged ! Re-Indexing [any key]");
   v.Read("x");
-  EXPECT_EQ(v.s().ItemMark[2], 0);
+  EXPECT_EQ(v.s().ItemMark[2], ItemMark::None);
   EXPECT_EQ(v.f.tree.ReadFile("Mail/TOLVAR.IDX").find("%zz%"), std::string::npos);
 }
 

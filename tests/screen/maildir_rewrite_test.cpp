@@ -35,24 +35,31 @@ using testing::MaildirMessages;
 using testing::WriteMaildir;
 using Snapshot = std::map<std::string, std::string>;
 
+using M = ItemMark;
+
 constexpr Call kCalls[] = {Call::Write, Call::Sync, Call::Rename, Call::Remove};
 
 struct Scenario {
   const char* name;
   int action;
-  std::vector<int> marks;      // of the five messages
-  std::vector<size_t> stay;    // the messages left in the Maildir
-  std::vector<size_t> joined;  // the messages the target receives, in order
-  bool indexedTarget = false;  // the target holds two mails and their index before
+  std::vector<ItemMark> marks;  // of the five messages
+  std::vector<size_t> stay;     // the messages left in the Maildir
+  std::vector<size_t> joined;   // the messages the target receives, in order
+  bool indexedTarget = false;   // the target holds two mails and their index before
 };
 
 const Scenario kScenarios[] = {
-    {"F5", 5, {0, 1, 0, 2, 0}, {0, 2, 3, 4}, {}},
-    {"F3", 3, {1, 0, 0, 1, 3}, {1, 2, 4}, {}},
-    {"F9", 9, {2, 0, 2, 1, 0}, {0, 2}, {}},
-    {"F7 leaving nothing", 7, {0, 1, 0, 0, 3}, {}, {}},
-    {"F4 onto a new target", 4, {0, 1, 0, 0, 0}, {}, {0, 2, 3, 4}},
-    {"F8 onto an indexed target", 8, {2, 0, 1, 0, 2}, {1, 3}, {0, 4}, true},
+    {"F5", 5, {M::None, M::Delete, M::None, M::Keep, M::None}, {0, 2, 3, 4}, {}},
+    {"F3", 3, {M::Delete, M::None, M::None, M::Delete, M::Replied}, {1, 2, 4}, {}},
+    {"F9", 9, {M::Keep, M::None, M::Keep, M::Delete, M::None}, {0, 2}, {}},
+    {"F7 leaving nothing", 7, {M::None, M::Delete, M::None, M::None, M::Replied}, {}, {}},
+    {"F4 onto a new target", 4, {M::None, M::Delete, M::None, M::None, M::None}, {}, {0, 2, 3, 4}},
+    {"F8 onto an indexed target",
+     8,
+     {M::Keep, M::None, M::Delete, M::None, M::Keep},
+     {1, 3},
+     {0, 4},
+     true},
 };
 
 // A Maildir C:\Mail of the five messages, and maybe a join target C:\SAVED.TXT.

@@ -25,11 +25,11 @@ using testing::ProgramFixture;
 using testing::TestMail;
 
 // Five mails; the second and the fifth marked =d=, the third ***.
-const std::vector<TestMail> kMails = {{NewsMail(1), 1, 0},
-                                      {NewsMail(2), 2, 1},
-                                      {NewsMail(3), 3, 2},
-                                      {NewsMail(4), 4, 0},
-                                      {NewsMail(5), 5, 1}};
+const std::vector<TestMail> kMails = {{NewsMail(1), 1, ItemMark::None},
+                                      {NewsMail(2), 2, ItemMark::Delete},
+                                      {NewsMail(3), 3, ItemMark::Keep},
+                                      {NewsMail(4), 4, ItemMark::None},
+                                      {NewsMail(5), 5, ItemMark::Delete}};
 
 std::string Text(const std::vector<int>& numbers) {
   std::string text;

@@ -163,7 +163,7 @@ TEST(ViewerItemList, ARefusedRewriteKeepsTheViewerOnItsItem) {
   v.Open("NEWS.TXT", "<Right><Del><F6><F5>yx<Esc>");
   EXPECT_FALSE(v.left);
   EXPECT_EQ(v.Status(), " Msg.# 2  of 3  ");
-  EXPECT_EQ(v.s().ItemMark[2], 1);
+  EXPECT_EQ(v.s().ItemMark[2], ItemMark::Delete);
   EXPECT_EQ(v.f.tree.ReadFile("NEWS.TXT"), Mails(3));
   EXPECT_EQ(v.f.tree.ReadFile("Tol2temp.$$$"), "left over");
 }

@@ -220,7 +220,7 @@ TEST_F(ViewerOutput, AReplyAsksForTheMailerNamesAndTakesTheFirstFreeName) {
   EXPECT_EQ(s().OutputFile, "MAIL.$2");
   EXPECT_EQ(s().ReplyOpen, 1);
   EXPECT_EQ(s().ReplyNumber, 2);
-  EXPECT_EQ(s().ItemMark[1], 3);
+  EXPECT_EQ(s().ItemMark[1], ItemMark::Replied);
   EXPECT_EQ(f().console.Bells(), std::vector<Bell>{kConfirm});
   EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ");
 
@@ -236,7 +236,7 @@ TEST_F(ViewerOutput, AReplyAsksForTheMailerNamesAndTakesTheFirstFreeName) {
 TEST_F(ViewerOutput, AReplyWithoutAnAddressOrAHeaderToAnswer) {
   Open("<C-F5><Esc>");
   EXPECT_EQ(s().ReplyOpen, 0);
-  EXPECT_EQ(s().ItemMark[1], 0);
+  EXPECT_EQ(s().ItemMark[1], ItemMark::None);
   EXPECT_FALSE(f().tree.Exists("MAIL.$1"));
 
   Open(Mark(8, 10) + "<C-F5><Enter>");  // a region marked: no address

@@ -226,7 +226,7 @@ TEST_F(ViewerTest, MarksComeBackFromTheIndex) {
   f.tree.WriteFile("NEWS.TXT", Mails(3));
   Open("NEWS.TXT", "<Right><Del><Esc>");
   Open("NEWS.TXT", "");
-  EXPECT_EQ(s().ItemMark[2], 1);
+  EXPECT_EQ(s().ItemMark[2], ItemMark::Delete);
   EXPECT_EQ(s().IndexLoaded, 1);
 }
 
@@ -301,7 +301,7 @@ TEST_P(IndexUpdate, AppendedItemsAreNumberedOnAndOldMarksStay) {
   EXPECT_EQ(f.Line(25), " IndexFile: C:\\NEWS.T_X changed ! (Corrupt?) [any key]");
   Open("NEWS.TXT", "xy");
   EXPECT_EQ(s().ItemCount, 5);
-  EXPECT_EQ(s().ItemMark[2], 1);
+  EXPECT_EQ(s().ItemMark[2], ItemMark::Delete);
   EXPECT_EQ(s().ItemOffset[4], size + 1);
   Open("NEWS.TXT", "4<Enter>");
   EXPECT_EQ(f.Line(2), "From:       sender4@example.org");
@@ -317,7 +317,7 @@ TEST_F(ViewerTest, AStaleIndexCanBeRebuiltOrLeft) {
   f.tree.WriteFile("NEWS.TXT", Mails(4));
   Open("NEWS.TXT", "x*");
   EXPECT_EQ(s().ItemCount, 4);
-  EXPECT_EQ(s().ItemMark[1], 0);  // a rebuilt index starts without marks
+  EXPECT_EQ(s().ItemMark[1], ItemMark::None);  // a rebuilt index starts without marks
   Open("NEWS.TXT", "<Esc>");
   f.tree.WriteFile("NEWS.TXT", Mails(5));
   Open("NEWS.TXT", "xn");
@@ -419,7 +419,7 @@ TEST_F(ViewerTest, LeavingForLackOfMemoryWritesTheMarksFirst) {
   Open("NEWS.TXT", "<Del><Right>xn");
   EXPECT_FALSE(left);
   EXPECT_EQ(s().CurrentItem, 2);
-  EXPECT_EQ(s().ItemMark[1], 1);
+  EXPECT_EQ(s().ItemMark[1], ItemMark::Delete);
   EXPECT_EQ(s().IndexLoaded, 1);
   EXPECT_EQ(f.Line(1), "");
 

@@ -62,7 +62,7 @@ TEST(KeyHelp, TheViewerCarriesOutTheChosenKey) {
   v.f.tree.WriteFile("NEWS.TXT", Mails(3));
   v.Open("NEWS.TXT", "<End> <F1>   <Del>");  // F1 from the first line, Del from the third
   EXPECT_EQ(v.s().MarkTop, 2);
-  EXPECT_EQ(v.s().ItemMark[1], 1);
+  EXPECT_EQ(v.s().ItemMark[1], ItemMark::Delete);
   EXPECT_EQ(v.s().PendingKey, "");
   EXPECT_EQ(v.f.Text(25, 1, 15), " Msg.# 1  of 3 ");
 }

@@ -26,7 +26,7 @@ inline std::string IndexText(std::string_view header, const std::vector<TestReco
   int item = 0;
   for (const TestRecord& r : records) {
     std::string line1 = PositionField(r.position) + " " + r.code;
-    line1 += RecordLine1(r.position, 0, headers).substr(line1.size());
+    line1 += RecordLine1(r.position, ItemMark::None, headers).substr(line1.size());
     text += IndexLine(line1) + IndexLine(RecordLine2(++item, 10, headers));
   }
   return text;

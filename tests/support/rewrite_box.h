@@ -43,7 +43,7 @@ inline std::string Record(int64_t position, std::string_view code, int number, i
   headers.from = "From: sender" + std::to_string(mail) + "@example.org";
   headers.to = "To: reader@example.org";
   headers.subject = "Subject: mail number " + std::to_string(mail);
-  std::string lineA = RecordLine1(position, 0, headers);
+  std::string lineA = RecordLine1(position, ItemMark::None, headers);
   lineA.replace(9, 3, code);
   return lineA + "\r\n" + RecordLine2(number, lines, headers) + "\r\n";
 }
@@ -54,10 +54,10 @@ inline std::string Header(std::string_view text) { return FixedField(text, 80) +
 struct TestMail {
   std::string text;
   int mail = 0;  // the number its record names
-  int mark = 0;
+  ItemMark mark = ItemMark::None;
 };
 
-inline std::string CodeOf(int mark) { return std::string(MarkCode(mark)); }
+inline std::string CodeOf(ItemMark mark) { return std::string(MarkCode(mark)); }
 
 class RewriteBox {
  public:

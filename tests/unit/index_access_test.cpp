@@ -233,39 +233,39 @@ TEST_F(IndexAccess, LoadReadsPositionsAndMarks) {
   EXPECT_EQ(s.ItemOffset[2], 240);
   EXPECT_EQ(s.ItemOffset[3], 999);
   EXPECT_EQ(s.ItemOffset[4], 0);
-  EXPECT_EQ(s.ItemMark[1], 1);
-  EXPECT_EQ(s.ItemMark[2], 2);
-  EXPECT_EQ(s.ItemMark[3], 3);
+  EXPECT_EQ(s.ItemMark[1], ItemMark::Delete);
+  EXPECT_EQ(s.ItemMark[2], ItemMark::Keep);
+  EXPECT_EQ(s.ItemMark[3], ItemMark::Replied);
   EXPECT_EQ(s.ItemCutAtSeparator[2], 0);
   EXPECT_EQ(s.ItemOffset.size(), static_cast<size_t>(kMaxItems) + 2);
 }
 
 TEST_F(IndexAccess, AnUnknownCodeKeepsTheMarkOfFreshTables) {
   WriteIndex(IndexText(kHeader, {{1, "-x-"}, {2, "-D-"}, {3, "-d-"}}));
-  s.ItemMark[1] = 2;  // cleared by the load, which makes its tables afresh
+  s.ItemMark[1] = ItemMark::Keep;  // cleared by the load, which makes its tables afresh
   LoadIndex(*f.program);
   ASSERT_EQ(s.IndexLoaded, 1);
-  EXPECT_EQ(s.ItemMark[1], 0);
-  EXPECT_EQ(s.ItemMark[2], 0);
-  EXPECT_EQ(s.ItemMark[3], 1);
+  EXPECT_EQ(s.ItemMark[1], ItemMark::None);
+  EXPECT_EQ(s.ItemMark[2], ItemMark::None);
+  EXPECT_EQ(s.ItemMark[3], ItemMark::Delete);
 }
 
 TEST_F(IndexAccess, ExtendingKeepsTheTablesAndOverwritesTheLoadedItems) {
   WriteIndex(IndexText(kHeader, {{1, "-.-"}, {50, "-x-"}, {90, "-*-"}}));
   s.ItemOffset[2] = 7;
-  s.ItemMark[2] = 3;
-  s.ItemMark[3] = 1;
+  s.ItemMark[2] = ItemMark::Replied;
+  s.ItemMark[3] = ItemMark::Delete;
   s.ItemOffset[5] = 555;
-  s.ItemMark[5] = 2;
+  s.ItemMark[5] = ItemMark::Keep;
   s.IndexState = 9;
   LoadIndex(*f.program);
   ASSERT_EQ(s.IndexLoaded, 1);
   EXPECT_EQ(s.ItemCount, 3);
   EXPECT_EQ(s.ItemOffset[2], 50);
-  EXPECT_EQ(s.ItemMark[2], 3);  // an unknown code keeps what was there
-  EXPECT_EQ(s.ItemMark[3], 2);
+  EXPECT_EQ(s.ItemMark[2], ItemMark::Replied);  // an unknown code keeps what was there
+  EXPECT_EQ(s.ItemMark[3], ItemMark::Keep);
   EXPECT_EQ(s.ItemOffset[5], 555);
-  EXPECT_EQ(s.ItemMark[5], 2);
+  EXPECT_EQ(s.ItemMark[5], ItemMark::Keep);
 }
 
 TEST_F(IndexAccess, LoadOfThreeItemsAndAStrayLineFails) {
@@ -310,12 +310,12 @@ TEST_F(IndexAccess, AHostileIndexIsRefused) {
        }) {
     WriteIndex(c.content);
     s.ItemCount = 5;
-    s.ItemMark[1] = 3;
+    s.ItemMark[1] = ItemMark::Replied;
     s.IndexState = 1;
     LoadIndex(*f.program);
     EXPECT_EQ(s.IndexState, 2) << c.what;
     EXPECT_EQ(s.IndexLoaded, 0) << c.what;
-    EXPECT_EQ(s.ItemMark[1], 0) << c.what;
+    EXPECT_EQ(s.ItemMark[1], ItemMark::None) << c.what;
   }
   s.IndexFile = "C:\\MAIL\\NONE.T_X";
   LoadIndex(*f.program);
@@ -326,13 +326,13 @@ TEST_F(IndexAccess, AFailedExtensionLeavesTheTablesAlone) {
   WriteIndex(IndexText(kHeader, {{1}, {500}, {400}}));
   s.ItemCount = 4;
   s.ItemOffset[1] = 11;
-  s.ItemMark[1] = 2;
+  s.ItemMark[1] = ItemMark::Keep;
   s.IndexState = 9;
   LoadIndex(*f.program);
   EXPECT_EQ(s.IndexState, 2);
   EXPECT_EQ(s.ItemCount, 4);
   EXPECT_EQ(s.ItemOffset[1], 11);
-  EXPECT_EQ(s.ItemMark[1], 2);
+  EXPECT_EQ(s.ItemMark[1], ItemMark::Keep);
 }
 
 // A killed extension leaves the old header (its size: the Mailfile before it grew) and some
@@ -350,7 +350,7 @@ TEST_F(IndexAccess, AnUnfinishedExtensionIsCutOff) {
     LoadIndex(*f.program);
     ASSERT_EQ(s.IndexLoaded, 1);
     EXPECT_EQ(s.ItemCount, 2);
-    EXPECT_EQ(s.ItemMark[2], 2);
+    EXPECT_EQ(s.ItemMark[2], ItemMark::Keep);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvar {
@@ -59,13 +60,19 @@ TEST(IndexFields, RecipientFallsBackToTheNewsgroupsLine) {
 }
 
 TEST(IndexFields, MarkCodes) {
-  const std::vector<std::string> codes = {"-.-", "-d-", "-*-", "-r-"};
-  for (int mark = 0; mark < 4; ++mark) {
-    EXPECT_EQ(MarkCode(mark), codes[static_cast<size_t>(mark)]);
-    EXPECT_EQ(MarkOfCode(codes[static_cast<size_t>(mark)]), mark);
+  const std::pair<ItemMark, std::string> codes[] = {
+      {ItemMark::None, "-.-"},
+      {ItemMark::Delete, "-d-"},
+      {ItemMark::Keep, "-*-"},
+      {ItemMark::Replied, "-r-"},
+  };
+  for (const auto& [mark, code] : codes) {
+    EXPECT_EQ(MarkCode(mark), code);
+    EXPECT_EQ(MarkOfCode(code), mark);
   }
-  EXPECT_EQ(MarkCode(4), "-.-");
-  EXPECT_EQ(MarkCode(-1), "-.-");
+  // A value that is none of the four, as a damaged table could hold.
+  EXPECT_EQ(MarkCode(static_cast<ItemMark>(4)), "-.-");
+  EXPECT_EQ(MarkCode(static_cast<ItemMark>(-1)), "-.-");
   for (const char* other : {"", "-D-", "***", "-x-", "-.- "}) EXPECT_FALSE(MarkOfCode(other));
 }
 
@@ -83,7 +90,7 @@ TEST(IndexRecords, LinesHoldTheFieldsInTheirColumns) {
   h.to = "To: Bob <bob@y.org>";
   h.subject = "Subject: Lunch";
   h.date = "Date: Tue, 14 Mar 2023 10:22:01 +0100";
-  const std::string line1 = RecordLine1(40123, 2, h);
+  const std::string line1 = RecordLine1(40123, ItemMark::Keep, h);
   EXPECT_EQ(line1,
             "00040123 -*- 14 Mar 2023 Ann <ann@x.org>             Bob <bob@y.org>            ");
   const std::string line2 = RecordLine2(7, 123, h);
@@ -98,8 +105,8 @@ TEST(IndexRecords, EveryLineIsEightyCharactersWhateverTheInput) {
   huge.subject = "Subject: " + std::string(300, 's');
   huge.date = "Date: " + std::string(300, '9');
   for (const RememberedHeaders* h : {&empty, &huge}) {
-    EXPECT_EQ(RecordLine1(1, 0, *h).size(), 80u);
-    EXPECT_EQ(RecordLine1(int64_t{1} << 40, 9, *h).size(), 80u);
+    EXPECT_EQ(RecordLine1(1, ItemMark::None, *h).size(), 80u);
+    EXPECT_EQ(RecordLine1(int64_t{1} << 40, static_cast<ItemMark>(9), *h).size(), 80u);
     EXPECT_EQ(RecordLine2(1, 0, *h).size(), 80u);
     EXPECT_EQ(RecordLine2(12345, int64_t{1} << 40, *h).size(), 80u);
   }

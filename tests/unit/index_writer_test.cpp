@@ -58,8 +58,8 @@ TEST_F(IndexFiles, WriterMakesTheExactFile) {
 
   IndexWriter writer;
   writer.Create(f.program->files, s.IndexFile);
-  writer.Add(RecordLine1(1, 0, first), RecordLine2(1, 12, first));
-  writer.Add(RecordLine1(345, 0, second), RecordLine2(2, 100000, second));
+  writer.Add(RecordLine1(1, ItemMark::None, first), RecordLine2(1, 12, first));
+  writer.Add(RecordLine1(345, ItemMark::None, second), RecordLine2(2, 100000, second));
   ASSERT_TRUE(writer.Finish(NewsMailIndexHeader(400, "C:\\MAIL\\INBOX.TXT")));
   EXPECT_FALSE(writer.IsOpen());
 
@@ -77,7 +77,7 @@ TEST_F(IndexFiles, AWriteLeavesARewritesWorkFileAlone) {
   f.tree.WriteFile("MAIL/Tol2indx.$$$", "left by a stopped rewrite");
   IndexWriter writer;
   writer.Create(f.program->files, s.IndexFile);
-  writer.Add(RecordLine1(1, 0, {}), RecordLine2(1, 3, {}));
+  writer.Add(RecordLine1(1, ItemMark::None, {}), RecordLine2(1, 3, {}));
   ASSERT_TRUE(writer.Finish(header));
   EXPECT_EQ(f.tree.ReadFile("MAIL/Tol2indx.$$$"), "left by a stopped rewrite");
 }
@@ -99,7 +99,7 @@ TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
   RememberedHeaders h;
   for (int i = 1; i <= 300; ++i) {
     h.subject = "Subject: item " + std::to_string(i);
-    writer.Add(RecordLine1(1 + 1000 * int64_t{i - 1}, 0, h), RecordLine2(i, i, h));
+    writer.Add(RecordLine1(1 + 1000 * int64_t{i - 1}, ItemMark::None, h), RecordLine2(i, i, h));
   }
   ASSERT_TRUE(writer.Finish(NewsMailIndexHeader(400000, "C:\\MAIL\\INBOX.TXT")));
   const std::string written = Index();
@@ -115,10 +115,10 @@ TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
   ASSERT_EQ(s.ItemCount, 300);
   EXPECT_EQ(s.ItemOffset[300], 299001);
 
-  s.ItemMark[1] = 1;
-  s.ItemMark[200] = 1;
-  s.ItemMark[201] = 2;
-  s.ItemMark[300] = 3;
+  s.ItemMark[1] = ItemMark::Delete;
+  s.ItemMark[200] = ItemMark::Delete;
+  s.ItemMark[201] = ItemMark::Keep;
+  s.ItemMark[300] = ItemMark::Replied;
   ASSERT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   std::string expected = WithCode(written, 1, "-d-");
   expected = WithCode(expected, 200, "-d-");
@@ -129,17 +129,18 @@ TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
   s.ResetItemTables();
   s.IndexState = 0;
   LoadIndex(*f.program);
-  EXPECT_EQ(s.ItemMark[1], 1);
-  EXPECT_EQ(s.ItemMark[199], 0);
-  EXPECT_EQ(s.ItemMark[200], 1);
-  EXPECT_EQ(s.ItemMark[201], 2);
-  EXPECT_EQ(s.ItemMark[300], 3);
+  EXPECT_EQ(s.ItemMark[1], ItemMark::Delete);
+  EXPECT_EQ(s.ItemMark[199], ItemMark::None);
+  EXPECT_EQ(s.ItemMark[200], ItemMark::Delete);
+  EXPECT_EQ(s.ItemMark[201], ItemMark::Keep);
+  EXPECT_EQ(s.ItemMark[300], ItemMark::Replied);
 }
 
 TEST_F(IndexFiles, FlushWritesEveryCodeAndTheMarkLists) {
   const std::string original = IndexText(header, SpacedRecords(5));
   LoadFrom(original);
-  const std::vector<int> marks = {0, 1, 2, 3, 1};
+  const std::vector<ItemMark> marks = {ItemMark::None, ItemMark::Delete, ItemMark::Keep,
+                                       ItemMark::Replied, ItemMark::Delete};
   for (size_t i = 0; i < marks.size(); ++i) s.ItemMark[i + 1] = marks[i];
   s.WriteMarkLists = 1;
   f.tree.WriteFile("work/Gettit.tol", "1\r\n2\r\n3\r\n4\r\n5\r\n");  // an older, longer list
@@ -165,14 +166,14 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
   EXPECT_EQ(faults->Count(Call::Write), 0);
   EXPECT_EQ(faults->Count(Call::Sync), 0);
 
-  s.ItemMark[2] = 1;
-  s.ItemMark[7] = 2;
-  s.ItemMark[9] = 3;
+  s.ItemMark[2] = ItemMark::Delete;
+  s.ItemMark[7] = ItemMark::Keep;
+  s.ItemMark[9] = ItemMark::Replied;
   faults->FailAt(Call::Write, 2);
   EXPECT_EQ(FlushMarks(*f.program).marks,
             FlushOutcome::NotWritten);  // the second code could not be written
   EXPECT_EQ(Index(), WithCode(original, 2, "-d-"));
-  EXPECT_EQ(s.ItemMark[7], 2);  // kept for the next flush
+  EXPECT_EQ(s.ItemMark[7], ItemMark::Keep);  // kept for the next flush
 
   faults->Heal();
   const int before = faults->Count(Call::Write);
@@ -182,7 +183,8 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
   EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   EXPECT_EQ(faults->Count(Call::Write) - before, 2);
 
-  for (int item : {3, 4, 5}) s.ItemMark[static_cast<size_t>(item)] = 1;  // one run, one write
+  for (int item : {3, 4, 5})
+    s.ItemMark[static_cast<size_t>(item)] = ItemMark::Delete;  // one run, one write
   EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   EXPECT_EQ(faults->Count(Call::Write) - before, 3);
   std::string expected = WithCode(WithCode(WithCode(original, 2, "-d-"), 7, "-*-"), 9, "-r-");
@@ -192,7 +194,7 @@ TEST_F(IndexFiles, FlushWritesOnlyTheCodesThatChanged) {
 
 TEST_F(IndexFiles, FlushWithoutListsLeavesThemUnwritten) {
   LoadFrom(IndexText(header, SpacedRecords(2)));
-  s.ItemMark[2] = 1;
+  s.ItemMark[2] = ItemMark::Delete;
   EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::Written);
   EXPECT_EQ(Index(), WithCode(IndexText(header, SpacedRecords(2)), 2, "-d-"));
   EXPECT_FALSE(f.tree.Exists("work/Flushit.tol"));
@@ -203,7 +205,7 @@ TEST_F(IndexFiles, FlushWithoutALoadedIndexBeepsAndWritesNothing) {
   const std::string original = IndexText(header, SpacedRecords(3));
   WriteIndex(original);
   s.ItemCount = 3;
-  s.ItemMark[1] = 1;
+  s.ItemMark[1] = ItemMark::Delete;
   s.WriteMarkLists = 1;
   EXPECT_EQ(FlushMarks(*f.program).marks, FlushOutcome::NotWritten);
   EXPECT_EQ(f.console.Bells(), (std::vector<Bell>{{800, 2}}));
@@ -215,7 +217,7 @@ TEST_F(IndexFiles, FlushWithoutALoadedIndexBeepsAndWritesNothing) {
 // It is no longer the index loaded: the caller reads it anew, and tells the user why.
 TEST_F(IndexFiles, FlushLeavesAnIndexThatNoLongerFitsAlone) {
   LoadFrom(IndexText(header, SpacedRecords(5)));
-  s.ItemMark[1] = 1;
+  s.ItemMark[1] = ItemMark::Delete;
   for (const std::string& changed :
        {IndexText(header, SpacedRecords(2)),
         IndexText(header, SpacedRecords(5)).replace(82 + 164 + 80, 2, "\n\n")}) {
@@ -231,7 +233,7 @@ TEST_F(IndexFiles, FlushLeavesAnIndexThatNoLongerFitsAlone) {
 
 TEST_F(IndexFiles, MarkListsAreNeverWrittenThroughALink) {
   LoadFrom(IndexText(header, SpacedRecords(2)));
-  s.ItemMark[1] = 1;
+  s.ItemMark[1] = ItemMark::Delete;
   f.tree.WriteFile("victim", "keep me");
   f.tree.MakeSymlink("work/Flushit.tol", f.tree.Path("victim"));
   s.WriteMarkLists = 1;
@@ -252,14 +254,14 @@ TEST_F(IndexFiles, ExtendingKeepsTheOldRecords) {
   IndexWriter writer;
   ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile, 2));
   RememberedHeaders h;
-  writer.Add(RecordLine1(900, 0, h), RecordLine2(3, 4, h));
+  writer.Add(RecordLine1(900, ItemMark::None, h), RecordLine2(3, 4, h));
   ASSERT_TRUE(writer.Finish(NewsMailIndexHeader(1000, "C:\\MAIL\\INBOX.TXT")));
   const std::string now = Index();
   EXPECT_EQ(now.substr(82, old.size() - 82), old.substr(82));
   EXPECT_EQ(now.size(), static_cast<size_t>(IndexLength(3)));
   LoadIndex(*f.program);
   ASSERT_EQ(s.ItemCount, 3);
-  EXPECT_EQ(s.ItemMark[2], 2);
+  EXPECT_EQ(s.ItemMark[2], ItemMark::Keep);
   EXPECT_EQ(s.ItemOffset[3], 900);
 }
 
@@ -270,9 +272,10 @@ TEST_F(IndexFiles, AnExtensionReplacesWhatAnUnfinishedOneLeft) {
   IndexWriter writer;
   ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile, 2));
   RememberedHeaders h;
-  writer.Add(RecordLine1(500, 0, h), RecordLine2(3, 4, h));
+  writer.Add(RecordLine1(500, ItemMark::None, h), RecordLine2(3, 4, h));
   ASSERT_TRUE(writer.Finish(header));
-  EXPECT_EQ(Index(), old + IndexLine(RecordLine1(500, 0, h)) + IndexLine(RecordLine2(3, 4, h)));
+  EXPECT_EQ(Index(),
+            old + IndexLine(RecordLine1(500, ItemMark::None, h)) + IndexLine(RecordLine2(3, 4, h)));
 }
 
 TEST_F(IndexFiles, NothingIsWrittenBeforeTheEnd) {
@@ -284,7 +287,8 @@ TEST_F(IndexFiles, NothingIsWrittenBeforeTheEnd) {
       ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile, 2));
     else
       writer.Create(f.program->files, s.IndexFile);
-    for (int i = 3; i <= 600; ++i) writer.Add(RecordLine1(i, 0, {}), RecordLine2(i, 1, {}));
+    for (int i = 3; i <= 600; ++i)
+      writer.Add(RecordLine1(i, ItemMark::None, {}), RecordLine2(i, 1, {}));
     EXPECT_EQ(Index(), old) << extending;
   }
   EXPECT_EQ(Index(), old);
@@ -296,7 +300,8 @@ TEST_F(IndexFiles, NothingIsWrittenBeforeTheEnd) {
 TEST_F(IndexFiles, AFailingDiskNeverLeavesAHalfWrittenIndex) {
   const std::string old = IndexText(header, SpacedRecords(2));
   const std::string grown = NewsMailIndexHeader(2000, "C:\\MAIL\\INBOX.TXT");
-  const std::string record = IndexLine(RecordLine1(1500, 0, {})) + IndexLine(RecordLine2(3, 1, {}));
+  const std::string record =
+      IndexLine(RecordLine1(1500, ItemMark::None, {})) + IndexLine(RecordLine2(3, 1, {}));
   auto faults = std::make_shared<WriteFaults>();
   f.files->InjectFaults(faults);
   for (WriteFaults::Call call :
@@ -309,7 +314,7 @@ TEST_F(IndexFiles, AFailingDiskNeverLeavesAHalfWrittenIndex) {
           ASSERT_TRUE(writer.Append(f.program->files, s.IndexFile, 2));
         else
           writer.Create(f.program->files, s.IndexFile);
-        writer.Add(RecordLine1(1500, 0, {}), RecordLine2(3, 1, {}));
+        writer.Add(RecordLine1(1500, ItemMark::None, {}), RecordLine2(3, 1, {}));
         faults->FailAt(call, n);
         const bool written = writer.Finish(grown);
         faults->Heal();
@@ -330,7 +335,7 @@ TEST_F(IndexFiles, DiscardDeletesAStaleIndex) {
   WriteIndex(IndexText(header, SpacedRecords(2)));
   IndexWriter writer;
   writer.Create(f.program->files, s.IndexFile);
-  writer.Add(RecordLine1(1, 0, {}), RecordLine2(1, 1, {}));
+  writer.Add(RecordLine1(1, ItemMark::None, {}), RecordLine2(1, 1, {}));
   writer.Discard();
   EXPECT_FALSE(writer.IsOpen());
   EXPECT_FALSE(f.tree.Exists("MAIL/INBOX.T_X"));

@@ -33,7 +33,7 @@ TEST(ItemRowText, TakesEachFieldFromItsRecordColumns) {
   headers.from = "From: a.sender.with.a.long.name@example.org";
   headers.to = "To: the.recipient@example.org";
   headers.subject = "Subject: a subject longer than the thirty-four columns the list has";
-  const std::string a = RecordLine1(1234, 1, headers);
+  const std::string a = RecordLine1(1234, ItemMark::Delete, headers);
   const std::string b = RecordLine2(42, 317, headers);
   const std::string from = ItemRowText(a, b, true);
   ASSERT_EQ(from.size(), 80u);
@@ -54,16 +54,28 @@ TEST(ItemRowText, LineBEndsAtItsCarriageReturnAndShortLinesArePadded) {
 }
 
 TEST(ItemMarks, ShownOverTheLineCountAndToggledByTheirKeys) {
-  EXPECT_EQ(MarkOnList(0), "");
-  EXPECT_EQ(MarkOnList(1), "  =d= ");
-  EXPECT_EQ(MarkOnList(2), "  *** ");
-  EXPECT_EQ(MarkOnList(3), "  *r* ");
+  using M = ItemMark;
+  EXPECT_EQ(MarkOnList(M::None), "");
+  EXPECT_EQ(MarkOnList(M::Delete), "  =d= ");
+  EXPECT_EQ(MarkOnList(M::Keep), "  *** ");
+  EXPECT_EQ(MarkOnList(M::Replied), "  *r* ");
   struct Case {
-    int mark, keyMark, result;
+    M mark, keyMark, result;
   };
-  for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 0}, Case{2, 1, 2}, Case{3, 1, 3}, Case{0, 2, 2},
-                        Case{2, 2, 0}, Case{1, 2, 1}, Case{0, 3, 3}, Case{3, 3, 0}, Case{2, 3, 2}})
-    EXPECT_EQ(ToggledMark(c.mark, c.keyMark), c.result) << c.mark << " " << c.keyMark;
+  for (const Case& c : {
+           Case{M::None, M::Delete, M::Delete},
+           Case{M::Delete, M::Delete, M::None},
+           Case{M::Keep, M::Delete, M::Keep},
+           Case{M::Replied, M::Delete, M::Replied},
+           Case{M::None, M::Keep, M::Keep},
+           Case{M::Keep, M::Keep, M::None},
+           Case{M::Delete, M::Keep, M::Delete},
+           Case{M::None, M::Replied, M::Replied},
+           Case{M::Replied, M::Replied, M::None},
+           Case{M::Keep, M::Replied, M::Keep},
+       })
+    EXPECT_EQ(ToggledMark(c.mark, c.keyMark), c.result)
+        << MarkCode(c.mark) << " " << MarkCode(c.keyMark);
 }
 
 TEST(KeyLineText, FourTextsThatEndBeforeTheTypedNumber) {

@@ -53,7 +53,10 @@ std::string Outcome(const RewriteResult& result) {
 // Mail 1 unmarked, mail 2 kept, mail 3 deleted.
 RewriteRequest ThreeMails(RewriteBox& box, int action) {
   return box.WriteMailfile("M.TXT", "M.T_X",
-                           {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 2}, {NewsMail(3), 3, 1}}, action);
+                           {{NewsMail(1), 1, ItemMark::None},
+                            {NewsMail(2), 2, ItemMark::Keep},
+                            {NewsMail(3), 3, ItemMark::Delete}},
+                           action);
 }
 
 // One way of writing into a mailbox: it writes the files and gives the writer to run.
@@ -79,14 +82,14 @@ TEST(MailboxLocks, AnotherProgramsLockOfEachKindKeepsEveryWriterOut) {
       {"a join", "T.TXT", "T.TXT is locked by another program: nothing joined",
        NewsMail(11) + NewsMail(2),
        [](RewriteBox& box) -> std::function<std::string()> {
-         box.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, 0}}, 0);
+         box.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, ItemMark::None}}, 0);
          RewriteRequest request = ThreeMails(box, 8);
          request.joinTarget = "C:\\T.TXT";
          return [&box, request] { return Outcome(box.Run(request)); };
        }},
       {"an append", "BOX.TXT", "locked", NewsMail(1) + NewsMail(2),
        [](RewriteBox& box) -> std::function<std::string()> {
-         box.WriteMailfile("BOX.TXT", "BOX.T_X", {{NewsMail(1), 1, 0}}, 0);
+         box.WriteMailfile("BOX.TXT", "BOX.T_X", {{NewsMail(1), 1, ItemMark::None}}, 0);
          return [&box]() -> std::string {
            switch (AppendToFile(box.files, "BOX.TXT",
                                 [](const TextSink& sink) { return sink(NewsMail(2)); })) {

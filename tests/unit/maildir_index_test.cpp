@@ -22,8 +22,8 @@ MaildirIndex Sample() {
   const char* names[] = {"1700000001.M1.host", "1700000002.M2.host", "1700000003.M3 odd%name"};
   for (int i = 0; i < 3; ++i) {
     const std::string record = Record(1, "-.-", 9, i + 1);
-    index.records.push_back(
-        {record.substr(0, 80), record.substr(82, 80), i == 1 ? 2 : 0, names[i]});
+    index.records.push_back({record.substr(0, 80), record.substr(82, 80),
+                             i == 1 ? ItemMark::Keep : ItemMark::None, names[i]});
   }
   index.removals = {{"cur\\1700000000.M0.host:2,S", 123456789012, 4096, 1700000000123456789},
                     {"new\\1699999999.M9.host", 77, 0, 1}};
@@ -45,7 +45,7 @@ TEST(MaildirIndex, ReadsBackWhatWasWritten) {
   ASSERT_TRUE(read);
   EXPECT_EQ(SampleBytes(*read), SampleBytes());
   ASSERT_EQ(read->records.size(), 3u);
-  EXPECT_EQ(read->records[1].mark, 2);
+  EXPECT_EQ(read->records[1].mark, ItemMark::Keep);
   EXPECT_EQ(read->records[2].uniqueName, "1700000003.M3 odd%name");
   EXPECT_EQ(read->removals, Sample().removals);
   EXPECT_EQ(read->join, Sample().join);

@@ -21,6 +21,7 @@ namespace {
 using testing::NewsMail;
 using testing::RewriteBox;
 using testing::TestMail;
+using M = ItemMark;
 
 enum class LockKind { Fcntl, Flock, DotLock };
 
@@ -129,7 +130,7 @@ std::vector<TestMail> ManyMails() {
   for (int n = 1; n <= 300; ++n) {
     std::string text = NewsMail(n);
     text.insert(text.size() - 3, std::string(10000, static_cast<char>('a' + n % 26)) + "\r\n");
-    mails.push_back({text, n, n % 10 == 0 ? 1 : 0});
+    mails.push_back({text, n, n % 10 == 0 ? M::Delete : M::None});
   }
   return mails;
 }
@@ -156,7 +157,7 @@ TEST(RewriteDeliverer, AMessageDeliveredDuringARewriteLandsInTheMailfile) {
       // Checked against the mails the test wrote: the kept ones, then the one delivered.
       std::string expected;
       for (const TestMail& mail : mails)
-        if (mail.mark != 1) expected += mail.text;
+        if (mail.mark != M::Delete) expected += mail.text;
       EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected + delivered) << name << ", F" << action;
     }
   }
@@ -169,7 +170,7 @@ TEST(RewriteDeliverer, ASecondCopysRewriteWaitsForTheFirst) {
   const std::vector<TestMail> mails = ManyMails();
   RewriteRequest first = box.WriteMailfile("M.TXT", "M.T_X", mails, 5);
   RewriteRequest second = first;
-  second.items[0].mark = 1;
+  second.items[0].mark = M::Delete;
   RewriteResult secondResult;
   first.atStep = [&](std::string_view step) {
     if (step == "locked") secondResult = box.Run(second);
@@ -179,7 +180,7 @@ TEST(RewriteDeliverer, ASecondCopysRewriteWaitsForTheFirst) {
   EXPECT_EQ(secondResult.message, "M.TXT is locked by another program: nothing written");
   std::string expected;
   for (const TestMail& mail : mails)
-    if (mail.mark != 1) expected += mail.text;
+    if (mail.mark != M::Delete) expected += mail.text;
   EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected);
 }
 

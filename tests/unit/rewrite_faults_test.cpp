@@ -32,6 +32,7 @@ using testing::NewsMail;
 using testing::RewriteBox;
 using testing::TestMail;
 using Snapshot = std::map<std::string, std::string>;
+using M = ItemMark;
 
 constexpr Call kCalls[] = {Call::Write, Call::Sync, Call::Rename, Call::Remove};
 
@@ -82,7 +83,7 @@ struct Scenario {
   const char* target;    // "" without a join
 };
 
-std::vector<TestMail> Marked(const std::vector<int>& marks, bool fuzzy = false) {
+std::vector<TestMail> Marked(const std::vector<ItemMark>& marks, bool fuzzy = false) {
   std::vector<TestMail> mails;
   for (size_t i = 0; i < marks.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
@@ -92,7 +93,7 @@ std::vector<TestMail> Marked(const std::vector<int>& marks, bool fuzzy = false) 
 }
 
 // The messages of real shape in an mbox, marked as given.
-RewriteRequest MboxOf(RewriteBox& box, int action, const std::vector<int>& marks) {
+RewriteRequest MboxOf(RewriteBox& box, int action, const std::vector<ItemMark>& marks) {
   const std::vector<std::string> messages = testing::MboxMessages();
   std::vector<TestMail> mails;
   for (size_t i = 0; i < marks.size(); ++i)
@@ -112,7 +113,7 @@ RewriteRequest WithNewMail(RewriteBox& box, RewriteRequest request) {
   return request;
 }
 
-RewriteRequest SeriesOf(RewriteBox& box, int action, std::vector<int> marks) {
+RewriteRequest SeriesOf(RewriteBox& box, int action, std::vector<ItemMark> marks) {
   RewriteRequest request;
   request.listAction = action;
   request.type = SourceType::Series;
@@ -127,7 +128,7 @@ RewriteRequest SeriesOf(RewriteBox& box, int action, std::vector<int> marks) {
   return request;
 }
 
-const std::vector<int> kMarks = {0, 1, 2, 3, 1};
+const std::vector<ItemMark> kMarks = {M::None, M::Delete, M::Keep, M::Replied, M::Delete};
 
 const Scenario kScenarios[] = {
     {"F5", [](RewriteBox& b) { return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 5); },
@@ -138,7 +139,7 @@ const Scenario kScenarios[] = {
      "M.TXT", ""},
     {"F7 leaving nothing",
      [](RewriteBox& b) {
-       return b.WriteMailfile("M.TXT", "M.T_X", Marked({0, 1}), 7);
+       return b.WriteMailfile("M.TXT", "M.T_X", Marked({M::None, M::Delete}), 7);
      },
      "M.TXT", ""},
     {"F5 fuzzy",
@@ -161,19 +162,21 @@ const Scenario kScenarios[] = {
      "M.TXT", "T.TXT"},
     {"F8 onto an indexed target",
      [](RewriteBox& b) {
-       b.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, 0}, {NewsMail(12), 12, 2}}, 0);
+       b.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, M::None}, {NewsMail(12), 12, M::Keep}},
+                       0);
        return WithTarget(b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 8));
      },
      "M.TXT", "T.TXT"},
     {"F5 mbox",
      [](RewriteBox& b) {
-       return MboxOf(b, 5, {0, 1, 2, 3, 1, 0, 1});
+       return MboxOf(b, 5,
+                     {M::None, M::Delete, M::Keep, M::Replied, M::Delete, M::None, M::Delete});
      },
      "M.TXT", ""},
     {"F8 mbox onto an mbox target",
      [](RewriteBox& b) {
        b.tree.WriteFile("T.TXT", testing::MboxMessage(20) + "no empty line at the end");
-       return WithTarget(MboxOf(b, 8, {2, 1, 2, 0, 2}));
+       return WithTarget(MboxOf(b, 8, {M::Keep, M::Delete, M::Keep, M::None, M::Keep}));
      },
      "M.TXT", "T.TXT"},
     {"F4 News/Mail onto an mbox target",
@@ -184,18 +187,18 @@ const Scenario kScenarios[] = {
      "M.TXT", "T.TXT"},
     {"series F5",
      [](RewriteBox& b) {
-       return SeriesOf(b, 5, {0, 1, 0});
+       return SeriesOf(b, 5, {M::None, M::Delete, M::None});
      },
      "", ""},
     {"series F8 onto a target",
      [](RewriteBox& b) {
        b.tree.WriteFile("T.TXT", NewsMail(11));
-       return WithTarget(SeriesOf(b, 8, {2, 0, 1}));
+       return WithTarget(SeriesOf(b, 8, {M::Keep, M::None, M::Delete}));
      },
      "", "T.TXT"},
     {"series F4",
      [](RewriteBox& b) {
-       return WithTarget(SeriesOf(b, 4, {0, 1, 0}));
+       return WithTarget(SeriesOf(b, 4, {M::None, M::Delete, M::None}));
      },
      "", "T.TXT"},
 };
@@ -342,7 +345,7 @@ TEST(RewriteFaults, AChildKilledAnywhereInALongRunLeavesAWholeMailfile) {
                               text.insert(
                                   text.size() - 3,
                                   std::string(12000, static_cast<char>('a' + n % 26)) + "\r\n");
-                              mails.push_back({text, n, n % 10 == 0 ? 1 : 0});
+                              mails.push_back({text, n, n % 10 == 0 ? M::Delete : M::None});
                             }
                             return b.WriteMailfile("M.TXT", "M.T_X", mails, 5);
                           },
@@ -438,7 +441,7 @@ std::vector<TestMail> BigMails(int count) {
   for (int n = 1; n <= count; ++n) {
     std::string text = NewsMail(n);
     text.insert(text.size() - 3, std::string(3000, 'x') + "\r\n");
-    mails.push_back({text, n, n == 1 ? 1 : 0});
+    mails.push_back({text, n, n == 1 ? M::Delete : M::None});
   }
   return mails;
 }
@@ -449,8 +452,8 @@ TEST_F(SmallDisk, ARewriteThatFillsTheDiskLeavesTheMailfileAsItWas) {
 }
 
 TEST_F(SmallDisk, AJoinThatFillsTheTargetsDiskCutsTheTargetBack) {
-  box.WriteMailfile("small/T.TXT", "small/T.T_X", {{NewsMail(11), 11, 0}, {NewsMail(12), 12, 0}},
-                    0);
+  box.WriteMailfile("small/T.TXT", "small/T.T_X",
+                    {{NewsMail(11), 11, M::None}, {NewsMail(12), 12, M::None}}, 0);
   RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", BigMails(30), 4);
   request.joinTarget = "C:\\small\\T.TXT";
   ExpectFailure(request, "Write error (disk full?): M.TXT and T.TXT left as they were");

@@ -21,15 +21,16 @@ using testing::NewsMail;
 using testing::Record;
 using testing::RewriteBox;
 using testing::TestMail;
+using M = ItemMark;
 
 constexpr const char* kDate = "Fri Jan  1 03:00:00 2027";
 
 // The mbox INBOX holding `messages` marked as given, and the request for `action`.
 RewriteRequest WriteMbox(RewriteBox& box, const std::vector<std::string>& messages,
-                         const std::vector<int>& marks, int action) {
+                         const std::vector<ItemMark>& marks, int action) {
   std::vector<TestMail> mails;
   for (size_t i = 0; i < messages.size(); ++i)
-    mails.push_back({messages[i], static_cast<int>(i) + 1, i < marks.size() ? marks[i] : 0});
+    mails.push_back({messages[i], static_cast<int>(i) + 1, i < marks.size() ? marks[i] : M::None});
   RewriteRequest request =
       box.WriteMailfile("INBOX", "INBOX.IDX", mails, action, SourceType::Fuzzy);
   request.split = SplitType::Mbox;
@@ -46,13 +47,13 @@ std::string Picked(const std::vector<std::string>& messages, const std::vector<i
 
 // The records a rewrite gives the messages kept, each at its new place.
 std::string RecordsOf(const std::vector<std::string>& messages, const std::vector<int>& numbers,
-                      const std::vector<int>& marks, int64_t base = 0, int firstNumber = 1) {
+                      const std::vector<ItemMark>& marks, int64_t base = 0, int firstNumber = 1) {
   std::string records;
   int64_t position = base + 1;
   int number = firstNumber;
   for (int n : numbers) {
-    const int mark =
-        static_cast<size_t>(n - 1) < marks.size() ? marks[static_cast<size_t>(n - 1)] : 0;
+    const ItemMark mark =
+        static_cast<size_t>(n - 1) < marks.size() ? marks[static_cast<size_t>(n - 1)] : M::None;
     records += Record(position, std::string(MarkCode(mark)), number++, n);
     position += static_cast<int64_t>(messages[static_cast<size_t>(n - 1)].size());
   }
@@ -65,7 +66,8 @@ TEST(RewriteMbox, TheFourRewritesKeepEveryKeptMessageByteForByte) {
     std::vector<int> kept;
   };
   // Marked none, delete, keep, replied, delete, none, keep, none, delete.
-  const std::vector<int> marks = {0, 1, 2, 3, 1, 0, 2, 0, 1};
+  const std::vector<ItemMark> marks = {M::None, M::Delete, M::Keep, M::Replied, M::Delete,
+                                       M::None, M::Keep,   M::None, M::Delete};
   const Case cases[] = {{5, {1, 3, 4, 6, 7, 8}}, {3, {1, 3, 4, 6, 7, 8}}, {9, {3, 7}}, {7, {3, 7}}};
   for (const char* end : {"\n", "\r\n"}) {
     const std::vector<std::string> messages = MboxMessages(end);
@@ -94,8 +96,10 @@ TEST(RewriteMbox, ItemsJoinedIntoAnMboxBecomeMboxMessages) {
   dated.insert(dated.find("\r\n\r\n"), "\r\nDate: Tue, 3 Mar 2026 12:00:00 +0000");
   std::string quoted = NewsMail(3);
   quoted.insert(quoted.find("body"), "From here on\r\n>From there\r\n");
-  const std::vector<TestMail> mails = {
-      {NewsMail(1), 1, 0}, {dated, 2, 0}, {quoted, 3, 0}, {NewsMail(4), 4, 1}};
+  const std::vector<TestMail> mails = {{NewsMail(1), 1, M::None},
+                                       {dated, 2, M::None},
+                                       {quoted, 3, M::None},
+                                       {NewsMail(4), 4, M::Delete}};
   RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 4);
   request.joinTarget = "C:\\T.MBX";
   request.postmarkDate = kDate;
@@ -128,7 +132,7 @@ TEST(RewriteMbox, MboxMessagesJoinedIntoAnMboxKeepTheirBytes) {
   const std::vector<std::string> messages = {MboxMessage(1), MboxMessage(2),
                                              "From sender3@example.org Wed Mar  4 10:00:00 "
                                              "2026\nSubject: last\n\nno empty line after"};
-  const std::vector<int> marks = {2, 0, 2};
+  const std::vector<ItemMark> marks = {M::Keep, M::None, M::Keep};
   for (const std::string& before :
        {std::string(), std::string("From a@b Mon Jan  1 00:00:00 2024\nSubject: x\n\nbody")}) {
     RewriteBox box;
@@ -149,10 +153,11 @@ TEST(RewriteMbox, MboxMessagesJoinedIntoAnMboxKeepTheirBytes) {
 // A News/Mail folder that receives mbox messages stays one: each gets its "." line.
 TEST(RewriteMbox, MboxMessagesJoinedIntoANewsMailFolderGetADotLine) {
   RewriteBox box;
-  box.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, 0}, {NewsMail(12), 12, 0}}, 0);
+  box.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, M::None}, {NewsMail(12), 12, M::None}},
+                    0);
   const std::string own = box.tree.ReadFile("T.TXT");
   const std::vector<std::string> messages = MboxMessages("\r\n");
-  RewriteRequest request = WriteMbox(box, messages, {2, 0, 2}, 8);
+  RewriteRequest request = WriteMbox(box, messages, {M::Keep, M::None, M::Keep}, 8);
   request.joinTarget = "C:\\T.TXT";
   ASSERT_EQ(box.Run(request).outcome, RewriteOutcome::Done);
   EXPECT_EQ(box.tree.ReadFile("T.TXT"), own + messages[0] + ".\r\n" + messages[2] + ".\r\n");
@@ -173,7 +178,7 @@ struct TwelveThousand {
                          "\n\n");
     std::vector<TestMail> indexed;
     for (int n = 1; n <= kMaxItems; ++n)
-      indexed.push_back({messages[static_cast<size_t>(n - 1)], n, n == 2 ? 1 : 0});
+      indexed.push_back({messages[static_cast<size_t>(n - 1)], n, n == 2 ? M::Delete : M::None});
     RewriteRequest request =
         box.WriteMailfile("INBOX", "INBOX.IDX", indexed, action, SourceType::Fuzzy);
     request.split = SplitType::Mbox;

@@ -37,7 +37,7 @@ RewriteRequest Series(RewriteBox& box, int action) {
   request.type = SourceType::Series;
   request.sourceFile = "C:\\S\\ROUND.3";
   request.series = {"C:\\S\\", 1, "ROUND", "3", {"ROUND.1", "ROUND.2", "ROUND.3"}};
-  request.items = {{1, 0}, {1, 1}, {1, 0}};
+  request.items = {{1, ItemMark::None}, {1, ItemMark::Delete}, {1, ItemMark::None}};
   request.nameDate = DosDateTime{2026, 3, 2};
   return request;
 }
@@ -85,7 +85,7 @@ TEST(RewriteSeries, TakenNamesFallBackToNewmailsButNeverReplaceIt) {
   RewriteBox box;
   auto keepFirstAndLast = [&box] {
     RewriteRequest request = Series(box, 9);
-    request.items = {{1, 2}, {1, 0}, {1, 2}};
+    request.items = {{1, ItemMark::Keep}, {1, ItemMark::None}, {1, ItemMark::Keep}};
     return request;
   };
   for (int n = 0; n <= 9; ++n) box.tree.WriteFile("S/M_020326." + std::to_string(n), "taken");
@@ -125,8 +125,9 @@ TEST(RewriteSeries, AMemberChangedMeanwhileIsKept) {
 // own lock is there while it runs and gone after.
 TEST(RewriteLocks, TheRewriteTakesTheMailboxLocksAndRespectsOthers) {
   auto mailfile = [](RewriteBox& box, int action = 5) {
-    RewriteRequest request =
-        box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 1}, {NewsMail(2), 2, 2}}, action);
+    RewriteRequest request = box.WriteMailfile(
+        "M.TXT", "M.T_X", {{NewsMail(1), 1, ItemMark::Delete}, {NewsMail(2), 2, ItemMark::Keep}},
+        action);
     request.joinTarget = "C:\\T.TXT";
     return request;
   };

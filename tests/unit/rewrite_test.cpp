@@ -20,6 +20,7 @@ using testing::NewsMail;
 using testing::Record;
 using testing::RewriteBox;
 using testing::TestMail;
+using M = ItemMark;
 
 // A Mailfile (or target) as a rewrite should leave it: `before` (a target's own mail and
 // records) and then the mails given, each numbered on and placed where it lands.
@@ -46,7 +47,7 @@ void ExpectNamed(const RewriteResult& result, const std::string& source, const s
 
 // Five mails marked none, delete, keep, replied, delete.
 std::vector<TestMail> FiveMails(std::string_view end) {
-  const int marks[] = {0, 1, 2, 3, 1};
+  const ItemMark marks[] = {M::None, M::Delete, M::Keep, M::Replied, M::Delete};
   std::vector<TestMail> mails;
   for (int n = 1; n <= 5; ++n) mails.push_back({NewsMail(n, end), n, marks[n - 1]});
   return mails;
@@ -99,7 +100,7 @@ TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndEmptiesTheMailfile) {
 // the header records the target's new size + 1; the Mailfile keeps the others but =d=.
 TEST(Rewrite, ExtractingAppendsTheKeptMailToAnIndexedTarget) {
   RewriteBox box;
-  const std::vector<TestMail> own = {{NewsMail(11), 11, 2}, {NewsMail(12), 12, 0}};
+  const std::vector<TestMail> own = {{NewsMail(11), 11, M::Keep}, {NewsMail(12), 12, M::None}};
   box.WriteMailfile("T.TXT", "T.T_X", own, 0);
   const std::string ownIndex = box.tree.ReadFile("T.T_X");
   const std::vector<TestMail> mails = FiveMails("\r\n");
@@ -127,13 +128,13 @@ TEST(Rewrite, ExtractingAppendsTheKeptMailToAnIndexedTarget) {
 TEST(Rewrite, ATargetWithoutIndexHasItsOwnMailIndexedFirst) {
   RewriteBox box;
   box.tree.WriteFile("T.TXT", NewsMail(11) + "loose text");
-  const std::vector<TestMail> mails = {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 2}};
+  const std::vector<TestMail> mails = {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Keep}};
   RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 4);
   request.joinTarget = "C:\\T.TXT";
   ASSERT_EQ(box.Run(request).outcome, RewriteOutcome::Done);
 
   Expected target;
-  target.Add({NewsMail(11), 11, 0});
+  target.Add({NewsMail(11), 11, M::None});
   target.records = Record(1, "-.-", 1, 11, 2);  // as the pass records it
   target.text += "loose text\r\n";
   for (const TestMail& m : mails) target.Add(m);
@@ -144,8 +145,8 @@ TEST(Rewrite, ATargetWithoutIndexHasItsOwnMailIndexedFirst) {
 // F7 with no mail marked ***: nothing is left, so the Mailfile is emptied and its index goes.
 TEST(Rewrite, AnEmptyResultEmptiesTheMailfileAndRemovesItsIndex) {
   RewriteBox box;
-  const RewriteResult result =
-      box.Run(box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 1}}, 7));
+  const RewriteResult result = box.Run(box.WriteMailfile(
+      "M.TXT", "M.T_X", {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}}, 7));
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
   EXPECT_EQ(box.Names(), std::vector<std::string>{"M.TXT"});
   EXPECT_EQ(box.tree.ReadFile("M.TXT"), "");
@@ -156,11 +157,11 @@ TEST(Rewrite, AnEmptyResultEmptiesTheMailfileAndRemovesItsIndex) {
 // last three lines; a DOS end mark does not stay to hide it.
 TEST(Rewrite, FuzzyItemsGetADotLineWithTheirOwnLineEnd) {
   RewriteBox box;
-  const std::vector<TestMail> mails = {{FuzzyMail(1, "\n"), 1, 0},
-                                       {FuzzyMail(2, "\r\n"), 2, 0},
-                                       {FuzzyMail(3, "\r"), 3, 0},
-                                       {FuzzyMail(4, "\n") + ".\n\n", 4, 0},
-                                       {FuzzyMail(5, "\r\n") + "\x1a", 5, 0}};
+  const std::vector<TestMail> mails = {{FuzzyMail(1, "\n"), 1, M::None},
+                                       {FuzzyMail(2, "\r\n"), 2, M::None},
+                                       {FuzzyMail(3, "\r"), 3, M::None},
+                                       {FuzzyMail(4, "\n") + ".\n\n", 4, M::None},
+                                       {FuzzyMail(5, "\r\n") + "\x1a", 5, M::None}};
   const RewriteResult result =
       box.Run(box.WriteMailfile("D.TXT", "D.T_X", mails, 5, SourceType::Fuzzy));
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
@@ -170,7 +171,7 @@ TEST(Rewrite, FuzzyItemsGetADotLineWithTheirOwnLineEnd) {
   expected.Add(mails[1], ".\r\n");
   expected.Add(mails[2], ".\r");
   expected.Add(mails[3]);
-  expected.Add({FuzzyMail(5, "\r\n"), 5, 0}, ".\r\n");
+  expected.Add({FuzzyMail(5, "\r\n"), 5, M::None}, ".\r\n");
   EXPECT_EQ(box.tree.ReadFile("D.TXT"), expected.text);
   EXPECT_EQ(box.tree.ReadFile("D.T_X"), expected.Index("Digest/Mails in File C:\\D.TXT"));
 }
@@ -180,7 +181,7 @@ TEST(Rewrite, FuzzyItemsGetADotLineWithTheirOwnLineEnd) {
 TEST(Rewrite, MailThatArrivedMeanwhileIsKept) {
   RewriteBox box;
   const std::vector<TestMail> mails = {
-      {NewsMail(1), 1, 0}, {NewsMail(2), 2, 1}, {NewsMail(3), 3, 2}};
+      {NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}, {NewsMail(3), 3, M::Keep}};
   const RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 5);
   const std::string arrived = NewsMail(4) + NewsMail(5) + "half a mail\r\n";
   box.tree.WriteFile("M.TXT", box.tree.ReadFile("M.TXT") + arrived);
@@ -200,8 +201,8 @@ TEST(Rewrite, MailThatArrivedMeanwhileIsKept) {
 // F4 cannot leave new mail behind in a Mailfile it deletes: the Mailfile stays with it.
 TEST(Rewrite, JoiningAllLeavesMailThatArrivedMeanwhileInTheMailfile) {
   RewriteBox box;
-  RewriteRequest request =
-      box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 0}}, 4);
+  RewriteRequest request = box.WriteMailfile(
+      "M.TXT", "M.T_X", {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::None}}, 4);
   request.joinTarget = "C:\\T.TXT";
   box.tree.WriteFile("M.TXT", box.tree.ReadFile("M.TXT") + NewsMail(3));
   const RewriteResult result = box.Run(request);
@@ -253,14 +254,15 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
        [](RewriteBox& b, RewriteRequest& r) {
          r.listAction = 8;
          r.joinTarget = "C:\\T.TXT";
-         b.WriteMailfile("T.TXT", "T.T_X", std::vector<TestMail>(kMaxItems, {".\r\n", 1, 0}), 0);
+         b.WriteMailfile("T.TXT", "T.T_X", std::vector<TestMail>(kMaxItems, {".\r\n", 1, M::None}),
+                         0);
        },
        "T.TXT would hold more than 9999 items: nothing joined"},
       {"a target that would reach beyond the position field",
        [](RewriteBox& b, RewriteRequest& r) {
          r.listAction = 4;
          r.joinTarget = "C:\\T.TXT";
-         b.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, 0}}, 0);
+         b.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, M::None}}, 0);
          std::filesystem::resize_file(b.tree.Path("T.TXT"), 99999990);  // sparse
          b.tree.WriteFile(
              "T.T_X", Header("* 99999990 News/Mail in File C:\\T.TXT") + Record(1, "-.-", 1, 11));
@@ -284,7 +286,8 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
   for (const Case& c : cases) {
     RewriteBox box;
     RewriteRequest request = box.WriteMailfile(
-        "M.TXT", "M.T_X", {{NewsMail(1), 1, 0}, {NewsMail(2), 2, 1}, {NewsMail(3), 3, 2}}, 5);
+        "M.TXT", "M.T_X",
+        {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}, {NewsMail(3), 3, M::Keep}}, 5);
     c.spoil(box, request);
     const std::vector<std::string> names = box.Names();
     const std::string mailfile = box.tree.ReadFile("M.TXT");
@@ -304,8 +307,8 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
 // stays, and the work files lie beside the real file.
 TEST(Rewrite, AMailfileBehindALinkIsRewrittenWhereItLies) {
   RewriteBox box;
-  const RewriteRequest request =
-      box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, 1}, {NewsMail(2), 2, 0}}, 5);
+  const RewriteRequest request = box.WriteMailfile(
+      "M.TXT", "M.T_X", {{NewsMail(1), 1, M::Delete}, {NewsMail(2), 2, M::None}}, 5);
   box.tree.MakeDirectory("real");
   std::filesystem::rename(box.tree.Path("M.TXT"), box.tree.Path("real/INBOX"));
   box.tree.MakeSymlink("M.TXT", box.tree.Path("real/INBOX"));

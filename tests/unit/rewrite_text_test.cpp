@@ -26,10 +26,10 @@ TEST(RewriteText, EachOperationSendsEachMarkWhereItBelongs) {
       {8, Dest::NewMailfile, Dest::Dropped, Dest::Target, Dest::NewMailfile},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DestinationOf(c.action, 0), c.none) << c.action;
-    EXPECT_EQ(DestinationOf(c.action, 1), c.deleted) << c.action;
-    EXPECT_EQ(DestinationOf(c.action, 2), c.kept) << c.action;
-    EXPECT_EQ(DestinationOf(c.action, 3), c.replied) << c.action;
+    EXPECT_EQ(DestinationOf(c.action, ItemMark::None), c.none) << c.action;
+    EXPECT_EQ(DestinationOf(c.action, ItemMark::Delete), c.deleted) << c.action;
+    EXPECT_EQ(DestinationOf(c.action, ItemMark::Keep), c.kept) << c.action;
+    EXPECT_EQ(DestinationOf(c.action, ItemMark::Replied), c.replied) << c.action;
   }
 }
 
@@ -37,7 +37,7 @@ TEST(RewriteText, AMovedRecordGetsItsPositionMarkAndNumberOnly) {
   const std::string fields = "  7 Dec 2026 sender1@example.org            reader@example.org";
   const std::string lineA = FixedField("00012345 -.-" + fields, 80);
   const std::string lineB = "0007    11 mail number 7" + std::string(56, ' ');
-  EXPECT_EQ(MovedLineA(lineA, 99, 2), FixedField("00000099 -*-" + fields, 80));
+  EXPECT_EQ(MovedLineA(lineA, 99, ItemMark::Keep), FixedField("00000099 -*-" + fields, 80));
   EXPECT_EQ(MovedLineB(lineB, 1234), "1234    11 mail number 7" + std::string(56, ' '));
   // Line B is cut at its first CR and padded again.
   EXPECT_EQ(MovedLineB("0003    11 subject\rjunk", 4), FixedField("0004    11 subject", 80));
