@@ -60,7 +60,7 @@ struct BenchReader {
   void OpenUnindexed(const std::string& name, int64_t size) {
     Prepare(name);
     State& s = program.state;
-    s.IndexState = 0;
+    s.IndexState = IndexState::None;
     s.SourceSize = size;
     s.ResetItemTables();
     s.ItemOffset[1] = 1;

@@ -125,7 +125,7 @@ void OpenSource(Reader& reader, const std::string& name) {
 void WriteIndex(const std::string& name) {
   Reader reader;
   reader.Prepare(name);
-  reader.program.state.IndexState = 0;
+  reader.program.state.IndexState = IndexState::None;
   try {
     ReadSource(reader.program);  // writes the index; the empty key script ends the viewer
   } catch (const KeyScriptEnded&) {

@@ -38,7 +38,7 @@ bool Open(testing::ProgramFixture& f, SourceType type, Opening& opening) {
   s.SourceFile = s.FileSpec = std::string("C:\\") + kMailfile;
   s.SetSourceType(type);
   DeriveIndexName(*f.program);
-  if (s.IndexState != 1) s.IndexState = 0;
+  if (s.IndexState != IndexState::ToLoad) s.IndexState = IndexState::None;
   s.SourceSize = static_cast<int64_t>(f.tree.ReadFile(kMailfile).size());
   s.CurrentItem = 1;
   s.ResetItemTables();

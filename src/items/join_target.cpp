@@ -111,7 +111,7 @@ std::optional<std::string> JoinTarget::PrepareIndex(SplitType type) {
       const IndexCheck check = CheckIndexFile(files_, indexName_, name_, size_);
       const std::optional<int64_t> count = IndexRecordCount(indexLength_);
       std::optional<std::string> header = ReadBytes(index_, 0, kIndexLineWidth);
-      if (check.state != 1 || !count || !header) return std::string(kCollision);
+      if (check.state != IndexState::ToLoad || !count || !header) return std::string(kCollision);
       // More than the item tables hold is refused with the items to append.
       records_ = static_cast<int>(std::min<int64_t>(*count, kMaxItems + 1));
       oldHeader_ = std::move(*header);

@@ -14,8 +14,8 @@
 namespace tolvar {
 
 // With FileSpec = a Mailfile name: FileSpec becomes its full name in upper case and
-// IndexFile the index name IndexNameOf chooses. IndexState 1 when the index file exists and
-// its first line can be read, else 0; a Mailfile without an index name (named like its own
+// IndexFile the index name IndexNameOf chooses. IndexState ToLoad when the index file exists
+// and its first line can be read, else None; a Mailfile without an index name (named like its own
 // index, a pattern, or every name taken) has none (both names empty). Leaves the path
 // splitter's results. A name without extension keeps no trailing "." in FileSpec, so that
 // the host file is found as it is named.
@@ -58,32 +58,32 @@ IndexOwner OwnerOfIndex(const DosFiles& files, const std::string& indexFile,
                         const std::string& mailfile);
 // The owners an index is taken as the Mailfile's own for: it names the Mailfile, or none.
 bool IsOwnIndex(IndexOwner owner);
-// With IndexFile, SourceFile and SourceSize: IndexState 2 (not an index of this Mailfile:
-// it cannot be read, its first line does not begin with "*", holds no readable size, as a
-// series header does, or its owner is another Mailfile, none, or undecided), 6 (the
-// recorded size is more than 1 byte away from SourceSize, or the file's length is not
-// 82 + 164 x n) or 1 (valid); IndexedSize is the recorded size (0 when there is none). Only
-// the header line is read. With 1 or 6, MailfileSplit becomes the type the header names (an
-// mbox for Mail/fuzzy when the Mailfile begins with a postmark), so that an update splits new
-// mail as the old.
+// With IndexFile, SourceFile and SourceSize: IndexState Foreign (not an index of this
+// Mailfile: it cannot be read, its first line does not begin with "*", holds no readable
+// size, as a series header does, or its owner is another Mailfile, none, or undecided), Stale
+// (the recorded size is more than 1 byte away from SourceSize, or the file's length is not
+// 82 + 164 x n) or ToLoad (valid); IndexedSize is the recorded size (0 when there is none).
+// Only the header line is read. With ToLoad or Stale, MailfileSplit becomes the type the header
+// names (an mbox for Mail/fuzzy when the Mailfile begins with a postmark), so that an update splits
+// new mail as the old.
 void CheckIndex(Program& program);
 // The same check of `indexFile` against the Mailfile `source` of `sourceSize` bytes.
 struct IndexCheck {
-  int state = 2;                  // IndexState: 1, 2 or 6
-  int64_t indexedSize = 0;        // IndexedSize
-  std::optional<SplitType> type;  // what the header says the items were split as
+  IndexState state = IndexState::Foreign;  // ToLoad, Foreign or Stale
+  int64_t indexedSize = 0;                 // IndexedSize
+  std::optional<SplitType> type;           // what the header says the items were split as
 };
 IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
                           const std::string& source, int64_t sourceSize);
-// Reads ItemCount, ItemOffset and ItemMark from IndexFile: IndexLoaded 1 and IndexState 0 on
-// success; ItemCutAtSeparator is 0 for the loaded items and an unknown mark code leaves the
-// item's mark as it was. With IndexState below 9 the tables are first cleared to 0..MaxItems;
-// with 9 they keep their contents and only items 1..n are overwritten.
-// SourceSize must be the Mailfile's size: the load fails (IndexState 2, IndexLoaded 0, the
+// Reads ItemCount, ItemOffset and ItemMark from IndexFile: IndexLoaded 1 and IndexState None
+// on success; ItemCutAtSeparator is 0 for the loaded items and an unknown mark code leaves the
+// item's mark as it was. Unless IndexState is Extending the tables are first cleared to
+// 0..MaxItems; while extending they keep their contents and only items 1..n are overwritten.
+// SourceSize must be the Mailfile's size: the load fails (IndexState Foreign, IndexLoaded 0, the
 // tables as the clearing left them) unless the file is 82 + 164 x n bytes with 1 <= n <=
 // MaxItems, every line ends with CR LF, no record holds a Ctrl+Z, the header begins with
 // "*", and every position is 8 digits, from 1 to SourceSize and not below the one before.
-// With 9 (an extension, IndexedSize and SourceFile set) the records of items from
+// While extending (IndexedSize and SourceFile set) the records of items from
 // ResumePosition on, and a record cut short after them, are left out: they are what an
 // extension that did not finish leaves, which the header's size does not account for.
 void LoadIndex(Program& program);

@@ -132,14 +132,14 @@ bool IsOwnIndex(IndexOwner owner) {
 IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
                           const std::string& source, int64_t sourceSize) {
   const std::optional<IndexHead> head = ReadIndexHead(files, indexFile);
-  if (!head) return {2, 0, std::nullopt};
+  if (!head) return {IndexState::Foreign, 0, std::nullopt};
   const std::string_view headerLine = FirstLineOf(head->bytes);
   const std::optional<int64_t> recorded = RecordedSize(headerLine);
   if (!recorded || !IsOwnIndex(OwnerOfHead(files, indexFile, headerLine, source)))
-    return {2, 0, std::nullopt};
+    return {IndexState::Foreign, 0, std::nullopt};
   const bool sizeMatches = *recorded >= sourceSize - 1 && *recorded <= sourceSize + 1;
-  return {sizeMatches && IndexRecordCount(head->length) ? 1 : 6, *recorded,
-          IndexedSplitType(headerLine)};
+  return {sizeMatches && IndexRecordCount(head->length) ? IndexState::ToLoad : IndexState::Stale,
+          *recorded, IndexedSplitType(headerLine)};
 }
 
 void CheckIndex(Program& program) {
@@ -148,7 +148,7 @@ void CheckIndex(Program& program) {
   s.IndexState = check.state;
   s.IndexedSize = check.indexedSize;
   // The items are found as the index found them, whatever type is in force now.
-  if (check.state != 2 && check.type && !s.SeriesActive)
+  if (check.state != IndexState::Foreign && check.type && !s.SeriesActive)
     s.MailfileSplit = SplitTypeOfFile(program.files, s.SourceFile, *check.type);
 }
 

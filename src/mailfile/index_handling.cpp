@@ -32,10 +32,11 @@ OpenOutcome LeaveSource(Program& program) {
   return OpenOutcome::Leave;
 }
 
-// IndexState 2: the file is no index of this Mailfile; it may be replaced.
+// The file is no index of this Mailfile; it may be replaced.
 Step ForeignIndex(Program& program) {
   State& s = program.state;
-  s.IndexState = s.IndexLoaded = s.ListAction = 0;
+  s.IndexState = IndexState::None;
+  s.IndexLoaded = s.ListAction = 0;
   program.ErrorBeep();
   Ask(program, "File: " + s.IndexFile + " no index of " + s.SourceFile + " ! ");
   for (;;) {
@@ -50,7 +51,7 @@ Step ForeignIndex(Program& program) {
   return Step::Index;
 }
 
-// IndexState 6: the Mailfile changed since it was indexed.
+// The Mailfile changed since it was indexed.
 Step StaleIndex(Program& program) {
   State& s = program.state;
   program.ErrorBeep();
@@ -58,20 +59,20 @@ Step StaleIndex(Program& program) {
   const Key key = Ask(program, "Index: " + s.IndexFile + " - UPDATE:[y] Re-Index:[*] Exit:[other]");
   program.NormalColors();
   if (key == Key::Char('*')) {
-    s.IndexState = 0;
+    s.IndexState = IndexState::None;
     return Step::Index;
   }
   if (!key.IsLetter('y')) return Step::Leave;
-  s.IndexState = 9;
+  s.IndexState = IndexState::Extending;
   LoadIndex(program);
   if (!s.IndexLoaded) {
     TellIndexDamaged(program);
-    s.IndexState = 0;
+    s.IndexState = IndexState::None;
     return Step::Index;
   }
   s.CurrentItem = s.ItemCount + 1;
   s.ItemOffset[s.CurrentItem] = ResumePosition(program.files, s.SourceFile, s.IndexedSize) + 1;
-  s.IndexState = 9;
+  s.IndexState = IndexState::Extending;
   return Step::Index;
 }
 
@@ -137,7 +138,8 @@ OpenOutcome IndexSource(Program& program) {
       return OpenOutcome::View;
     }
     if (s.JumpMode == 1) s.JumpMode = 2;
-    if (s.IndexState == 9 && writer.Append(program.files, s.IndexFile, s.CurrentItem - 1)) {
+    if (s.IndexState == IndexState::Extending &&
+        writer.Append(program.files, s.IndexFile, s.CurrentItem - 1)) {
       start = s.ItemOffset[s.CurrentItem] - 1;
     } else {
       // An extension whose old records can no longer be read indexes the whole file.
@@ -153,7 +155,7 @@ OpenOutcome IndexSource(Program& program) {
     s.SourceSize = std::max(s.SourceSize, outcome.readTo);
   // Found again from the last item: an update may have started after the first left out.
   if (outcome.tooManyItems) s.ItemsEnd = FirstItemLeftOut(program);
-  s.IndexState = 0;
+  s.IndexState = IndexState::None;
   if (writer.IsOpen()) FinishIndex(program, writer, outcome, before);
   ReportPassLimits(program, outcome);
   s.CurrentItem = 1;
@@ -181,16 +183,16 @@ OpenOutcome OpenMailfile(Program& program) {
   State& s = program.state;
   Step step = Step::Index;
   s.MailfileSplit = SplitTypeOfFile(program.files, s.SourceFile, SplitTypeInForce(s));
-  if (s.IndexState == 1) {
-    s.IndexState = 0;
+  if (s.IndexState == IndexState::ToLoad) {
+    s.IndexState = IndexState::None;
     CheckIndex(program);
   }
-  if (s.IndexState == 2) {
+  if (s.IndexState == IndexState::Foreign) {
     step = ForeignIndex(program);
-  } else if (s.IndexState == 6) {
+  } else if (s.IndexState == IndexState::Stale) {
     step = StaleIndex(program);
-  } else if (s.IndexState == 1) {
-    s.IndexState = 0;
+  } else if (s.IndexState == IndexState::ToLoad) {
+    s.IndexState = IndexState::None;
     LoadIndex(program);
     if (s.IndexLoaded) {
       // An index cut at the limit says so each time, as the pass that made it did.
@@ -201,7 +203,7 @@ OpenOutcome OpenMailfile(Program& program) {
       return OpenOutcome::View;
     }
     TellIndexDamaged(program);
-    s.IndexState = 0;
+    s.IndexState = IndexState::None;
   }
   if (step == Step::Leave) return LeaveSource(program);
   return IndexSource(program);

@@ -14,7 +14,7 @@ enum class OpenOutcome {
   Leave,  // back to the main loop, on the source's directory
 };
 
-// With SourceFile, IndexFile and IndexState (1 when an index file exists) as the main loop
+// With SourceFile, IndexFile and IndexState (ToLoad when an index file exists) as the main loop
 // left them, and the item tables reset.
 OpenOutcome OpenMailfile(Program& program);
 

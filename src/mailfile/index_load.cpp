@@ -102,7 +102,7 @@ int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t
 
 void LoadIndex(Program& program) {
   State& s = program.state;
-  const bool extending = s.IndexState >= 9;
+  const bool extending = s.IndexState == IndexState::Extending;
   if (!extending) s.ResetItemTables();
   s.ErrorFlag = 0;
   std::optional<int64_t> resume;
@@ -110,7 +110,7 @@ void LoadIndex(Program& program) {
   std::optional<IndexedItems> indexed =
       ReadIndexedItems(program.files, s.IndexFile, s.SourceSize, resume);
   if (!indexed) {
-    s.IndexState = 2;
+    s.IndexState = IndexState::Foreign;
     s.IndexLoaded = 0;
     return;
   }
@@ -124,7 +124,7 @@ void LoadIndex(Program& program) {
   }
   s.ItemCount = count;
   RememberLoadedIndex(s, std::move(indexed->bytes), count);
-  s.IndexState = 0;
+  s.IndexState = IndexState::None;
 }
 
 }  // namespace tolvar

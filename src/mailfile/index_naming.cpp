@@ -126,13 +126,13 @@ void DeriveIndexName(Program& program) {
 
   s.FileSpec = ToUpper(name);
   s.IndexFile = IndexNameOf(program.files, name);
-  s.IndexState = 0;
+  s.IndexState = IndexState::None;
   if (s.IndexFile.empty()) {
     s.FileSpec.clear();
     return;
   }
   s.ErrorFlag = 0;
-  if (HasFirstLine(program.files, s.IndexFile)) s.IndexState = 1;
+  if (HasFirstLine(program.files, s.IndexFile)) s.IndexState = IndexState::ToLoad;
 }
 
 }  // namespace tolvar

@@ -31,7 +31,8 @@ void LeaveToSourceDirectory(Program& program) {
     s.FileSpec = s.CurrentDir + "*.*";
   }
   s.SourceFile.clear();
-  s.LongItem = s.IndexState = s.IndexLoaded = s.ListAction = 0;
+  s.IndexState = IndexState::None;
+  s.LongItem = s.IndexLoaded = s.ListAction = 0;
   EndMaildir(s);
   s.SeriesActive = s.SeriesMode = 0;
 }
@@ -95,7 +96,7 @@ bool ReadSourceAnew(Program& program, int shown) {
   ++s.IndexReadings;
   // The list shown at the opening of a source is not shown again.
   const int jumpMode = s.JumpMode;
-  s.IndexState = program.files.FileExists(s.IndexFile) ? 1 : 0;
+  s.IndexState = program.files.FileExists(s.IndexFile) ? IndexState::ToLoad : IndexState::None;
   const bool read =
       SourceReadable(program.files, s) && OpenSourceItems(program) == OpenOutcome::View;
   s.JumpMode = jumpMode;

@@ -13,7 +13,7 @@ namespace tolvar {
 
 // How the viewer was left: for the main loop to go on in the source's directory (or the one
 // FileSpec names when SourceFile is empty), or to read the source again after the item list
-// rewrote it (IndexState 1).
+// rewrote it (IndexState ToLoad).
 enum class ViewerExit { Left, ReadAgain };
 
 class Viewer {

@@ -43,7 +43,7 @@ Viewer::Outcome Viewer::AfterItemList(int itemBefore, int readingsBefore) {
     s_.ListAction = 0;
     s_.IndexLoaded = 0;
     if (again) {
-      s_.IndexState = 1;
+      s_.IndexState = IndexState::ToLoad;
       return Outcome::ReadAgain;
     }
     DeleteSmallIndex(program_);

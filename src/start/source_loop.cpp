@@ -241,10 +241,10 @@ SourceLoop::Next SourceLoop::InnerPass() {
   // A message file opened inside a Maildir is read without an index: nothing is written there.
   if (IsMaildirFolder(program_.files, DirectoryOf(s_.SourceFile))) {
     s_.IndexFile.clear();
-    s_.IndexState = 0;
+    s_.IndexState = IndexState::None;
   }
-  if (s_.IndexState != 1) {
-    s_.IndexState = 0;
+  if (s_.IndexState != IndexState::ToLoad) {
+    s_.IndexState = IndexState::None;
     if (FormatMenu(program_) == FormatChoice::Back) return Next::Outer;
     console_.ClearRow(s_.ScreenRows);
     console_.PrintAt(s_.ScreenRows, 2, kBusyMark);
@@ -265,9 +265,9 @@ SourceLoop::Next SourceLoop::ReadUntilLeft() {
   do {
     ReadSource(program_, tools_);
     if (s_.JumpMode == 2) s_.JumpMode = 1;
-  } while (s_.IndexState == 1);
+  } while (s_.IndexState == IndexState::ToLoad);
   s_.ResetItemTables();
-  s_.IndexState = 0;
+  s_.IndexState = IndexState::None;
   return Next::Inner;
 }
 

@@ -126,7 +126,7 @@ struct State {
   SplitType MailfileSplit = SplitType::NewsMail;
   int CurrentItem = 0;
   std::string IndexFile;
-  int IndexState = 0;
+  tolvar::IndexState IndexState = tolvar::IndexState::None;
   int IndexLoaded = 0;
   int64_t SourceSize = 0;
   int64_t IndexedSize = 0;

@@ -12,4 +12,13 @@ enum class ItemMark : int {
   Replied = 3,
 };
 
+// What is known of the current Mailfile's index (IndexState), and what is to be done with it.
+enum class IndexState : int {
+  None = 0,       // no index, or nothing to do: a pass indexes the Mailfile anew
+  ToLoad = 1,     // an index is there to be loaded; the main loop reads the source again
+  Foreign = 2,    // the file is no index of this Mailfile
+  Stale = 6,      // the Mailfile changed since it was indexed, or the index is damaged
+  Extending = 9,  // the index is being extended by the items appended since
+};
+
 }  // namespace tolvar

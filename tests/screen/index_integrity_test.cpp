@@ -45,7 +45,7 @@ TEST(IndexIntegrity, MailDeliveredWhileThePassRanIsAccountedForByTheIndex) {
     s.FileSpec = s.SourceFile;
     DeriveIndexName(*v.f.program);
     s.SourceSize = static_cast<int64_t>(Mails(update ? 3 : 2).size());
-    s.IndexState = update ? 1 : 0;
+    s.IndexState = update ? IndexState::ToLoad : IndexState::None;
     s.ResetItemTables();
     s.ItemOffset[1] = 1;
     s.CurrentItem = 1;

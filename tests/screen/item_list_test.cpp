@@ -48,7 +48,7 @@ struct ListSession {
     st.SourceFile = "C:\\" + below + "NEWS.TXT";
     st.FileSpec = st.SourceFile;
     DeriveIndexName(*f.program);
-    if (st.IndexState != 1) st.IndexState = 0;
+    if (st.IndexState != IndexState::ToLoad) st.IndexState = IndexState::None;
     st.SourceSize = static_cast<int64_t>(text.size());
     st.ResetItemTables();
     st.ItemOffset[1] = 1;

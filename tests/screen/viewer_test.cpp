@@ -235,7 +235,7 @@ TEST_F(ViewerTest, CtrlBackspaceWritesTheMarksAndEnds) {
   s().SourceFile = "C:\\NEWS.TXT";
   s().FileSpec = s().SourceFile;
   DeriveIndexName(*f.program);
-  s().IndexState = 0;
+  s().IndexState = IndexState::None;
   f.console.Type("<Del><C-Backspace>");
   EXPECT_THROW(ReadSource(*f.program), ProgramEnd);
   EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").substr(MarkCodeOffset(1), 3), "-d-");

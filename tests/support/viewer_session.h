@@ -40,7 +40,7 @@ struct Viewed {
     st.SourceFile = "C:\\" + name;
     st.FileSpec = st.SourceFile;
     DeriveIndexName(*f.program);
-    if (st.IndexState != 1) st.IndexState = 0;
+    if (st.IndexState != IndexState::ToLoad) st.IndexState = IndexState::None;
     Read(keys);
   }
   // Opens the file series C:\<root>.* as the main loop does (its members listed, the first
@@ -68,7 +68,7 @@ struct Viewed {
     try {
       do {
         ReadSource(*f.program, tools);
-      } while (st.IndexState == 1);
+      } while (st.IndexState == IndexState::ToLoad);
       left = true;
     } catch (const KeyScriptEnded&) {
       left = false;

@@ -57,11 +57,11 @@ TEST_F(IndexAccess, DerivesTheIndexNameFromTheExtension) {
            {"C:\\MAIL\\OLD.IDX", "C:\\MAIL\\OLD.IDX", "C:\\MAIL\\OLD.I_X"},
        }) {
     s.FileSpec = c.given;
-    s.IndexState = 7;
+    s.IndexState = IndexState::Stale;  // left from another source
     DeriveIndexName(*f.program);
     EXPECT_EQ(s.FileSpec, c.fileSpec) << c.given;
     EXPECT_EQ(s.IndexFile, c.indexFile) << c.given;
-    EXPECT_EQ(s.IndexState, 0) << c.given;
+    EXPECT_EQ(s.IndexState, IndexState::None) << c.given;
   }
 }
 
@@ -77,13 +77,13 @@ TEST_F(IndexAccess, DerivingLeavesThePathSplitterResults) {
 TEST_F(IndexAccess, IndexStateTellsWhetherTheIndexHasAFirstLine) {
   struct Case {
     const char* content;  // nullptr: no index file
-    int state;
+    IndexState state;
   };
-  for (const Case& c : std::vector<Case>{{nullptr, 0},
-                                         {"", 0},
-                                         {"\x1a* 1 x\r\n", 0},
-                                         {"\r\n", 1},
-                                         {"* 1000 News/Mail in File X\r\n", 1}}) {
+  for (const Case& c : std::vector<Case>{{nullptr, IndexState::None},
+                                         {"", IndexState::None},
+                                         {"\x1a* 1 x\r\n", IndexState::None},
+                                         {"\r\n", IndexState::ToLoad},
+                                         {"* 1000 News/Mail in File X\r\n", IndexState::ToLoad}}) {
     ProgramFixture g;
     g.tree.WriteFile("MAIL/INBOX.TXT", "x");
     if (c.content) g.tree.WriteFile("MAIL/inbox.t_x", c.content);  // found in any letter case
@@ -97,7 +97,7 @@ TEST_F(IndexAccess, AMailfileNamedLikeAnIndexHasNoneEvenWhenItExists) {
   f.tree.WriteFile("MAIL/OLD.T_X", IndexText(kHeader, SpacedRecords(2)));
   s.FileSpec = "C:\\MAIL\\OLD.T_X";
   DeriveIndexName(*f.program);
-  EXPECT_EQ(s.IndexState, 0);
+  EXPECT_EQ(s.IndexState, IndexState::None);
   EXPECT_EQ(s.IndexFile, "");
 }
 
@@ -105,13 +105,13 @@ TEST_F(IndexAccess, CheckAcceptsARecordedSizeOneByteAway) {
   WriteIndex(IndexText(kHeader, SpacedRecords(3)));
   struct Case {
     int64_t sourceSize;
-    int state;
+    IndexState state;
   };
-  for (const Case& c : std::vector<Case>{{kMailSize - 2, 6},
-                                         {kMailSize - 1, 1},
-                                         {kMailSize, 1},
-                                         {kMailSize + 1, 1},
-                                         {kMailSize + 2, 6}}) {
+  for (const Case& c : std::vector<Case>{{kMailSize - 2, IndexState::Stale},
+                                         {kMailSize - 1, IndexState::ToLoad},
+                                         {kMailSize, IndexState::ToLoad},
+                                         {kMailSize + 1, IndexState::ToLoad},
+                                         {kMailSize + 2, IndexState::Stale}}) {
     s.SourceSize = c.sourceSize;
     CheckIndex(*f.program);
     EXPECT_EQ(s.IndexState, c.state) << c.sourceSize;
@@ -124,30 +124,32 @@ TEST_F(IndexAccess, CheckRefusesDamagedIndexes) {
   struct Case {
     const char* what;
     std::string content;
-    int state;
+    IndexState state;
   };
   for (const Case& c : std::vector<Case>{
-           {"a byte too many", good + "x", 6},
-           {"a stray line", good + testing::IndexLine("x"), 6},
-           {"cut short", good.substr(0, good.size() - 1), 6},
-           {"header only", testing::IndexLine(kHeader), 1},
-           {"no star", testing::IndexLine("1000 News/Mail") + good.substr(82), 2},
-           {"blank placeholder", testing::IndexLine("") + good.substr(82), 2},
+           {"a byte too many", good + "x", IndexState::Stale},
+           {"a stray line", good + testing::IndexLine("x"), IndexState::Stale},
+           {"cut short", good.substr(0, good.size() - 1), IndexState::Stale},
+           {"header only", testing::IndexLine(kHeader), IndexState::ToLoad},
+           {"no star", testing::IndexLine("1000 News/Mail") + good.substr(82), IndexState::Foreign},
+           {"blank placeholder", testing::IndexLine("") + good.substr(82), IndexState::Foreign},
            {"a size up to the line end",
-            testing::IndexLine("*" + std::string(79, '1')) + good.substr(82), 2},
-           {"a size that is no number", testing::IndexLine("* 1k x") + good.substr(82), 2},
+            testing::IndexLine("*" + std::string(79, '1')) + good.substr(82), IndexState::Foreign},
+           {"a size that is no number", testing::IndexLine("* 1k x") + good.substr(82),
+            IndexState::Foreign},
            {"a series header",
-            testing::IndexLine(SeriesIndexHeader("C:\\MAIL\\", "*.*")) + good.substr(82), 2},
-           {"empty", "", 2},
+            testing::IndexLine(SeriesIndexHeader("C:\\MAIL\\", "*.*")) + good.substr(82),
+            IndexState::Foreign},
+           {"empty", "", IndexState::Foreign},
        }) {
     WriteIndex(c.content);
-    s.IndexState = 0;
+    s.IndexState = IndexState::None;
     CheckIndex(*f.program);
     EXPECT_EQ(s.IndexState, c.state) << c.what;
   }
   s.IndexFile = "C:\\MAIL\\NONE.T_X";
   CheckIndex(*f.program);
-  EXPECT_EQ(s.IndexState, 2) << "missing";
+  EXPECT_EQ(s.IndexState, IndexState::Foreign) << "missing";
 }
 
 std::string_view OwnerName(IndexOwner owner) {
@@ -224,9 +226,9 @@ TEST_F(IndexAccess, TheHeaderNamesItsMailfile) {
 TEST_F(IndexAccess, LoadReadsPositionsAndMarks) {
   WriteIndex(IndexText(kHeader, {{1, "-d-"}, {240, "-*-"}, {999, "-r-"}}));
   s.ItemCutAtSeparator[2] = 1;
-  s.IndexState = 1;
+  s.IndexState = IndexState::ToLoad;
   LoadIndex(*f.program);
-  EXPECT_EQ(s.IndexState, 0);
+  EXPECT_EQ(s.IndexState, IndexState::None);
   EXPECT_EQ(s.IndexLoaded, 1);
   EXPECT_EQ(s.ItemCount, 3);
   EXPECT_EQ(s.ItemOffset[1], 1);
@@ -257,7 +259,7 @@ TEST_F(IndexAccess, ExtendingKeepsTheTablesAndOverwritesTheLoadedItems) {
   s.ItemMark[3] = ItemMark::Delete;
   s.ItemOffset[5] = 555;
   s.ItemMark[5] = ItemMark::Keep;
-  s.IndexState = 9;
+  s.IndexState = IndexState::Extending;
   LoadIndex(*f.program);
   ASSERT_EQ(s.IndexLoaded, 1);
   EXPECT_EQ(s.ItemCount, 3);
@@ -275,7 +277,7 @@ TEST_F(IndexAccess, LoadOfThreeItemsAndAStrayLineFails) {
   s.ItemOffset[1] = 77;
   s.IndexLoaded = 1;
   LoadIndex(*f.program);
-  EXPECT_EQ(s.IndexState, 2);
+  EXPECT_EQ(s.IndexState, IndexState::Foreign);
   EXPECT_EQ(s.IndexLoaded, 0);
   EXPECT_EQ(s.ItemOffset[1], 0);
   EXPECT_EQ(s.ItemOffset.size(), static_cast<size_t>(kMaxItems) + 2);
@@ -311,15 +313,15 @@ TEST_F(IndexAccess, AHostileIndexIsRefused) {
     WriteIndex(c.content);
     s.ItemCount = 5;
     s.ItemMark[1] = ItemMark::Replied;
-    s.IndexState = 1;
+    s.IndexState = IndexState::ToLoad;
     LoadIndex(*f.program);
-    EXPECT_EQ(s.IndexState, 2) << c.what;
+    EXPECT_EQ(s.IndexState, IndexState::Foreign) << c.what;
     EXPECT_EQ(s.IndexLoaded, 0) << c.what;
     EXPECT_EQ(s.ItemMark[1], ItemMark::None) << c.what;
   }
   s.IndexFile = "C:\\MAIL\\NONE.T_X";
   LoadIndex(*f.program);
-  EXPECT_EQ(s.IndexState, 2) << "missing";
+  EXPECT_EQ(s.IndexState, IndexState::Foreign) << "missing";
 }
 
 TEST_F(IndexAccess, AFailedExtensionLeavesTheTablesAlone) {
@@ -327,9 +329,9 @@ TEST_F(IndexAccess, AFailedExtensionLeavesTheTablesAlone) {
   s.ItemCount = 4;
   s.ItemOffset[1] = 11;
   s.ItemMark[1] = ItemMark::Keep;
-  s.IndexState = 9;
+  s.IndexState = IndexState::Extending;
   LoadIndex(*f.program);
-  EXPECT_EQ(s.IndexState, 2);
+  EXPECT_EQ(s.IndexState, IndexState::Foreign);
   EXPECT_EQ(s.ItemCount, 4);
   EXPECT_EQ(s.ItemOffset[1], 11);
   EXPECT_EQ(s.ItemMark[1], ItemMark::Keep);
@@ -346,7 +348,7 @@ TEST_F(IndexAccess, AnUnfinishedExtensionIsCutOff) {
   for (const std::string& index : {left, left.substr(0, left.size() - 100)}) {
     WriteIndex(index);
     s.SourceSize = kMailSize + 900;
-    s.IndexState = 9;
+    s.IndexState = IndexState::Extending;
     LoadIndex(*f.program);
     ASSERT_EQ(s.IndexLoaded, 1);
     EXPECT_EQ(s.ItemCount, 2);

@@ -143,7 +143,8 @@ TEST(IndexNaming, EachMailfileFindsItsOwnIndexAgain) {
   EXPECT_EQ(d.Chosen("list.2023"), "LIST.2_2");
   EXPECT_EQ(d.Chosen("list.2025"), "LIST.2_1");
   EXPECT_EQ(d.Chosen("list.2026"), "LIST.2_X");
-  EXPECT_EQ(CheckIndexFile(d.files, "C:\\LIST.2_X", "C:\\list.2026", 300).state, 2);
+  EXPECT_EQ(CheckIndexFile(d.files, "C:\\LIST.2_X", "C:\\list.2026", 300).state,
+            IndexState::Foreign);
 }
 
 // INBOX went, and the index it left names "INBOX", which the host now finds as inbox: inbox's

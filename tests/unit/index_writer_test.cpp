@@ -109,7 +109,7 @@ TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
             "0250   250 item 250 ");
 
   CheckIndex(*f.program);
-  EXPECT_EQ(s.IndexState, 1);
+  EXPECT_EQ(s.IndexState, IndexState::ToLoad);
   LoadIndex(*f.program);
   ASSERT_EQ(s.IndexLoaded, 1);
   ASSERT_EQ(s.ItemCount, 300);
@@ -127,7 +127,7 @@ TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
   EXPECT_EQ(Index(), expected);
 
   s.ResetItemTables();
-  s.IndexState = 0;
+  s.IndexState = IndexState::None;
   LoadIndex(*f.program);
   EXPECT_EQ(s.ItemMark[1], ItemMark::Delete);
   EXPECT_EQ(s.ItemMark[199], ItemMark::None);
