@@ -67,7 +67,7 @@ RewriteTree& Tree() {
 void BM_RewriteDeletingOneItem(benchmark::State& state) {
   const DosFiles files = Tree().Files();
   RewriteRequest request;
-  request.listAction = 5;
+  request.listAction = ListAction::DropDeletedAndReload;
   request.sourceFile = "C:\\BIG.TXT";
   request.indexFile = "C:\\BIG.T_X";
   request.items = Tree().Items();

@@ -31,19 +31,25 @@ constexpr std::string_view kTypedBlanks = "     ";
 
 struct Question {
   Key key;
-  int action;  // ListAction
+  ListAction action;
   std::string_view text;
 };
 
 constexpr std::array<Question, 4> kRewrites = {{
-    {keys::F3, 3, "DELETE all =d=  marked, rewrite Mailfile, & EXIT to directory -- Confirm:[y]"},
-    {keys::F5, 5, "DELETE all =d= marked, rewrite Mailfile, and RELOAD Mailfile -- Confirm: [y] "},
-    {keys::F7, 7, "KEEP all ***marked ONLY in Mailfile, FLUSH all other, and EXIT -- Confirm:[y]"},
-    {keys::F9, 9, "KEEP all ***marked ONLY in Mailfile, FLUSH all other, & RELOAD -- Confirm:[y]"},
+    {keys::F3, ListAction::DropDeletedAndLeave,
+     "DELETE all =d=  marked, rewrite Mailfile, & EXIT to directory -- Confirm:[y]"},
+    {keys::F5, ListAction::DropDeletedAndReload,
+     "DELETE all =d= marked, rewrite Mailfile, and RELOAD Mailfile -- Confirm: [y] "},
+    {keys::F7, ListAction::OnlyKeptAndLeave,
+     "KEEP all ***marked ONLY in Mailfile, FLUSH all other, and EXIT -- Confirm:[y]"},
+    {keys::F9, ListAction::OnlyKeptAndReload,
+     "KEEP all ***marked ONLY in Mailfile, FLUSH all other, & RELOAD -- Confirm:[y]"},
 }};
 constexpr std::array<Question, 2> kJoins = {{
-    {keys::F4, 4, "DELETE all =d= marked, JOIN ALL other TO A FILE, and Exit -- Confirm:[y]"},
-    {keys::F8, 8, "EXTRACT *** ONLY to a file, FLUSH =d=, KEEP all other & RELOAD -- Confirm:[y]"},
+    {keys::F4, ListAction::JoinAndLeave,
+     "DELETE all =d= marked, JOIN ALL other TO A FILE, and Exit -- Confirm:[y]"},
+    {keys::F8, ListAction::ExtractKeptAndReload,
+     "EXTRACT *** ONLY to a file, FLUSH =d=, KEEP all other & RELOAD -- Confirm:[y]"},
 }};
 
 template <size_t N>
@@ -356,7 +362,7 @@ class ItemList {
 
   // --- Rewrites --------------------------------------------------------------------------
   // The question on the bottom row, answered by one key; ListAction is the operation
-  // meanwhile, and 0 again when the answer is not "y".
+  // meanwhile, and None again when the answer is not "y".
   bool Confirmed(const Question& question) {
     ShowBar(program_, Bottom(), question.text);
     s_.ListAction = question.action;
@@ -368,7 +374,7 @@ class ItemList {
 
   // No list operation under way any more.
   void DropAction() {
-    s_.ListAction = 0;
+    s_.ListAction = ListAction::None;
     s_.ExitRequest = 0;
   }
 

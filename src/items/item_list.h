@@ -9,8 +9,8 @@
 namespace tolvar {
 
 // Opens on CurrentItem, highlighted on the first row. On return CurrentItem is the item to
-// show next (unchanged after ESC) and ListAction is 0 or the rewrite that was made (3, 4,
-// 5, 7, 8 or 9), with the names the rewrite left; the colours are the normal ones.
+// show next (unchanged after ESC) and ListAction is None or the rewrite that was made, with
+// the names the rewrite left; the colours are the normal ones.
 // Ctrl+Backspace ends the program once the marks are written.
 void ShowItemList(Program& program);
 

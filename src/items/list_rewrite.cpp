@@ -66,7 +66,7 @@ void TakeOver(Program& program, const RewriteResult& result, const std::string& 
 
 // The marks were written into an index read anew: not the items the user confirmed for.
 RewriteResult RefusedAfterReadingAnew(State& s) {
-  s.ListAction = 0;
+  s.ListAction = ListAction::None;
   RewriteResult result;
   result.outcome = RewriteOutcome::Refused;
   result.message = "The items were read anew: nothing rewritten";
@@ -98,7 +98,7 @@ RewriteResult RewriteFromList(Program& program) {
   if (result.outcome == RewriteOutcome::Done || result.outcome == RewriteOutcome::Unfinished) {
     TakeOver(program, result, oldSource);
   } else {
-    s.ListAction = 0;
+    s.ListAction = ListAction::None;
   }
   return result;
 }

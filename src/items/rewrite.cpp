@@ -35,10 +35,6 @@ constexpr const char* kTooLarge = "The result would reach beyond 99,999,999 byte
 constexpr const char* kFallbackNotice =
     "Names <M_ddmmyy.N_X> not free: files are named NEWMAILS.$$$, NEWMAILS.$_X !!";
 
-bool ValidAction(int action) {
-  return action == 3 || action == 4 || action == 5 || action == 7 || action == 8 || action == 9;
-}
-
 class Rewrite {
  public:
   Rewrite(const DosFiles& files, const RewriteRequest& request)
@@ -67,7 +63,7 @@ class Rewrite {
 
   // --- Before anything is written --------------------------------------------------------
   std::optional<std::string> Prepare() {
-    if (!ValidAction(request_.listAction) || request_.type == SourceType::Html)
+    if (request_.listAction == ListAction::None || request_.type == SourceType::Html)
       return std::string("Nothing to rewrite");
     const std::string from = series_ ? request_.series.directory : DirectoryOf(request_.sourceFile);
     if (!request_.maildir && IsMaildirFolder(files_, from))
@@ -193,7 +189,7 @@ class Rewrite {
     if (split->cut) notices_.push_back(kItemsLeftOut);
     newFile_.AddBytes(0, content_.tailStart, content_.tailEnd);
     newFile_.AddRecords(split->records, split->count);
-    if (request_.listAction == 4)
+    if (request_.listAction == ListAction::JoinAndLeave)
       notices_.push_back(LeafMessage(content_.itemsLeftOut
                                          ? "The items after 9999 stay in {}"
                                          : "New mail that arrived meanwhile stays in {}",
@@ -446,14 +442,12 @@ class Rewrite {
     result.ListAction = request_.listAction;
     const std::string listing =
         (series_ ? request_.series.directory : DirectoryOf(request_.sourceFile)) + "*.*";
-    const bool reloads =
-        request_.listAction == 5 || request_.listAction == 8 || request_.listAction == 9;
-    if (request_.listAction == 4) {
+    if (request_.listAction == ListAction::JoinAndLeave) {
       result.FileSpec = listing;
-    } else if (KeepsNothing() || (series_ && !reloads)) {
+    } else if (KeepsNothing() || (series_ && !ReloadsMailfile(request_.listAction))) {
       result.IndexFile = request_.indexFile;
       result.FileSpec = listing;
-      result.ListAction = 0;
+      result.ListAction = ListAction::None;
     } else {
       result.SourceFile = series_ ? newName_ : request_.sourceFile;
       result.IndexFile = series_ ? newIndexName_ : request_.indexFile;

@@ -32,10 +32,7 @@ struct RewriteSeries {
 };
 
 struct RewriteRequest {
-  // ListAction: 3 and 5 keep all but the =d= items, 7 and 9 only the *** ones; 4 joins all
-  // but the =d= items to the target and removes the Mailfile; 8 joins the *** items and
-  // keeps the others but the =d= ones.
-  int listAction = 0;
+  ListAction listAction = ListAction::None;
   SourceType type = SourceType::NewsMail;  // NewsMail, Fuzzy or Series
   // How the Mailfile's items were found (MailfileSplit): an mbox keeps its messages as they are.
   SplitType split = SplitType::NewsMail;
@@ -46,7 +43,7 @@ struct RewriteRequest {
   // A Maildir (its type Series): `series` holds its directory and its members ("cur\NAME"),
   // and `sourceFile` its name.
   bool maildir = false;
-  std::string joinTarget;  // OutputFile, for 4 and 8: a full DOS name
+  std::string joinTarget;  // OutputFile, for the joins: a full DOS name
   // The date in the "M_ddmmyy.N" name of a series made one Mailfile; none: the new file's.
   std::optional<DosDateTime> nameDate;
   // The postmark date of a message joined into an mbox without a Date: line: the time of the
@@ -76,7 +73,7 @@ struct RewriteResult {
   std::string SourceFile;
   std::string IndexFile;
   std::string FileSpec;
-  int ListAction = 0;
+  tolvar::ListAction ListAction = tolvar::ListAction::None;
   // The series became one Mailfile (or went entirely): the source type is News/Mail now and
   // no series is active any more.
   bool seriesJoined = false;

@@ -44,27 +44,30 @@ std::vector<Line> LinesOf(std::string_view bytes) {
 
 }  // namespace
 
-ItemDestination DestinationOf(int listAction, ItemMark mark) {
+ItemDestination DestinationOf(ListAction listAction, ItemMark mark) {
   const bool deleted = mark == ItemMark::Delete;
   const bool kept = mark == ItemMark::Keep;
   switch (listAction) {
-    case 3:
-    case 5:
+    case ListAction::DropDeletedAndLeave:
+    case ListAction::DropDeletedAndReload:
       return deleted ? ItemDestination::Dropped : ItemDestination::NewMailfile;
-    case 7:
-    case 9:
+    case ListAction::OnlyKeptAndLeave:
+    case ListAction::OnlyKeptAndReload:
       return kept ? ItemDestination::NewMailfile : ItemDestination::Dropped;
-    case 4:
+    case ListAction::JoinAndLeave:
       return deleted ? ItemDestination::Dropped : ItemDestination::Target;
-    case 8:
+    case ListAction::ExtractKeptAndReload:
       if (deleted) return ItemDestination::Dropped;
       return kept ? ItemDestination::Target : ItemDestination::NewMailfile;
-    default:
-      return ItemDestination::NewMailfile;
+    case ListAction::None:
+      break;
   }
+  return ItemDestination::NewMailfile;
 }
 
-bool JoinsTarget(int listAction) { return listAction == 4 || listAction == 8; }
+bool JoinsTarget(ListAction listAction) {
+  return listAction == ListAction::JoinAndLeave || listAction == ListAction::ExtractKeptAndReload;
+}
 
 std::string RewrittenHeader(std::string_view oldHeader, int64_t recordedSize,
                             std::string_view builtDescription) {

@@ -15,9 +15,9 @@
 namespace tolvar {
 
 enum class ItemDestination { Dropped, NewMailfile, Target };
-// For the list actions 3, 4, 5, 7, 8 and 9; replied and unmarked items go alike.
-ItemDestination DestinationOf(int listAction, ItemMark mark);
-bool JoinsTarget(int listAction);
+// Replied and unmarked items go alike.
+ItemDestination DestinationOf(ListAction listAction, ItemMark mark);
+bool JoinsTarget(ListAction listAction);
 
 // The header line of an index a rewrite writes: "*", the recorded size with one leading
 // blank, a blank, then the old header's description (what is left after everything up to and

@@ -36,7 +36,8 @@ OpenOutcome LeaveSource(Program& program) {
 Step ForeignIndex(Program& program) {
   State& s = program.state;
   s.IndexState = IndexState::None;
-  s.IndexLoaded = s.ListAction = 0;
+  s.IndexLoaded = 0;
+  s.ListAction = ListAction::None;
   program.ErrorBeep();
   Ask(program, "File: " + s.IndexFile + " no index of " + s.SourceFile + " ! ");
   for (;;) {

@@ -31,7 +31,7 @@ class AppendPrompt {
       if (key == keys::Esc) return Cancel();
       if (key == keys::Enter) {
         if (TargetWritable()) return TargetChoice::Chosen;
-      } else if (key == keys::CtrlF4 && s_.ListAction <= 0) {
+      } else if (key == keys::CtrlF4 && s_.ListAction == ListAction::None) {
         s_.ReplyOpen = 1;
         return TargetChoice::Reply;
       } else if (key == keys::F4) {
@@ -73,7 +73,7 @@ class AppendPrompt {
 
   TargetChoice Cancel() {
     program_.NormalColors();
-    if (s_.ListAction > 0)
+    if (s_.ListAction != ListAction::None)
       s_.ExitRequest = 1;
     else
       ShowStatusLine(program_);

@@ -14,9 +14,9 @@ enum class TargetChoice {
   Reply,      // Ctrl+F4: ReplyOpen is 1, the formatted reply append is wanted
 };
 
-// Shows "Append to: " and OutputFile and runs its keys. With ListAction 0 it chooses the
+// Shows "Append to: " and OutputFile and runs its keys. With no ListAction it chooses the
 // target of the viewer's append, which the caller then writes; ESC draws the status line
-// again. With ListAction above 0 it chooses the join target of the item list: ESC sets
+// again. With a ListAction it chooses the join target of the item list: ESC sets
 // ExitRequest, and Ctrl+F4 is no key here. Nothing is written to the target; the keep list
 // KEEPLIST.TOL (KeepListName in CurrentDir) is only appended to, never through a symbolic
 // link. The pick window may cover rows above the bottom row: the caller redraws them.

@@ -32,7 +32,8 @@ void LeaveToSourceDirectory(Program& program) {
   }
   s.SourceFile.clear();
   s.IndexState = IndexState::None;
-  s.LongItem = s.IndexLoaded = s.ListAction = 0;
+  s.ListAction = ListAction::None;
+  s.LongItem = s.IndexLoaded = 0;
   EndMaildir(s);
   s.SeriesActive = s.SeriesMode = 0;
 }

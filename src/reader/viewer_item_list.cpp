@@ -6,11 +6,6 @@
 #include "reader/viewer.h"
 
 namespace tolvar {
-namespace {
-
-bool ReadsAgain(int listAction) { return listAction == 5 || listAction == 8 || listAction == 9; }
-
-}  // namespace
 
 // A text source or a single item has no list; an item list that is due then shows the item.
 Viewer::Outcome Viewer::ItemList(Key) {
@@ -38,9 +33,9 @@ Viewer::Outcome Viewer::AfterItemList(int itemBefore, int readingsBefore) {
     s_.FileSpec = s_.CurrentDir + "*.*";
     return Outcome::Leave;
   }
-  if (s_.ListAction > 0) {
-    const bool again = ReadsAgain(s_.ListAction);
-    s_.ListAction = 0;
+  if (s_.ListAction != ListAction::None) {
+    const bool again = ReloadsMailfile(s_.ListAction);
+    s_.ListAction = ListAction::None;
     s_.IndexLoaded = 0;
     if (again) {
       s_.IndexState = IndexState::ToLoad;

@@ -174,7 +174,7 @@ struct State {
   std::string PendingKey;
   std::string UrlLine;
   int CopyMode = 0;
-  int ListAction = 0;
+  tolvar::ListAction ListAction = tolvar::ListAction::None;
 
   // Output files, reply and devices
   std::string OutputFile = "Mailfile.###";

@@ -21,4 +21,23 @@ enum class IndexState : int {
   Extending = 9,  // the index is being extended by the items appended since
 };
 
+// The rewrite the item list carried out (ListAction), by its key: which items the Mailfile
+// keeps, which go to the join target, and whether the viewer reads the Mailfile again or
+// leaves it.
+enum class ListAction : int {
+  None = 0,
+  DropDeletedAndLeave = 3,   // F3: all but the =d= items stay
+  JoinAndLeave = 4,          // F4: all but the =d= items go to the target, the Mailfile goes
+  DropDeletedAndReload = 5,  // F5
+  OnlyKeptAndLeave = 7,      // F7: only the *** items stay
+  ExtractKeptAndReload = 8,  // F8: the *** items go to the target, all but the =d= ones stay
+  OnlyKeptAndReload = 9,     // F9
+};
+
+// The viewer reads the rewritten Mailfile again after this action.
+constexpr bool ReloadsMailfile(ListAction action) {
+  return action == ListAction::DropDeletedAndReload || action == ListAction::ExtractKeptAndReload ||
+         action == ListAction::OnlyKeptAndReload;
+}
+
 }  // namespace tolvar

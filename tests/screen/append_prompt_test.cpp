@@ -146,10 +146,10 @@ TEST_F(AppendPrompt, AWriteProtectedTargetIsRefused) {
 }
 
 TEST_F(AppendPrompt, EscLeavesAndTellsTheItemListOrDrawsTheStatusLine) {
-  s().ListAction = 8;
+  s().ListAction = ListAction::ExtractKeptAndReload;
   EXPECT_EQ(Choose("<Esc>"), TargetChoice::Cancelled);
   EXPECT_EQ(s().ExitRequest, 1);
-  s().ListAction = 0;
+  s().ListAction = ListAction::None;
   s().ExitRequest = 0;
   s().SourceFile = "C:\\NEWS.TXT";
   s().ItemCount = 3;
@@ -163,7 +163,7 @@ TEST_F(AppendPrompt, CtrlF4AsksForTheReplyExceptForTheItemList) {
   EXPECT_EQ(Choose("<C-F4>"), TargetChoice::Reply);
   EXPECT_EQ(s().ReplyOpen, 1);
   s().ReplyOpen = 0;
-  s().ListAction = 4;
+  s().ListAction = ListAction::JoinAndLeave;
   Show("<C-F4>");
   EXPECT_EQ(s().ReplyOpen, 0);
   EXPECT_EQ(Bells().back(), kError);

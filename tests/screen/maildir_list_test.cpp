@@ -100,7 +100,7 @@ TEST(MaildirList, TheNextOpeningFinishesAStoppedRewriteAndSaysSo) {
     auto faults = std::make_shared<WriteFaults>();
     faults->StopAt(WriteFaults::Call::Remove, 2);
     v.f.files->InjectFaults(faults);
-    v.s().ListAction = 5;
+    v.s().ListAction = ListAction::DropDeletedAndReload;
     RewriteFromList(*v.f.program);
     _exit(0);
   }

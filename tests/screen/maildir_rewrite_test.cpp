@@ -41,7 +41,7 @@ constexpr Call kCalls[] = {Call::Write, Call::Sync, Call::Rename, Call::Remove};
 
 struct Scenario {
   const char* name;
-  int action;
+  ListAction action;
   std::vector<ItemMark> marks;  // of the five messages
   std::vector<size_t> stay;     // the messages left in the Maildir
   std::vector<size_t> joined;   // the messages the target receives, in order
@@ -49,13 +49,33 @@ struct Scenario {
 };
 
 const Scenario kScenarios[] = {
-    {"F5", 5, {M::None, M::Delete, M::None, M::Keep, M::None}, {0, 2, 3, 4}, {}},
-    {"F3", 3, {M::Delete, M::None, M::None, M::Delete, M::Replied}, {1, 2, 4}, {}},
-    {"F9", 9, {M::Keep, M::None, M::Keep, M::Delete, M::None}, {0, 2}, {}},
-    {"F7 leaving nothing", 7, {M::None, M::Delete, M::None, M::None, M::Replied}, {}, {}},
-    {"F4 onto a new target", 4, {M::None, M::Delete, M::None, M::None, M::None}, {}, {0, 2, 3, 4}},
+    {"F5",
+     ListAction::DropDeletedAndReload,
+     {M::None, M::Delete, M::None, M::Keep, M::None},
+     {0, 2, 3, 4},
+     {}},
+    {"F3",
+     ListAction::DropDeletedAndLeave,
+     {M::Delete, M::None, M::None, M::Delete, M::Replied},
+     {1, 2, 4},
+     {}},
+    {"F9",
+     ListAction::OnlyKeptAndReload,
+     {M::Keep, M::None, M::Keep, M::Delete, M::None},
+     {0, 2},
+     {}},
+    {"F7 leaving nothing",
+     ListAction::OnlyKeptAndLeave,
+     {M::None, M::Delete, M::None, M::None, M::Replied},
+     {},
+     {}},
+    {"F4 onto a new target",
+     ListAction::JoinAndLeave,
+     {M::None, M::Delete, M::None, M::None, M::None},
+     {},
+     {0, 2, 3, 4}},
     {"F8 onto an indexed target",
-     8,
+     ListAction::ExtractKeptAndReload,
      {M::Keep, M::None, M::Delete, M::None, M::Keep},
      {1, 3},
      {0, 4},
@@ -169,7 +189,9 @@ TEST(MaildirRewrite, ExactlyTheDroppedFilesGoAndTheJoinedMessagesAreInTheTarget)
     // lies in.
     EXPECT_EQ(result.SourceFile, scenario.stay.empty() ? "" : "C:\\Mail") << scenario.name;
     EXPECT_EQ(result.ListAction,
-              scenario.stay.empty() && scenario.action != 4 ? 0 : scenario.action)
+              scenario.stay.empty() && scenario.action != ListAction::JoinAndLeave
+                  ? ListAction::None
+                  : scenario.action)
         << scenario.name;
     if (result.SourceFile.empty()) {
       EXPECT_EQ(result.FileSpec, "C:\\*.*") << scenario.name;

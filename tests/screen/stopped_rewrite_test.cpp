@@ -38,13 +38,13 @@ std::string Text(const std::vector<int>& numbers) {
 }
 
 // A rewrite of C:\M.TXT in a child killed at `step`, or at the write after it when
-// `writesAfter` is set; `action` 5 or 8 (into C:\T.TXT).
-void RunKilled(ProgramFixture& f, int action, std::string_view step, bool writesAfter) {
+// `writesAfter` is set; `action` F5 or F8 (into C:\T.TXT).
+void RunKilled(ProgramFixture& f, ListAction action, std::string_view step, bool writesAfter) {
   testing::RewriteBox box;  // only for its Mailfile maker
   RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", kMails, action);
   f.tree.WriteFile("M.TXT", box.tree.ReadFile("M.TXT"));
   f.tree.WriteFile("M.T_X", box.tree.ReadFile("M.T_X"));
-  if (action == 8) request.joinTarget = "C:\\T.TXT";
+  if (action == ListAction::ExtractKeptAndReload) request.joinTarget = "C:\\T.TXT";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -72,7 +72,7 @@ std::string OpeningSays(ProgramFixture& f, const std::string& source) {
 
 TEST(StoppedRewrite, OneKilledPastItsJournalIsFinishedByTheNextOpening) {
   ProgramFixture f;
-  RunKilled(f, 5, "committed", false);
+  RunKilled(f, ListAction::DropDeletedAndReload, "committed", false);
   EXPECT_EQ(OpeningSays(f, "C:\\M.TXT"), " An unfinished rewrite of M.TXT was finished  [any key]");
   EXPECT_EQ(f.tree.ReadFile("M.TXT"), Text({1, 3, 4}));
   for (const char* left : {"Tol2step.$$$", "Tol2temp.$$$", "Tol2indx.$$$"})
@@ -81,7 +81,8 @@ TEST(StoppedRewrite, OneKilledPastItsJournalIsFinishedByTheNextOpening) {
 
 TEST(StoppedRewrite, OneKilledBeforeItsJournalWasCommittedLeavesTheMailfileAsItWas) {
   ProgramFixture f;
-  RunKilled(f, 5, "locked", true);  // at the first write: the journal's first part
+  RunKilled(f, ListAction::DropDeletedAndReload, "locked",
+            true);  // at the first write: the journal's first part
   const std::string before = f.tree.ReadFile("M.TXT");
   f.console.Type("");
   EXPECT_THROW(RunTolvar(*f.program, {"C:\\M.TXT"}, ""), KeyScriptEnded);
@@ -94,7 +95,7 @@ TEST(StoppedRewrite, OneKilledBeforeItsJournalWasCommittedLeavesTheMailfileAsItW
 TEST(StoppedRewrite, AJoinKilledInTheTargetIsUndoneByTheTargetsOpening) {
   ProgramFixture f;
   f.tree.WriteFile("T.TXT", NewsMail(11));
-  RunKilled(f, 8, "joining", true);
+  RunKilled(f, ListAction::ExtractKeptAndReload, "joining", true);
   EXPECT_EQ(OpeningSays(f, "C:\\T.TXT"),
             " An unfinished join of M.TXT into T.TXT was undone: both are as they were");
   EXPECT_EQ(f.tree.ReadFile("T.TXT"), NewsMail(11));

@@ -120,7 +120,7 @@ TEST(ViewerItemList, ARewriteReadsTheMailfileAgainOrReturnsToTheDirectory) {
       EXPECT_EQ(v.s().SourceFile, "");
       EXPECT_EQ(v.s().FileSpec, "C:\\*.*");
     }
-    EXPECT_EQ(v.s().ListAction, 0);
+    EXPECT_EQ(v.s().ListAction, ListAction::None);
   }
 }
 

@@ -66,7 +66,7 @@ class RewriteBox {
   // Writes NAME (a path below C:\) holding the mails, and INDEX with a record for each,
   // recording the Mailfile's size as an index pass does; returns the request for `action`.
   RewriteRequest WriteMailfile(const std::string& name, const std::string& index,
-                               const std::vector<TestMail>& mails, int action,
+                               const std::vector<TestMail>& mails, ListAction action,
                                SourceType type = SourceType::NewsMail) {
     std::string text, records;
     RewriteRequest request;

@@ -51,7 +51,7 @@ std::string Outcome(const RewriteResult& result) {
 }
 
 // Mail 1 unmarked, mail 2 kept, mail 3 deleted.
-RewriteRequest ThreeMails(RewriteBox& box, int action) {
+RewriteRequest ThreeMails(RewriteBox& box, ListAction action) {
   return box.WriteMailfile("M.TXT", "M.T_X",
                            {{NewsMail(1), 1, ItemMark::None},
                             {NewsMail(2), 2, ItemMark::Keep},
@@ -76,20 +76,22 @@ TEST(MailboxLocks, AnotherProgramsLockOfEachKindKeepsEveryWriterOut) {
       {"a rewrite", "M.TXT", "M.TXT is locked by another program: nothing written",
        NewsMail(1) + NewsMail(2),
        [](RewriteBox& box) -> std::function<std::string()> {
-         const RewriteRequest request = ThreeMails(box, 5);
+         const RewriteRequest request = ThreeMails(box, ListAction::DropDeletedAndReload);
          return [&box, request] { return Outcome(box.Run(request)); };
        }},
       {"a join", "T.TXT", "T.TXT is locked by another program: nothing joined",
        NewsMail(11) + NewsMail(2),
        [](RewriteBox& box) -> std::function<std::string()> {
-         box.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, ItemMark::None}}, 0);
-         RewriteRequest request = ThreeMails(box, 8);
+         box.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, ItemMark::None}},
+                           ListAction::None);
+         RewriteRequest request = ThreeMails(box, ListAction::ExtractKeptAndReload);
          request.joinTarget = "C:\\T.TXT";
          return [&box, request] { return Outcome(box.Run(request)); };
        }},
       {"an append", "BOX.TXT", "locked", NewsMail(1) + NewsMail(2),
        [](RewriteBox& box) -> std::function<std::string()> {
-         box.WriteMailfile("BOX.TXT", "BOX.T_X", {{NewsMail(1), 1, ItemMark::None}}, 0);
+         box.WriteMailfile("BOX.TXT", "BOX.T_X", {{NewsMail(1), 1, ItemMark::None}},
+                           ListAction::None);
          return [&box]() -> std::string {
            switch (AppendToFile(box.files, "BOX.TXT",
                                 [](const TextSink& sink) { return sink(NewsMail(2)); })) {

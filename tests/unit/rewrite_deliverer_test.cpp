@@ -10,9 +10,11 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/rewrite.h"
+#include "items/rewrite_text.h"
 #include "support/rewrite_box.h"
 
 namespace tolvar {
@@ -139,11 +141,12 @@ TEST(RewriteDeliverer, AMessageDeliveredDuringARewriteLandsInTheMailfile) {
   const std::pair<LockKind, const char*> kinds[] = {
       {LockKind::Fcntl, "fcntl"}, {LockKind::Flock, "flock"}, {LockKind::DotLock, "dot-lock"}};
   for (const auto& [kind, name] : kinds) {
-    for (int action : {5, 8}) {
+    for (const auto& [action, key] : {std::pair{ListAction::DropDeletedAndReload, "F5"},
+                                      std::pair{ListAction::ExtractKeptAndReload, "F8"}}) {
       RewriteBox box;
       const std::vector<TestMail> mails = ManyMails();
       RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, action);
-      if (action == 8) request.joinTarget = "C:\\T.TXT";
+      if (JoinsTarget(action)) request.joinTarget = "C:\\T.TXT";
       const std::string delivered = NewsMail(999);
       Deliverer deliverer(box.tree.Path("M.TXT"), kind, delivered);
       char whileLocked = 0;
@@ -158,7 +161,7 @@ TEST(RewriteDeliverer, AMessageDeliveredDuringARewriteLandsInTheMailfile) {
       std::string expected;
       for (const TestMail& mail : mails)
         if (mail.mark != M::Delete) expected += mail.text;
-      EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected + delivered) << name << ", F" << action;
+      EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected + delivered) << name << ", " << key;
     }
   }
 }
@@ -168,7 +171,8 @@ TEST(RewriteDeliverer, AMessageDeliveredDuringARewriteLandsInTheMailfile) {
 TEST(RewriteDeliverer, ASecondCopysRewriteWaitsForTheFirst) {
   RewriteBox box;
   const std::vector<TestMail> mails = ManyMails();
-  RewriteRequest first = box.WriteMailfile("M.TXT", "M.T_X", mails, 5);
+  RewriteRequest first =
+      box.WriteMailfile("M.TXT", "M.T_X", mails, ListAction::DropDeletedAndReload);
   RewriteRequest second = first;
   second.items[0].mark = M::Delete;
   RewriteResult secondResult;

@@ -93,7 +93,7 @@ std::vector<TestMail> Marked(const std::vector<ItemMark>& marks, bool fuzzy = fa
 }
 
 // The messages of real shape in an mbox, marked as given.
-RewriteRequest MboxOf(RewriteBox& box, int action, const std::vector<ItemMark>& marks) {
+RewriteRequest MboxOf(RewriteBox& box, ListAction action, const std::vector<ItemMark>& marks) {
   const std::vector<std::string> messages = testing::MboxMessages();
   std::vector<TestMail> mails;
   for (size_t i = 0; i < marks.size(); ++i)
@@ -113,7 +113,7 @@ RewriteRequest WithNewMail(RewriteBox& box, RewriteRequest request) {
   return request;
 }
 
-RewriteRequest SeriesOf(RewriteBox& box, int action, std::vector<ItemMark> marks) {
+RewriteRequest SeriesOf(RewriteBox& box, ListAction action, std::vector<ItemMark> marks) {
   RewriteRequest request;
   request.listAction = action;
   request.type = SourceType::Series;
@@ -131,74 +131,94 @@ RewriteRequest SeriesOf(RewriteBox& box, int action, std::vector<ItemMark> marks
 const std::vector<ItemMark> kMarks = {M::None, M::Delete, M::Keep, M::Replied, M::Delete};
 
 const Scenario kScenarios[] = {
-    {"F5", [](RewriteBox& b) { return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 5); },
+    {"F5",
+     [](RewriteBox& b) {
+       return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), ListAction::DropDeletedAndReload);
+     },
      "M.TXT", ""},
-    {"F3", [](RewriteBox& b) { return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 3); },
+    {"F3",
+     [](RewriteBox& b) {
+       return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), ListAction::DropDeletedAndLeave);
+     },
      "M.TXT", ""},
-    {"F9", [](RewriteBox& b) { return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 9); },
+    {"F9",
+     [](RewriteBox& b) {
+       return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), ListAction::OnlyKeptAndReload);
+     },
      "M.TXT", ""},
     {"F7 leaving nothing",
      [](RewriteBox& b) {
-       return b.WriteMailfile("M.TXT", "M.T_X", Marked({M::None, M::Delete}), 7);
+       return b.WriteMailfile("M.TXT", "M.T_X", Marked({M::None, M::Delete}),
+                              ListAction::OnlyKeptAndLeave);
      },
      "M.TXT", ""},
     {"F5 fuzzy",
      [](RewriteBox& b) {
-       return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks, true), 5, SourceType::Fuzzy);
+       return b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks, true),
+                              ListAction::DropDeletedAndReload, SourceType::Fuzzy);
      },
      "M.TXT", ""},
     {"F5 with new mail",
      [](RewriteBox& b) {
-       return WithNewMail(b, b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 5));
+       return WithNewMail(
+           b, b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), ListAction::DropDeletedAndReload));
      },
      "M.TXT", ""},
     {"F4 onto a new target",
-     [](RewriteBox& b) { return WithTarget(b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 4)); },
+     [](RewriteBox& b) {
+       return WithTarget(
+           b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), ListAction::JoinAndLeave));
+     },
      "M.TXT", "T.TXT"},
     {"F4 with new mail",
      [](RewriteBox& b) {
-       return WithNewMail(b, WithTarget(b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 4)));
+       return WithNewMail(b, WithTarget(b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks),
+                                                        ListAction::JoinAndLeave)));
      },
      "M.TXT", "T.TXT"},
     {"F8 onto an indexed target",
      [](RewriteBox& b) {
        b.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, M::None}, {NewsMail(12), 12, M::Keep}},
-                       0);
-       return WithTarget(b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 8));
+                       ListAction::None);
+       return WithTarget(
+           b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), ListAction::ExtractKeptAndReload));
      },
      "M.TXT", "T.TXT"},
     {"F5 mbox",
      [](RewriteBox& b) {
-       return MboxOf(b, 5,
+       return MboxOf(b, ListAction::DropDeletedAndReload,
                      {M::None, M::Delete, M::Keep, M::Replied, M::Delete, M::None, M::Delete});
      },
      "M.TXT", ""},
     {"F8 mbox onto an mbox target",
      [](RewriteBox& b) {
        b.tree.WriteFile("T.TXT", testing::MboxMessage(20) + "no empty line at the end");
-       return WithTarget(MboxOf(b, 8, {M::Keep, M::Delete, M::Keep, M::None, M::Keep}));
+       return WithTarget(MboxOf(b, ListAction::ExtractKeptAndReload,
+                                {M::Keep, M::Delete, M::Keep, M::None, M::Keep}));
      },
      "M.TXT", "T.TXT"},
     {"F4 News/Mail onto an mbox target",
      [](RewriteBox& b) {
        b.tree.WriteFile("T.TXT", testing::MboxMessage(20));
-       return WithTarget(b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), 4));
+       return WithTarget(
+           b.WriteMailfile("M.TXT", "M.T_X", Marked(kMarks), ListAction::JoinAndLeave));
      },
      "M.TXT", "T.TXT"},
     {"series F5",
      [](RewriteBox& b) {
-       return SeriesOf(b, 5, {M::None, M::Delete, M::None});
+       return SeriesOf(b, ListAction::DropDeletedAndReload, {M::None, M::Delete, M::None});
      },
      "", ""},
     {"series F8 onto a target",
      [](RewriteBox& b) {
        b.tree.WriteFile("T.TXT", NewsMail(11));
-       return WithTarget(SeriesOf(b, 8, {M::Keep, M::None, M::Delete}));
+       return WithTarget(
+           SeriesOf(b, ListAction::ExtractKeptAndReload, {M::Keep, M::None, M::Delete}));
      },
      "", "T.TXT"},
     {"series F4",
      [](RewriteBox& b) {
-       return WithTarget(SeriesOf(b, 4, {M::None, M::Delete, M::None}));
+       return WithTarget(SeriesOf(b, ListAction::JoinAndLeave, {M::None, M::Delete, M::None}));
      },
      "", "T.TXT"},
 };
@@ -298,7 +318,7 @@ TEST(RewriteFaults, EveryFailingCallLeavesTheFilesAsTheyWereOrDone) {
     if (result.outcome != RewriteOutcome::Done) {
       EXPECT_EQ(result.outcome, RewriteOutcome::Failed) << what;
       EXPECT_FALSE(result.message.empty()) << what;
-      EXPECT_EQ(result.ListAction, 0) << what;
+      EXPECT_EQ(result.ListAction, ListAction::None) << what;
       EXPECT_EQ(now, run.before) << what;
       return;
     }
@@ -337,19 +357,19 @@ TEST(RewriteFaults, AKillAtAnyCallLosesNoMail) {
 // the run: after the next opening the file under its name is the whole old or the whole new
 // Mailfile.
 TEST(RewriteFaults, AChildKilledAnywhereInALongRunLeavesAWholeMailfile) {
-  const Scenario scenario{"long F5",
-                          [](RewriteBox& b) {
-                            std::vector<TestMail> mails;
-                            for (int n = 1; n <= 400; ++n) {
-                              std::string text = NewsMail(n);
-                              text.insert(
-                                  text.size() - 3,
-                                  std::string(12000, static_cast<char>('a' + n % 26)) + "\r\n");
-                              mails.push_back({text, n, n % 10 == 0 ? M::Delete : M::None});
-                            }
-                            return b.WriteMailfile("M.TXT", "M.T_X", mails, 5);
-                          },
-                          "M.TXT", ""};
+  const Scenario scenario{
+      "long F5",
+      [](RewriteBox& b) {
+        std::vector<TestMail> mails;
+        for (int n = 1; n <= 400; ++n) {
+          std::string text = NewsMail(n);
+          text.insert(text.size() - 3,
+                      std::string(12000, static_cast<char>('a' + n % 26)) + "\r\n");
+          mails.push_back({text, n, n % 10 == 0 ? M::Delete : M::None});
+        }
+        return b.WriteMailfile("M.TXT", "M.T_X", mails, ListAction::DropDeletedAndReload);
+      },
+      "M.TXT", ""};
   // Runs the scenario in a child, killed after `delay` unless that is negative; the time
   // from the child's start of the rewrite to its end or its kill.
   auto runChild = [&](RewriteBox& box, std::chrono::microseconds delay) {
@@ -447,14 +467,16 @@ std::vector<TestMail> BigMails(int count) {
 }
 
 TEST_F(SmallDisk, ARewriteThatFillsTheDiskLeavesTheMailfileAsItWas) {
-  ExpectFailure(box.WriteMailfile("small/M.TXT", "small/M.T_X", BigMails(30), 5),
+  ExpectFailure(box.WriteMailfile("small/M.TXT", "small/M.T_X", BigMails(30),
+                                  ListAction::DropDeletedAndReload),
                 "Write error (disk full?): M.TXT and its index left as they were");
 }
 
 TEST_F(SmallDisk, AJoinThatFillsTheTargetsDiskCutsTheTargetBack) {
   box.WriteMailfile("small/T.TXT", "small/T.T_X",
-                    {{NewsMail(11), 11, M::None}, {NewsMail(12), 12, M::None}}, 0);
-  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", BigMails(30), 4);
+                    {{NewsMail(11), 11, M::None}, {NewsMail(12), 12, M::None}}, ListAction::None);
+  RewriteRequest request =
+      box.WriteMailfile("M.TXT", "M.T_X", BigMails(30), ListAction::JoinAndLeave);
   request.joinTarget = "C:\\small\\T.TXT";
   ExpectFailure(request, "Write error (disk full?): M.TXT and T.TXT left as they were");
 }

@@ -27,7 +27,7 @@ constexpr const char* kDate = "Fri Jan  1 03:00:00 2027";
 
 // The mbox INBOX holding `messages` marked as given, and the request for `action`.
 RewriteRequest WriteMbox(RewriteBox& box, const std::vector<std::string>& messages,
-                         const std::vector<ItemMark>& marks, int action) {
+                         const std::vector<ItemMark>& marks, ListAction action) {
   std::vector<TestMail> mails;
   for (size_t i = 0; i < messages.size(); ++i)
     mails.push_back({messages[i], static_cast<int>(i) + 1, i < marks.size() ? marks[i] : M::None});
@@ -62,13 +62,17 @@ std::string RecordsOf(const std::vector<std::string>& messages, const std::vecto
 
 TEST(RewriteMbox, TheFourRewritesKeepEveryKeptMessageByteForByte) {
   struct Case {
-    int action;
+    const char* key;
+    ListAction action;
     std::vector<int> kept;
   };
   // Marked none, delete, keep, replied, delete, none, keep, none, delete.
   const std::vector<ItemMark> marks = {M::None, M::Delete, M::Keep, M::Replied, M::Delete,
                                        M::None, M::Keep,   M::None, M::Delete};
-  const Case cases[] = {{5, {1, 3, 4, 6, 7, 8}}, {3, {1, 3, 4, 6, 7, 8}}, {9, {3, 7}}, {7, {3, 7}}};
+  const Case cases[] = {{"F5", ListAction::DropDeletedAndReload, {1, 3, 4, 6, 7, 8}},
+                        {"F3", ListAction::DropDeletedAndLeave, {1, 3, 4, 6, 7, 8}},
+                        {"F9", ListAction::OnlyKeptAndReload, {3, 7}},
+                        {"F7", ListAction::OnlyKeptAndLeave, {3, 7}}};
   for (const char* end : {"\n", "\r\n"}) {
     const std::vector<std::string> messages = MboxMessages(end);
     for (const Case& c : cases) {
@@ -76,11 +80,11 @@ TEST(RewriteMbox, TheFourRewritesKeepEveryKeptMessageByteForByte) {
       const RewriteResult result = box.Run(WriteMbox(box, messages, marks, c.action));
       ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
       const std::string text = Picked(messages, c.kept);
-      EXPECT_EQ(box.tree.ReadFile("INBOX"), text) << c.action;
+      EXPECT_EQ(box.tree.ReadFile("INBOX"), text) << c.key;
       EXPECT_EQ(box.tree.ReadFile("INBOX.IDX"),
                 Header("* " + std::to_string(text.size() + 1) + " Digest/Mails in File C:\\INBOX") +
                     RecordsOf(messages, c.kept, marks))
-          << c.action;
+          << c.key;
     }
   }
 }
@@ -100,7 +104,7 @@ TEST(RewriteMbox, ItemsJoinedIntoAnMboxBecomeMboxMessages) {
                                        {dated, 2, M::None},
                                        {quoted, 3, M::None},
                                        {NewsMail(4), 4, M::Delete}};
-  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 4);
+  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, ListAction::JoinAndLeave);
   request.joinTarget = "C:\\T.MBX";
   request.postmarkDate = kDate;
   const RewriteResult result = box.Run(request);
@@ -137,7 +141,7 @@ TEST(RewriteMbox, MboxMessagesJoinedIntoAnMboxKeepTheirBytes) {
        {std::string(), std::string("From a@b Mon Jan  1 00:00:00 2024\nSubject: x\n\nbody")}) {
     RewriteBox box;
     if (!before.empty()) box.tree.WriteFile("T.MBX", before);
-    RewriteRequest request = WriteMbox(box, messages, marks, 8);
+    RewriteRequest request = WriteMbox(box, messages, marks, ListAction::ExtractKeptAndReload);
     request.joinTarget = "C:\\T.MBX";
     const RewriteResult result = box.Run(request);
     ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
@@ -154,10 +158,11 @@ TEST(RewriteMbox, MboxMessagesJoinedIntoAnMboxKeepTheirBytes) {
 TEST(RewriteMbox, MboxMessagesJoinedIntoANewsMailFolderGetADotLine) {
   RewriteBox box;
   box.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, M::None}, {NewsMail(12), 12, M::None}},
-                    0);
+                    ListAction::None);
   const std::string own = box.tree.ReadFile("T.TXT");
   const std::vector<std::string> messages = MboxMessages("\r\n");
-  RewriteRequest request = WriteMbox(box, messages, {M::Keep, M::None, M::Keep}, 8);
+  RewriteRequest request =
+      WriteMbox(box, messages, {M::Keep, M::None, M::Keep}, ListAction::ExtractKeptAndReload);
   request.joinTarget = "C:\\T.TXT";
   ASSERT_EQ(box.Run(request).outcome, RewriteOutcome::Done);
   EXPECT_EQ(box.tree.ReadFile("T.TXT"), own + messages[0] + ".\r\n" + messages[2] + ".\r\n");
@@ -171,7 +176,7 @@ TEST(RewriteMbox, MboxMessagesJoinedIntoANewsMailFolderGetADotLine) {
 struct TwelveThousand {
   std::vector<std::string> messages;
   std::string text;
-  RewriteRequest Write(RewriteBox& box, int action) {
+  RewriteRequest Write(RewriteBox& box, ListAction action) {
     for (int n = 1; n <= 12000; ++n)
       messages.push_back("From s" + std::to_string(n) + "@example.org Wed Mar  4 10:00:00 2026\n" +
                          "Subject: number " + std::to_string(n) + "\n\nbody " + std::to_string(n) +
@@ -196,7 +201,7 @@ struct TwelveThousand {
 TEST(RewriteMbox, MessagesBeyondTheItemLimitAreCarriedOver) {
   RewriteBox box;
   TwelveThousand mbox;
-  const RewriteRequest request = mbox.Write(box, 5);
+  const RewriteRequest request = mbox.Write(box, ListAction::DropDeletedAndReload);
   const std::vector<std::string>& messages = mbox.messages;
   const std::string& text = mbox.text;
 
@@ -217,7 +222,7 @@ TEST(RewriteMbox, MessagesBeyondTheItemLimitAreCarriedOver) {
 TEST(RewriteMbox, JoiningAllLeavesTheMessagesBeyondTheLimitInTheMbox) {
   RewriteBox box;
   TwelveThousand mbox;
-  RewriteRequest request = mbox.Write(box, 4);
+  RewriteRequest request = mbox.Write(box, ListAction::JoinAndLeave);
   request.joinTarget = "C:\\T.MBX";
   const RewriteResult result = box.Run(request);
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;

@@ -28,7 +28,7 @@ std::string Unended(int n) {
 }
 
 // Three members of C:\S\ROUND.*, the second marked delete, on 2 March 2026.
-RewriteRequest Series(RewriteBox& box, int action) {
+RewriteRequest Series(RewriteBox& box, ListAction action) {
   box.tree.WriteFile("S/ROUND.1", Unended(1));
   box.tree.WriteFile("S/ROUND.2", NewsMail(2));
   box.tree.WriteFile("S/ROUND.3", NewsMail(3));
@@ -53,7 +53,7 @@ std::string JoinedSeriesIndex() {
 
 TEST(RewriteSeries, TheSeriesBecomesTheFirstFreeDateNamedMailfile) {
   RewriteBox box;
-  RewriteRequest request = Series(box, 5);
+  RewriteRequest request = Series(box, ListAction::DropDeletedAndReload);
   box.tree.WriteFile("S/M_020326.0", "older");
   box.tree.WriteFile("S/M_020326.1_X", "an index left alone");  // its name is taken too
   const RewriteResult result = box.Run(request);
@@ -64,19 +64,19 @@ TEST(RewriteSeries, TheSeriesBecomesTheFirstFreeDateNamedMailfile) {
             (std::vector<std::string>{"M_020326.0", "M_020326.1_X", "M_020326.2", "M_020326.2_X"}));
   EXPECT_EQ(result.SourceFile, "C:\\S\\M_020326.2");
   EXPECT_EQ(result.IndexFile, "C:\\S\\M_020326.2_X");
-  EXPECT_EQ(result.ListAction, 5);
+  EXPECT_EQ(result.ListAction, ListAction::DropDeletedAndReload);
   EXPECT_TRUE(result.seriesJoined);
 }
 
 // F3 and F7 go back to the directory listing, but the Mailfile made of the series stays.
 TEST(RewriteSeries, ExitingKeepsTheNewMailfile) {
   RewriteBox box;
-  const RewriteResult result = box.Run(Series(box, 3));
+  const RewriteResult result = box.Run(Series(box, ListAction::DropDeletedAndLeave));
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
   EXPECT_EQ(box.tree.ReadFile("S/M_020326.0"), JoinedSeries());
   EXPECT_EQ(result.SourceFile, "");
   EXPECT_EQ(result.FileSpec, "C:\\S\\*.*");
-  EXPECT_EQ(result.ListAction, 0);
+  EXPECT_EQ(result.ListAction, ListAction::None);
 }
 
 // All ten date names taken: the fallback names, said so; those taken too: nothing is
@@ -84,7 +84,7 @@ TEST(RewriteSeries, ExitingKeepsTheNewMailfile) {
 TEST(RewriteSeries, TakenNamesFallBackToNewmailsButNeverReplaceIt) {
   RewriteBox box;
   auto keepFirstAndLast = [&box] {
-    RewriteRequest request = Series(box, 9);
+    RewriteRequest request = Series(box, ListAction::OnlyKeptAndReload);
     request.items = {{1, ItemMark::Keep}, {1, ItemMark::None}, {1, ItemMark::Keep}};
     return request;
   };
@@ -109,7 +109,7 @@ TEST(RewriteSeries, TakenNamesFallBackToNewmailsButNeverReplaceIt) {
 // A member that changes while the series is copied is not removed with the others.
 TEST(RewriteSeries, AMemberChangedMeanwhileIsKept) {
   RewriteBox box;
-  RewriteRequest request = Series(box, 5);
+  RewriteRequest request = Series(box, ListAction::DropDeletedAndReload);
   request.progress = [&box](int64_t, int64_t) {
     box.tree.WriteFile("S/ROUND.3", NewsMail(3) + "more mail");
   };
@@ -124,7 +124,7 @@ TEST(RewriteSeries, AMemberChangedMeanwhileIsKept) {
 // that is gone is taken over at once, one that names no process once it is old; the rewrite's
 // own lock is there while it runs and gone after.
 TEST(RewriteLocks, TheRewriteTakesTheMailboxLocksAndRespectsOthers) {
-  auto mailfile = [](RewriteBox& box, int action = 5) {
+  auto mailfile = [](RewriteBox& box, ListAction action = ListAction::DropDeletedAndReload) {
     RewriteRequest request = box.WriteMailfile(
         "M.TXT", "M.T_X", {{NewsMail(1), 1, ItemMark::Delete}, {NewsMail(2), 2, ItemMark::Keep}},
         action);
@@ -170,7 +170,7 @@ TEST(RewriteLocks, TheRewriteTakesTheMailboxLocksAndRespectsOthers) {
   }
   {
     RewriteBox box;
-    const RewriteRequest request = mailfile(box, 8);
+    const RewriteRequest request = mailfile(box, ListAction::ExtractKeptAndReload);
     box.tree.WriteFile("T.TXT.lock", "");
     const RewriteResult result = box.Run(request);
     EXPECT_EQ(result.outcome, RewriteOutcome::Refused);

@@ -38,7 +38,7 @@ struct Expected {
 
 // What the rewrite leaves named for the program.
 void ExpectNamed(const RewriteResult& result, const std::string& source, const std::string& index,
-                 const std::string& fileSpec, int listAction) {
+                 const std::string& fileSpec, ListAction listAction) {
   EXPECT_EQ(result.SourceFile, source);
   EXPECT_EQ(result.IndexFile, index);
   EXPECT_EQ(result.FileSpec, fileSpec);
@@ -56,10 +56,14 @@ std::vector<TestMail> FiveMails(std::string_view end) {
 // F3, F5, F7 and F9 on a Mailfile with CR LF and with LF line ends (a Unix mailbox stays one).
 TEST(Rewrite, TheFourRewritesKeepTheirMailsInOrderWithMarksAndNewNumbers) {
   struct Case {
-    int action;
+    const char* key;
+    ListAction action;
     std::vector<int> kept;  // the mails left, in order
   };
-  const Case cases[] = {{5, {1, 3, 4}}, {3, {1, 3, 4}}, {9, {3}}, {7, {3}}};
+  const Case cases[] = {{"F5", ListAction::DropDeletedAndReload, {1, 3, 4}},
+                        {"F3", ListAction::DropDeletedAndLeave, {1, 3, 4}},
+                        {"F9", ListAction::OnlyKeptAndReload, {3}},
+                        {"F7", ListAction::OnlyKeptAndLeave, {3}}};
   for (const char* end : {"\r\n", "\n"}) {
     for (const Case& c : cases) {
       RewriteBox box;
@@ -68,9 +72,8 @@ TEST(Rewrite, TheFourRewritesKeepTheirMailsInOrderWithMarksAndNewNumbers) {
       Expected expected;
       for (int n : c.kept) expected.Add(mails[static_cast<size_t>(n - 1)]);
       EXPECT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
-      EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected.text) << c.action;
-      EXPECT_EQ(box.tree.ReadFile("M.T_X"), expected.Index("News/Mail in File C:\\M.TXT"))
-          << c.action;
+      EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected.text) << c.key;
+      EXPECT_EQ(box.tree.ReadFile("M.T_X"), expected.Index("News/Mail in File C:\\M.TXT")) << c.key;
       ExpectNamed(result, "C:\\M.TXT", "C:\\M.T_X", "", c.action);
       EXPECT_EQ(box.Names(), (std::vector<std::string>{"M.TXT", "M.T_X"}));
     }
@@ -82,7 +85,7 @@ TEST(Rewrite, TheFourRewritesKeepTheirMailsInOrderWithMarksAndNewNumbers) {
 TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndEmptiesTheMailfile) {
   RewriteBox box;
   const std::vector<TestMail> mails = FiveMails("\r\n");
-  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 4);
+  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, ListAction::JoinAndLeave);
   request.joinTarget = "C:\\T.TXT";
   const RewriteResult result = box.Run(request);
 
@@ -93,7 +96,7 @@ TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndEmptiesTheMailfile) {
   EXPECT_EQ(box.tree.ReadFile("T.T_X"), target.Index("News/Mail in File C:\\T.TXT"));
   EXPECT_EQ(box.Names(), (std::vector<std::string>{"M.TXT", "T.TXT", "T.T_X"}));
   EXPECT_EQ(box.tree.ReadFile("M.TXT"), "");
-  ExpectNamed(result, "", "", "C:\\*.*", 4);
+  ExpectNamed(result, "", "", "C:\\*.*", ListAction::JoinAndLeave);
 }
 
 // F8 onto a target with an index of its own: the kept mail is numbered on after its records,
@@ -101,10 +104,11 @@ TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndEmptiesTheMailfile) {
 TEST(Rewrite, ExtractingAppendsTheKeptMailToAnIndexedTarget) {
   RewriteBox box;
   const std::vector<TestMail> own = {{NewsMail(11), 11, M::Keep}, {NewsMail(12), 12, M::None}};
-  box.WriteMailfile("T.TXT", "T.T_X", own, 0);
+  box.WriteMailfile("T.TXT", "T.T_X", own, ListAction::None);
   const std::string ownIndex = box.tree.ReadFile("T.T_X");
   const std::vector<TestMail> mails = FiveMails("\r\n");
-  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 8);
+  RewriteRequest request =
+      box.WriteMailfile("M.TXT", "M.T_X", mails, ListAction::ExtractKeptAndReload);
   request.joinTarget = "C:\\T.TXT";
   const RewriteResult result = box.Run(request);
 
@@ -120,7 +124,7 @@ TEST(Rewrite, ExtractingAppendsTheKeptMailToAnIndexedTarget) {
   EXPECT_EQ(targetIndex.substr(82, 2 * 164), ownIndex.substr(82));  // its own records stay
   EXPECT_EQ(box.tree.ReadFile("M.TXT"), left.text);
   EXPECT_EQ(box.tree.ReadFile("M.T_X"), left.Index("News/Mail in File C:\\M.TXT"));
-  ExpectNamed(result, "C:\\M.TXT", "C:\\M.T_X", "", 8);
+  ExpectNamed(result, "C:\\M.TXT", "C:\\M.T_X", "", ListAction::ExtractKeptAndReload);
 }
 
 // A target that holds mail but no index gets one for that mail too, or it would hide before
@@ -129,7 +133,7 @@ TEST(Rewrite, ATargetWithoutIndexHasItsOwnMailIndexedFirst) {
   RewriteBox box;
   box.tree.WriteFile("T.TXT", NewsMail(11) + "loose text");
   const std::vector<TestMail> mails = {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Keep}};
-  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 4);
+  RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, ListAction::JoinAndLeave);
   request.joinTarget = "C:\\T.TXT";
   ASSERT_EQ(box.Run(request).outcome, RewriteOutcome::Done);
 
@@ -145,12 +149,13 @@ TEST(Rewrite, ATargetWithoutIndexHasItsOwnMailIndexedFirst) {
 // F7 with no mail marked ***: nothing is left, so the Mailfile is emptied and its index goes.
 TEST(Rewrite, AnEmptyResultEmptiesTheMailfileAndRemovesItsIndex) {
   RewriteBox box;
-  const RewriteResult result = box.Run(box.WriteMailfile(
-      "M.TXT", "M.T_X", {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}}, 7));
+  const RewriteResult result = box.Run(
+      box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}},
+                        ListAction::OnlyKeptAndLeave));
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
   EXPECT_EQ(box.Names(), std::vector<std::string>{"M.TXT"});
   EXPECT_EQ(box.tree.ReadFile("M.TXT"), "");
-  ExpectNamed(result, "", "C:\\M.T_X", "C:\\*.*", 0);
+  ExpectNamed(result, "", "C:\\M.T_X", "C:\\*.*", ListAction::None);
 }
 
 // Each fuzzy item gets a "." line ended as its last line is, unless it has one among its
@@ -162,8 +167,8 @@ TEST(Rewrite, FuzzyItemsGetADotLineWithTheirOwnLineEnd) {
                                        {FuzzyMail(3, "\r"), 3, M::None},
                                        {FuzzyMail(4, "\n") + ".\n\n", 4, M::None},
                                        {FuzzyMail(5, "\r\n") + "\x1a", 5, M::None}};
-  const RewriteResult result =
-      box.Run(box.WriteMailfile("D.TXT", "D.T_X", mails, 5, SourceType::Fuzzy));
+  const RewriteResult result = box.Run(box.WriteMailfile(
+      "D.TXT", "D.T_X", mails, ListAction::DropDeletedAndReload, SourceType::Fuzzy));
   ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
 
   Expected expected;
@@ -182,7 +187,8 @@ TEST(Rewrite, MailThatArrivedMeanwhileIsKept) {
   RewriteBox box;
   const std::vector<TestMail> mails = {
       {NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}, {NewsMail(3), 3, M::Keep}};
-  const RewriteRequest request = box.WriteMailfile("M.TXT", "M.T_X", mails, 5);
+  const RewriteRequest request =
+      box.WriteMailfile("M.TXT", "M.T_X", mails, ListAction::DropDeletedAndReload);
   const std::string arrived = NewsMail(4) + NewsMail(5) + "half a mail\r\n";
   box.tree.WriteFile("M.TXT", box.tree.ReadFile("M.TXT") + arrived);
   ASSERT_EQ(box.Run(request).outcome, RewriteOutcome::Done);
@@ -201,8 +207,9 @@ TEST(Rewrite, MailThatArrivedMeanwhileIsKept) {
 // F4 cannot leave new mail behind in a Mailfile it deletes: the Mailfile stays with it.
 TEST(Rewrite, JoiningAllLeavesMailThatArrivedMeanwhileInTheMailfile) {
   RewriteBox box;
-  RewriteRequest request = box.WriteMailfile(
-      "M.TXT", "M.T_X", {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::None}}, 4);
+  RewriteRequest request =
+      box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::None}},
+                        ListAction::JoinAndLeave);
   request.joinTarget = "C:\\T.TXT";
   box.tree.WriteFile("M.TXT", box.tree.ReadFile("M.TXT") + NewsMail(3));
   const RewriteResult result = box.Run(request);
@@ -239,30 +246,30 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
        "C:\\Tol2temp.$$$ is left from an earlier run: rename or delete it first"},
       {"a target index name taken",
        [](RewriteBox& b, RewriteRequest& r) {
-         r.listAction = 8;
+         r.listAction = ListAction::ExtractKeptAndReload;
          r.joinTarget = "C:\\T.TXT";
          b.tree.WriteFile("T.T_X", "not an index\r\n");
        },
        "NAME collision: NON-index file with target's INDEX filname: rename that one !"},
       {"a target that is the Mailfile",
        [](RewriteBox&, RewriteRequest& r) {
-         r.listAction = 4;
+         r.listAction = ListAction::JoinAndLeave;
          r.joinTarget = "C:\\m.txt";
        },
        "m.txt cannot be joined to itself: choose another target"},
       {"a target that would hold too many items",
        [](RewriteBox& b, RewriteRequest& r) {
-         r.listAction = 8;
+         r.listAction = ListAction::ExtractKeptAndReload;
          r.joinTarget = "C:\\T.TXT";
          b.WriteMailfile("T.TXT", "T.T_X", std::vector<TestMail>(kMaxItems, {".\r\n", 1, M::None}),
-                         0);
+                         ListAction::None);
        },
        "T.TXT would hold more than 9999 items: nothing joined"},
       {"a target that would reach beyond the position field",
        [](RewriteBox& b, RewriteRequest& r) {
-         r.listAction = 4;
+         r.listAction = ListAction::JoinAndLeave;
          r.joinTarget = "C:\\T.TXT";
-         b.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, M::None}}, 0);
+         b.WriteMailfile("T.TXT", "T.T_X", {{NewsMail(11), 11, M::None}}, ListAction::None);
          std::filesystem::resize_file(b.tree.Path("T.TXT"), 99999990);  // sparse
          b.tree.WriteFile(
              "T.T_X", Header("* 99999990 News/Mail in File C:\\T.TXT") + Record(1, "-.-", 1, 11));
@@ -270,7 +277,7 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
        "The result would reach beyond 99,999,999 bytes: nothing written"},
       {"a target in a Maildir's folder",
        [](RewriteBox& b, RewriteRequest& r) {
-         r.listAction = 4;
+         r.listAction = ListAction::JoinAndLeave;
          r.joinTarget = "C:\\Mail\\cur\\SAVED";
          b.tree.MakeDirectory("Mail/cur");
          b.tree.MakeDirectory("Mail/new");
@@ -278,7 +285,7 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
        "No join into a Maildir's folder: choose another target"},
       {"a target named like an index",
        [](RewriteBox&, RewriteRequest& r) {
-         r.listAction = 4;
+         r.listAction = ListAction::JoinAndLeave;
          r.joinTarget = "C:\\X.T_X";
        },
        "X.T_X is named like an index file: choose another target"},
@@ -287,7 +294,8 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
     RewriteBox box;
     RewriteRequest request = box.WriteMailfile(
         "M.TXT", "M.T_X",
-        {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}, {NewsMail(3), 3, M::Keep}}, 5);
+        {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}, {NewsMail(3), 3, M::Keep}},
+        ListAction::DropDeletedAndReload);
     c.spoil(box, request);
     const std::vector<std::string> names = box.Names();
     const std::string mailfile = box.tree.ReadFile("M.TXT");
@@ -295,7 +303,7 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
     const RewriteResult result = box.Run(request);
     EXPECT_EQ(result.outcome, RewriteOutcome::Refused) << c.what;
     EXPECT_EQ(result.message, c.message) << c.what;
-    EXPECT_EQ(result.ListAction, 0) << c.what;
+    EXPECT_EQ(result.ListAction, ListAction::None) << c.what;
     EXPECT_EQ(result.IndexFile, "C:\\M.T_X") << c.what;
     EXPECT_EQ(box.Names(), names) << c.what;
     EXPECT_EQ(box.tree.ReadFile("M.TXT"), mailfile) << c.what;
@@ -307,8 +315,9 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
 // stays, and the work files lie beside the real file.
 TEST(Rewrite, AMailfileBehindALinkIsRewrittenWhereItLies) {
   RewriteBox box;
-  const RewriteRequest request = box.WriteMailfile(
-      "M.TXT", "M.T_X", {{NewsMail(1), 1, M::Delete}, {NewsMail(2), 2, M::None}}, 5);
+  const RewriteRequest request =
+      box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, M::Delete}, {NewsMail(2), 2, M::None}},
+                        ListAction::DropDeletedAndReload);
   box.tree.MakeDirectory("real");
   std::filesystem::rename(box.tree.Path("M.TXT"), box.tree.Path("real/INBOX"));
   box.tree.MakeSymlink("M.TXT", box.tree.Path("real/INBOX"));

@@ -14,22 +14,28 @@ using Dest = ItemDestination;
 // Each operation's rule for the four marks: none, delete, keep, replied.
 TEST(RewriteText, EachOperationSendsEachMarkWhereItBelongs) {
   struct Case {
-    int action;
+    const char* key;
+    ListAction action;
     Dest none, deleted, kept, replied;
   };
   const Case cases[] = {
-      {3, Dest::NewMailfile, Dest::Dropped, Dest::NewMailfile, Dest::NewMailfile},
-      {5, Dest::NewMailfile, Dest::Dropped, Dest::NewMailfile, Dest::NewMailfile},
-      {7, Dest::Dropped, Dest::Dropped, Dest::NewMailfile, Dest::Dropped},
-      {9, Dest::Dropped, Dest::Dropped, Dest::NewMailfile, Dest::Dropped},
-      {4, Dest::Target, Dest::Dropped, Dest::Target, Dest::Target},
-      {8, Dest::NewMailfile, Dest::Dropped, Dest::Target, Dest::NewMailfile},
+      {"F3", ListAction::DropDeletedAndLeave, Dest::NewMailfile, Dest::Dropped, Dest::NewMailfile,
+       Dest::NewMailfile},
+      {"F5", ListAction::DropDeletedAndReload, Dest::NewMailfile, Dest::Dropped, Dest::NewMailfile,
+       Dest::NewMailfile},
+      {"F7", ListAction::OnlyKeptAndLeave, Dest::Dropped, Dest::Dropped, Dest::NewMailfile,
+       Dest::Dropped},
+      {"F9", ListAction::OnlyKeptAndReload, Dest::Dropped, Dest::Dropped, Dest::NewMailfile,
+       Dest::Dropped},
+      {"F4", ListAction::JoinAndLeave, Dest::Target, Dest::Dropped, Dest::Target, Dest::Target},
+      {"F8", ListAction::ExtractKeptAndReload, Dest::NewMailfile, Dest::Dropped, Dest::Target,
+       Dest::NewMailfile},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DestinationOf(c.action, ItemMark::None), c.none) << c.action;
-    EXPECT_EQ(DestinationOf(c.action, ItemMark::Delete), c.deleted) << c.action;
-    EXPECT_EQ(DestinationOf(c.action, ItemMark::Keep), c.kept) << c.action;
-    EXPECT_EQ(DestinationOf(c.action, ItemMark::Replied), c.replied) << c.action;
+    EXPECT_EQ(DestinationOf(c.action, ItemMark::None), c.none) << c.key;
+    EXPECT_EQ(DestinationOf(c.action, ItemMark::Delete), c.deleted) << c.key;
+    EXPECT_EQ(DestinationOf(c.action, ItemMark::Keep), c.kept) << c.key;
+    EXPECT_EQ(DestinationOf(c.action, ItemMark::Replied), c.replied) << c.key;
   }
 }
 
