@@ -198,7 +198,7 @@ OpenOutcome OpenMaildir(Program& program) {
   FillItemTables(s, members, index.records);
   const OpenedFile first = program.files.OpenRead(s.SourceFile);
   s.SourceSize = first.error == dos_error::kNone ? std::max<int64_t>(first.file.Size(), 0) : 0;
-  if (s.JumpMode == 1) s.JumpMode = 2;
+  if (s.JumpMode == JumpMode::ListFirst) s.JumpMode = JumpMode::ListDue;
   return OpenOutcome::View;
 }
 

@@ -138,7 +138,7 @@ OpenOutcome IndexSource(Program& program) {
       s.ItemCount = s.CurrentItem = 1;
       return OpenOutcome::View;
     }
-    if (s.JumpMode == 1) s.JumpMode = 2;
+    if (s.JumpMode == JumpMode::ListFirst) s.JumpMode = JumpMode::ListDue;
     if (s.IndexState == IndexState::Extending &&
         writer.Append(program.files, s.IndexFile, s.CurrentItem - 1)) {
       start = s.ItemOffset[s.CurrentItem] - 1;
@@ -200,7 +200,7 @@ OpenOutcome OpenMailfile(Program& program) {
       if (s.ItemCount == kMaxItems) s.ItemsEnd = FirstItemLeftOut(program);
       if (s.ItemsEnd > 0) ReportPassLimits(program, {.tooManyItems = true});
       s.CurrentItem = 1;
-      if (s.JumpMode == 1) s.JumpMode = 2;
+      if (s.JumpMode == JumpMode::ListFirst) s.JumpMode = JumpMode::ListDue;
       return OpenOutcome::View;
     }
     TellIndexDamaged(program);

@@ -16,7 +16,6 @@ namespace tolvar {
 namespace {
 
 constexpr std::string_view kBusy = "\xFE\xFE\xFE";
-constexpr int kPrintMode = 9;
 
 // The item's bytes from its start to its end (or to the end of its file).
 int64_t ItemLength(const DosFiles& files, const ItemPlace& place) {
@@ -50,7 +49,7 @@ bool WriteItemText(Program& program, const TextSink& sink) {
 void TextWentOut(Program& program, bool markedText) {
   State& s = program.state;
   if (markedText) s.MarkTop = s.MarkEnd = s.MarkActive = 0;
-  s.CopyMode = 0;
+  s.CopyMode = CopyMode::None;
   ShowStatusLine(program);
 }
 
@@ -93,7 +92,7 @@ void AppendText(Program& program) {
 }  // namespace
 
 void AppendOrPrint(Program& program) {
-  if (program.state.CopyMode == kPrintMode)
+  if (program.state.CopyMode == CopyMode::Print)
     PrintText(program);
   else if (ChooseAppendTarget(program) == TargetChoice::Chosen)
     AppendText(program);

@@ -6,10 +6,10 @@
 
 namespace tolvar {
 
-// CopyMode 9 prints to PrinterPort without a prompt; any other CopyMode lets the copy prompt
-// choose OutputFile and appends to it. CopyMode is 0 on return when the text went out (the
-// marks cleared when they were the text), and unchanged, the marks kept, when it failed or
-// was cancelled.
+// CopyMode Print prints to PrinterPort without a prompt; any other CopyMode lets the copy
+// prompt choose OutputFile and appends to it. CopyMode is None on return when the text went
+// out (the marks cleared when they were the text), and unchanged, the marks kept, when it
+// failed or was cancelled.
 void AppendOrPrint(Program& program);
 
 }  // namespace tolvar

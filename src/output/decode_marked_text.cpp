@@ -12,7 +12,6 @@
 namespace tolvar {
 namespace {
 
-constexpr int kCancelled = 13;
 // A line held for display goes to the decoder with its full width.
 constexpr size_t kHeldLineWidth = 80;
 
@@ -70,10 +69,10 @@ LineSource DecoderLines(const Program& program, const LineSource& region) {
 
 void DecodeMarkedText(Program& program) {
   State& s = program.state;
-  s.CopyMode = 0;
+  s.CopyMode = CopyMode::None;
   const std::optional<DecoderChoice> choice = ChooseDecoder(program);
   if (!choice) {
-    s.CopyMode = kCancelled;
+    s.CopyMode = CopyMode::DecodingCancelled;
     return;
   }
   if (s.MarkTop >= s.MarkEnd) s.MarkEnd = s.ShownLines;
@@ -84,7 +83,7 @@ void DecodeMarkedText(Program& program) {
       [&program](const OutsideCommand& command) { return RunOutsideCommand(program, command); });
   if (run.error != dos_error::kNone) {
     ReportToolDiskError(program, run.error, std::string(kDecoderInputName) + " not written");
-    s.CopyMode = kCancelled;
+    s.CopyMode = CopyMode::DecodingCancelled;
     return;
   }
   if (choice->outputName) {

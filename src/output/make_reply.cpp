@@ -100,7 +100,7 @@ void AppendQuotation(Program& program) {
     return;
   }
   s.MarkTop = s.MarkEnd = 0;
-  s.CopyMode = 0;
+  s.CopyMode = CopyMode::None;
 }
 
 }  // namespace

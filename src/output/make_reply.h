@@ -9,7 +9,7 @@ namespace tolvar {
 // ReplyOpen 1 with OutputFile and ReplyNumber naming it, or ReplyOpen 0 when the user
 // declined or the file could not be written. ReplyOpen 1: appends the marked lines (or,
 // after a question, the item from its header summary on) to OutputFile as quoted reply
-// lines; CopyMode 0 when they were appended, the marks kept when the append failed.
+// lines; CopyMode None when they were appended, the marks kept when the append failed.
 void MakeReply(Program& program);
 
 }  // namespace tolvar

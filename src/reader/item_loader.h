@@ -30,7 +30,7 @@ using LongFileNotice = std::function<void()>;
 // (mailfile/item_lines.h). A budget that holds too few display lines (or, for a whole file,
 // not the file) gives long mode without a notice. A file that cannot be read shows one empty
 // line. Shows nothing itself: the caller tells what `longFile` and the result say.
-// While JumpMode is 2 the viewer shows the item list instead and does not call this.
+// While JumpMode is ListDue the viewer shows the item list instead and does not call this.
 LoadResult LoadItem(Program& program, const LongFileNotice& longFile = {});
 // Where the loaded item lies: a series member or a text source whole (SourceFile), any other
 // item from its ItemOffset to the next item's (the last one to the end of the file).

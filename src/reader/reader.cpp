@@ -96,7 +96,7 @@ bool ReadSourceAnew(Program& program, int shown) {
   program.longItemLines.Close();
   ++s.IndexReadings;
   // The list shown at the opening of a source is not shown again.
-  const int jumpMode = s.JumpMode;
+  const JumpMode jumpMode = s.JumpMode;
   s.IndexState = program.files.FileExists(s.IndexFile) ? IndexState::ToLoad : IndexState::None;
   const bool read =
       SourceReadable(program.files, s) && OpenSourceItems(program) == OpenOutcome::View;

@@ -18,7 +18,8 @@ Viewer::Viewer(Program& program, const ViewerToolEntries& tools)
     : program_(program), tools_(tools), s_(program.state), console_(program.console) {}
 
 ViewerExit Viewer::Run() {
-  Outcome outcome = s_.JumpMode == 2 ? ItemList(keys::F6) : ShowItem(s_.CurrentItem);
+  Outcome outcome =
+      s_.JumpMode == JumpMode::ListDue ? ItemList(keys::F6) : ShowItem(s_.CurrentItem);
   while (outcome == Outcome::Stay) {
     const Key key = console_.WaitKey();
     FollowScreenHeight();

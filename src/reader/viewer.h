@@ -19,7 +19,7 @@ enum class ViewerExit { Left, ReadAgain };
 class Viewer {
  public:
   Viewer(Program& program, const ViewerToolEntries& tools);
-  // Runs until the source is left or the program is ended. While JumpMode is 2 the item
+  // Runs until the source is left or the program is ended. While JumpMode is ListDue the item
   // list comes first.
   ViewerExit Run();
   // The key help's lines, each offering the keys of the viewer's key table that name it.

@@ -10,8 +10,8 @@ namespace tolvar {
 // A text source or a single item has no list; an item list that is due then shows the item.
 Viewer::Outcome Viewer::ItemList(Key) {
   if (s_.TypeHtml || s_.ItemCount <= 1 || !tools_.showItemList) {
-    if (s_.JumpMode == 2) {
-      s_.JumpMode = 1;
+    if (s_.JumpMode == JumpMode::ListDue) {
+      s_.JumpMode = JumpMode::ListFirst;
       return ShowItem(s_.CurrentItem);
     }
     program_.ErrorBeep();
@@ -21,7 +21,7 @@ Viewer::Outcome Viewer::ItemList(Key) {
   const int readingsBefore = s_.IndexReadings;
   tools_.showItemList(program_);
   const Outcome outcome = AfterItemList(itemBefore, readingsBefore);
-  if (s_.JumpMode == 2) s_.JumpMode = 1;
+  if (s_.JumpMode == JumpMode::ListDue) s_.JumpMode = JumpMode::ListFirst;
   return outcome;
 }
 
@@ -45,7 +45,8 @@ Viewer::Outcome Viewer::AfterItemList(int itemBefore, int readingsBefore) {
     return Outcome::Leave;
   }
   // The list read the source anew: the item shown may be another one's now.
-  if (s_.CurrentItem != itemBefore || s_.JumpMode == 2 || s_.IndexReadings != readingsBefore)
+  if (s_.CurrentItem != itemBefore || s_.JumpMode == JumpMode::ListDue ||
+      s_.IndexReadings != readingsBefore)
     return ShowItem(s_.CurrentItem);
   Redraw();
   return Outcome::Stay;

@@ -10,9 +10,6 @@
 namespace tolvar {
 namespace {
 
-constexpr int kPrintMode = 9;
-constexpr int kAppendMode = 4;
-constexpr int kDecodingCancelled = 13;
 // What the formatting question shows of the target's name.
 constexpr size_t kTargetTail = 12;
 
@@ -37,7 +34,7 @@ Key Viewer::Ask(std::string_view question) {
 // prompt chooses the target. The marks stay when nothing was written.
 Viewer::Outcome Viewer::Append(Key) {
   if (!HasTool(tools_.appendOrPrint) || !HasTool(tools_.makeReply)) return Outcome::Stay;
-  s_.CopyMode = kAppendMode;
+  s_.CopyMode = CopyMode::Append;
   if (s_.ReplyOpen == 0) tools_.appendOrPrint(program_);
   if (s_.ReplyOpen == 1) {
     const std::string target = ShownName(s_.OutputFile);
@@ -50,12 +47,12 @@ Viewer::Outcome Viewer::Append(Key) {
       s_.ReplyOpen = 0;
       tools_.appendOrPrint(program_);
     } else {
-      s_.CopyMode = 0;
+      s_.CopyMode = CopyMode::None;
       return Redrawn();  // the pick window may have covered the text
     }
   }
-  const bool written = s_.CopyMode == 0;
-  s_.CopyMode = 0;
+  const bool written = s_.CopyMode == CopyMode::None;
+  s_.CopyMode = CopyMode::None;
   return written ? MarksCleared() : Redrawn();
 }
 
@@ -69,10 +66,10 @@ Viewer::Outcome Viewer::EditOutput(Key) {
 // A printer that failed keeps the marks for another try.
 Viewer::Outcome Viewer::Print(Key) {
   if (!HasTool(tools_.appendOrPrint)) return Outcome::Stay;
-  s_.CopyMode = kPrintMode;
+  s_.CopyMode = CopyMode::Print;
   tools_.appendOrPrint(program_);
-  if (s_.CopyMode != kPrintMode) return MarksCleared();
-  s_.CopyMode = 0;
+  if (s_.CopyMode != CopyMode::Print) return MarksCleared();
+  s_.CopyMode = CopyMode::None;
   return StatusLineAgain();
 }
 
@@ -106,8 +103,8 @@ Viewer::Outcome Viewer::Decode(Key) {
     return StatusLineAgain();
   }
   tools_.decodeMarkedText(program_);
-  if (s_.CopyMode != kDecodingCancelled) return MarksCleared();
-  s_.CopyMode = 0;
+  if (s_.CopyMode != CopyMode::DecodingCancelled) return MarksCleared();
+  s_.CopyMode = CopyMode::None;
   return StatusLineAgain();
 }
 

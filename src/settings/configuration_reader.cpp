@@ -100,7 +100,10 @@ const KeyRule kKeyRules[] = {
     {"foregr", [](State& s, std::string_view l) { s.ForeColor = LimitedValue(l, 0, 15); }},
     {"backgr", [](State& s, std::string_view l) { s.BackColor = LimitedValue(l, 0, 15); }},
     {"invers", [](State& s, std::string_view l) { s.InvertVideo = LimitedValue(l, 0, 1); }},
-    {"jumpt", [](State& s, std::string_view l) { s.JumpMode = OneOrMore(l); }},
+    {"jumpt",
+     [](State& s, std::string_view l) {
+       s.JumpMode = OneOrMore(l) ? JumpMode::ListFirst : JumpMode::Off;
+     }},
     {"from:/", [](State& s, std::string_view l) { s.ListShowsFrom = NotZero(l); }},
     {"suppress", [](State& s, std::string_view l) { s.IndexMinItems = LimitedValue(l, 0, 99); }},
     {"length", [](State& s, std::string_view l) { s.ReplyLineLength = LimitedValue(l, 8, 78); }},

@@ -76,7 +76,7 @@ void ApplySwitch(Program& program, const std::string& token) {
   else if (s == "q")
     st.AddressBrackets = 1;
   else if (s == "x")
-    st.JumpMode = 1;
+    st.JumpMode = JumpMode::ListFirst;
   else if (s.empty())
     return;
   else if (s[0] == 'v')

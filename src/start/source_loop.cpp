@@ -264,7 +264,7 @@ void SourceLoop::ShowSourceName() {
 SourceLoop::Next SourceLoop::ReadUntilLeft() {
   do {
     ReadSource(program_, tools_);
-    if (s_.JumpMode == 2) s_.JumpMode = 1;
+    if (s_.JumpMode == JumpMode::ListDue) s_.JumpMode = JumpMode::ListFirst;
   } while (s_.IndexState == IndexState::ToLoad);
   s_.ResetItemTables();
   s_.IndexState = IndexState::None;

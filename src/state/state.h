@@ -173,7 +173,7 @@ struct State {
   int SearchLine = 0;
   std::string PendingKey;
   std::string UrlLine;
-  int CopyMode = 0;
+  tolvar::CopyMode CopyMode = tolvar::CopyMode::None;
   tolvar::ListAction ListAction = tolvar::ListAction::None;
 
   // Output files, reply and devices
@@ -191,7 +191,7 @@ struct State {
 
   // Item list and directory browser
   int ListShowsFrom = 1;
-  int JumpMode = 0;
+  tolvar::JumpMode JumpMode = tolvar::JumpMode::Off;
   std::string DirSortKey = "r";
   int DirCursor = 0;
   int DirCount = 0;

@@ -40,4 +40,20 @@ constexpr bool ReloadsMailfile(ListAction action) {
          action == ListAction::OnlyKeptAndReload;
 }
 
+// What the viewer asks of the copy, append and print routine, and what the routine and the
+// decoder hand back (CopyMode).
+enum class CopyMode : int {
+  None = 0,                // nothing under way: the routine sets it once the text went out
+  Append = 4,              // the copy prompt chooses the file to append to
+  Print = 9,               // printed without a prompt; left so when the printer failed
+  DecodingCancelled = 13,  // the decoder ran nothing
+};
+
+// Whether the item list comes first on opening a Mailfile (JumpMode).
+enum class JumpMode : int {
+  Off = 0,
+  ListFirst = 1,  // on opening a Mailfile the item list is shown first
+  ListDue = 2,    // the opening is done: the viewer shows the item list now
+};
+
 }  // namespace tolvar

@@ -62,7 +62,7 @@ TEST(ViewerItemList, ASingleItemOrATextHasNoList) {
 TEST(ViewerItemList, WithoutTheToolF6GivesTheErrorBeep) {
   testing::Viewed v;
   v.f.tree.WriteFile("NEWS.TXT", Mails(3));
-  v.s().JumpMode = 1;
+  v.s().JumpMode = JumpMode::ListFirst;
   v.Open("NEWS.TXT", "<F6>");  // the list due at the start is passed over too
   EXPECT_EQ(v.f.console.Bells().back(), kError);
   EXPECT_EQ(v.f.Text(25, 1, 16), " Msg.# 1  of 3  ");
@@ -76,17 +76,17 @@ TEST(ViewerItemList, JumpModeShowsTheListFirst) {
   for (const Case& c : {Case{"<Down><Down><Enter>", 3}, Case{"<Esc>", 1}, Case{"4<Enter>", 4}}) {
     WithTools v;
     v.f.tree.WriteFile("NEWS.TXT", Mails(5));
-    v.s().JumpMode = 1;
+    v.s().JumpMode = JumpMode::ListFirst;
     v.Open("NEWS.TXT", "");
     EXPECT_EQ(v.f.Line(2), "  5 Mail/News items in File: C:\\NEWS.TXT") << c.keys;
     v.Open("NEWS.TXT", c.keys);  // from its index now: the list first again
     EXPECT_EQ(v.Status(), " Msg.# " + std::to_string(c.item) + "  of 5  ") << c.keys;
     EXPECT_EQ(v.f.Line(4), "Subject: mail number " + std::to_string(c.item)) << c.keys;
-    EXPECT_EQ(v.s().JumpMode, 1);
+    EXPECT_EQ(v.s().JumpMode, JumpMode::ListFirst);
   }
   WithTools one;
   one.f.tree.WriteFile("ONE.TXT", Mail(1));
-  one.s().JumpMode = 1;
+  one.s().JumpMode = JumpMode::ListFirst;
   one.Open("ONE.TXT", "");
   EXPECT_EQ(one.Status(), " Msg.# 1  of 1  ");
   EXPECT_TRUE(one.f.console.Bells().empty());

@@ -84,7 +84,7 @@ TEST_F(ViewerOutput, PrintWritesTheMarkedLinesOrTheWholeItem) {
   Open(Mark(8, 10) + "<F9>");
   EXPECT_EQ(f().tree.ReadFile("PRN.OUT"), kBody);
   EXPECT_EQ(s().MarkTop, 0);
-  EXPECT_EQ(s().CopyMode, 0);
+  EXPECT_EQ(s().CopyMode, CopyMode::None);
   EXPECT_FALSE(f().Highlighted(8, 1));
   EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ");
 
@@ -124,7 +124,7 @@ TEST_F(ViewerOutput, APrinterThatFailsKeepsTheMarks) {
     Open(Mark(8, 10) + "<F9>x");
     EXPECT_EQ(s().MarkTop, 8) << c.what;
     EXPECT_EQ(s().MarkEnd, 10) << c.what;
-    EXPECT_EQ(s().CopyMode, 0) << c.what;
+    EXPECT_EQ(s().CopyMode, CopyMode::None) << c.what;
     EXPECT_TRUE(f().Highlighted(8, 1)) << c.what;
     EXPECT_EQ(f().tree.ReadFile("NEWS.TXT"), Mails(3)) << c.what;
     EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ") << c.what;
@@ -160,7 +160,7 @@ TEST_F(ViewerOutput, ACancelledDecodingRunsNothingAndKeepsTheMarks) {
     EXPECT_FALSE(Ran()) << cancel;
     EXPECT_EQ(s().MarkTop, 8) << cancel;
     EXPECT_EQ(s().MarkEnd, 10) << cancel;
-    EXPECT_EQ(s().CopyMode, 0) << cancel;
+    EXPECT_EQ(s().CopyMode, CopyMode::None) << cancel;
     EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ") << cancel;
   }
   EXPECT_FALSE(f().tree.Exists("TOL-TEMP.Enc"));
@@ -189,7 +189,7 @@ TEST_F(ViewerOutput, TheDecoderGetsTheRegionInTheCurrentDirectory) {
   EXPECT_EQ(Recorded("args"), f().tree.Path("TOL-TEMP.Enc") + "\n");
   EXPECT_EQ(s().OutputFile, "C:\\OUT 1.TXT");
   EXPECT_EQ(s().MarkTop, 0);
-  EXPECT_EQ(s().CopyMode, 0);
+  EXPECT_EQ(s().CopyMode, CopyMode::None);
   EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ");
 }
 
@@ -264,7 +264,7 @@ TEST_F(ViewerOutput, TheAppendKeyAppendsTheMarkedLinesOrTheItemToTheChosenFile) 
   Open(Mark(8, 10) + "<F4><Esc>");  // cancelled: the marks stay
   EXPECT_FALSE(f().tree.Exists("MAILFILE.###"));
   EXPECT_EQ(s().MarkTop, 8);
-  EXPECT_EQ(s().CopyMode, 0);
+  EXPECT_EQ(s().CopyMode, CopyMode::None);
 
   Open(Mark(8, 10) + "<F4><Enter>");
   EXPECT_EQ(f().tree.ReadFile("MAILFILE.###"), kBody);
@@ -309,7 +309,7 @@ TEST_F(ViewerOutput, AnAppendThatFailsLeavesTheTargetAndTheMarks) {
   EXPECT_EQ(f().tree.ReadFile("SAVE.TXT"), "old\r\n");
   EXPECT_EQ(f().tree.ReadFile("BOX.TXT"), "old\r\n");
   EXPECT_EQ(s().MarkTop, 8);
-  EXPECT_EQ(s().CopyMode, 0);
+  EXPECT_EQ(s().CopyMode, CopyMode::None);
   EXPECT_TRUE(f().Highlighted(8, 1));
   EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ");
 }

@@ -15,42 +15,39 @@ State Parsed(const std::vector<std::string>& tokens, ProgramFixture& f) {
   return f.program->state;
 }
 
-TEST(CommandLine, SwitchesSetTheirSettings) {
-  struct Case {
-    std::vector<std::string> tokens;
-    int State::*field;
-    int value;
-  };
-  for (const Case& c : std::vector<Case>{
-           {{"/i"}, &State::InvertVideo, 1},
-           {{"/i", "/I"}, &State::InvertVideo, 0},
-           {{"/w-100"}, &State::DisplayWidth, 80},
-           {{"/w-5"}, &State::DisplayWidth, 20},
-           {{"/w-60"}, &State::DisplayWidth, 60},
-           {{"/wXY"}, &State::DisplayWidth, 80},
-           {{"/l-72"}, &State::ReplyLineLength, 70},
-           {{"/l-100"}, &State::ReplyLineLength, 78},
-           {{"/l-x"}, &State::ReplyLineLength, 68},  // no number: the default, limited, less 2
-           {{"/l-1"}, &State::ReplyLineLength, 18},
-           {{"/v-20"}, &State::ScreenRows, 20},
-           {{"/v43"}, &State::ScreenRows, 10},  // "4" is the separator: 3 rows, raised to 10
-           {{"/v"}, &State::ScreenRows, 25},
-           {{"/m"}, &State::TypeFuzzy, 1},
-           {{"/m", "/n"}, &State::TypeNewsMail, 1},
-           {{"/h"}, &State::TypeHtml, 1},
-           {{"/h"}, &State::TypeNewsMail, 0},
-           {{"/t"}, &State::NetmailNames, 1},
-           {{"/z"}, &State::PurgeCtrlZ, 1},
-           {{"/q"}, &State::AddressBrackets, 1},
-           {{"/x"}, &State::JumpMode, 1},
-           {{"/?"}, &State::ShowInfoAtStart, 1},
-           {{"?"}, &State::ShowInfoAtStart, 1},
-           {{"?", "/n"}, &State::ShowInfoAtStart, 1},
-           {{"/unknown"}, &State::ShowInfoAtStart, 0},
-       }) {
+// Switches and what they set a field of State to.
+template <typename T>
+struct SwitchCase {
+  std::vector<std::string> tokens;
+  T State::*field;
+  T value;
+};
+
+template <typename T>
+void ExpectSwitches(const std::vector<SwitchCase<T>>& cases) {
+  for (const SwitchCase<T>& c : cases) {
     ProgramFixture f;
     EXPECT_EQ(Parsed(c.tokens, f).*c.field, c.value) << c.tokens[0];
   }
+}
+
+TEST(CommandLine, SwitchesSetTheirSettings) {
+  ExpectSwitches<int>({
+      {{"/i"}, &State::InvertVideo, 1},          {{"/i", "/I"}, &State::InvertVideo, 0},
+      {{"/w-100"}, &State::DisplayWidth, 80},    {{"/w-5"}, &State::DisplayWidth, 20},
+      {{"/w-60"}, &State::DisplayWidth, 60},     {{"/wXY"}, &State::DisplayWidth, 80},
+      {{"/l-72"}, &State::ReplyLineLength, 70},  {{"/l-100"}, &State::ReplyLineLength, 78},
+      {{"/l-x"}, &State::ReplyLineLength, 68},  // no number: the default, limited, less 2
+      {{"/l-1"}, &State::ReplyLineLength, 18},   {{"/v-20"}, &State::ScreenRows, 20},
+      {{"/v43"}, &State::ScreenRows, 10},  // "4" is the separator: 3 rows, raised to 10
+      {{"/v"}, &State::ScreenRows, 25},          {{"/m"}, &State::TypeFuzzy, 1},
+      {{"/m", "/n"}, &State::TypeNewsMail, 1},   {{"/h"}, &State::TypeHtml, 1},
+      {{"/h"}, &State::TypeNewsMail, 0},         {{"/t"}, &State::NetmailNames, 1},
+      {{"/z"}, &State::PurgeCtrlZ, 1},           {{"/q"}, &State::AddressBrackets, 1},
+      {{"/?"}, &State::ShowInfoAtStart, 1},      {{"?"}, &State::ShowInfoAtStart, 1},
+      {{"?", "/n"}, &State::ShowInfoAtStart, 1}, {{"/unknown"}, &State::ShowInfoAtStart, 0},
+  });
+  ExpectSwitches<JumpMode>({{{"/x"}, &State::JumpMode, JumpMode::ListFirst}});
 }
 
 TEST(CommandLine, TheCharsetSwitchChoosesHowItemsAreRead) {
@@ -82,7 +79,7 @@ TEST(CommandLine, ASourceNameIsReadDirectly) {
   State s = Parsed({"C:\\MAIL\\INBOX.TXT", "/x"}, f);
   EXPECT_EQ(s.SourceFile, "C:\\MAIL\\INBOX.TXT");
   EXPECT_EQ(s.DirectSource, 1);
-  EXPECT_EQ(s.JumpMode, 1);
+  EXPECT_EQ(s.JumpMode, JumpMode::ListFirst);
   EXPECT_EQ(s.ExitRequest, 0);
 }
 

@@ -15,14 +15,23 @@ State Configured(const std::vector<std::string>& lines, State state = {}) {
   return state;
 }
 
-struct NumberCase {
+// A line and what it sets a field of State to.
+template <typename T>
+struct SettingCase {
   const char* line;
-  int State::*field;
-  int expected;
+  T State::*field;
+  T expected;
 };
 
+template <typename T>
+void ExpectSettings(const std::vector<SettingCase<T>>& cases) {
+  for (const SettingCase<T>& c : cases) {
+    EXPECT_EQ(Configured({c.line}).*c.field, c.expected) << c.line;
+  }
+}
+
 TEST(ConfigurationFile, NumbersAreRoundedAndLimitedToTheirKeysRange) {
-  const NumberCase cases[] = {
+  ExpectSettings<int>({
       {"WIDTH OF TEXT = 132", &State::DisplayWidth, 80},
       {"width of text = 5", &State::DisplayWidth, 10},
       {"Width of text lines = 72", &State::DisplayWidth, 72},
@@ -45,8 +54,6 @@ TEST(ConfigurationFile, NumbersAreRoundedAndLimitedToTheirKeysRange) {
       {"foreground = 16", &State::ForeColor, 15},
       {"background = -1", &State::BackColor, 0},
       {"inverse video = 3", &State::InvertVideo, 1},
-      {"jumpto list = 1", &State::JumpMode, 1},
-      {"jumpt = 0.5", &State::JumpMode, 0},
       {"From:/To: in list = 0", &State::ListShowsFrom, 0},
       {"from:/to = 0.4", &State::ListShowsFrom, 0},
       {"from:/to = -2", &State::ListShowsFrom, 1},
@@ -66,10 +73,11 @@ TEST(ConfigurationFile, NumbersAreRoundedAndLimitedToTheirKeysRange) {
       {"width buffer = 50", &State::BufferWindowWidth, 40},
       {"left border = 0", &State::BufferWindowLeft, 1},
       {"left border = 42", &State::BufferWindowLeft, 41},
-  };
-  for (const NumberCase& c : cases) {
-    EXPECT_EQ(Configured({c.line}).*c.field, c.expected) << c.line;
-  }
+  });
+  ExpectSettings<JumpMode>({
+      {"jumpto list = 1", &State::JumpMode, JumpMode::ListFirst},
+      {"jumpt = 0.5", &State::JumpMode, JumpMode::Off},
+  });
 }
 
 TEST(ConfigurationFile, BufferHeightIsLimitedByTheScreenRowsReadBeforeIt) {
