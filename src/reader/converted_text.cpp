@@ -84,7 +84,7 @@ ConvertedTextChoice OfferConvertedText(Program& program) {
   if (key == keys::F6) OfferDelete(program);
   if (key == keys::F7 && OfferRename(program) == ConvertedTextChoice::Stay)
     return ConvertedTextChoice::Stay;
-  s.TypeHtml = 1;
+  s.TypeHtml = TypeHtml::Text;
   return ConvertedTextChoice::Leave;
 }
 

@@ -13,7 +13,7 @@ enum class ConvertedTextChoice {
   Stay,   // a rename was refused: back to the viewer's key loop
 };
 
-// With TypeHtml 2 and SourceFile the converted text ("TOL-TEMP.$$$"), SpecRoot and SpecExt
+// With TypeHtml Converted and SourceFile the converted text ("TOL-TEMP.$$$"), SpecRoot and SpecExt
 // the page's name.
 ConvertedTextChoice OfferConvertedText(Program& program);
 

@@ -143,7 +143,7 @@ HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode) 
 void BuildHeaderSummary(Program& program, const ItemHeaders* scanned) {
   State& s = program.state;
   ClearHeaderFields(s);
-  if (s.TypeHtml || s.ShowHeader == 1) {
+  if (s.TypeHtml != TypeHtml::Off || s.ShowHeader == 1) {
     s.ShownLines = s.ItemLines;
     return;
   }

@@ -25,7 +25,7 @@ constexpr int64_t kMinDisplayLines = 100;
 constexpr int64_t kDisplayLineOverhead = 4;
 constexpr int64_t kLinePositionBytes = sizeof(int64_t);
 
-bool IsText(const State& s) { return s.TypeHtml != 0; }
+bool IsText(const State& s) { return s.TypeHtml != TypeHtml::Off; }
 bool IsSeries(const State& s) { return s.SeriesActive != 0; }
 int Width(const State& s) { return std::max(s.DisplayWidth, 1); }
 int64_t Budget(const Program& program) { return program.freeMemory - kReservedMemory; }

@@ -47,7 +47,7 @@ OpenOutcome OpenSourceItems(Program& program) {
   State& s = program.state;
   s.SourceSize = SizeOf(program.files, s.SourceFile);
   s.CurrentItem = 1;
-  if (s.TypeHtml) {
+  if (s.TypeHtml != TypeHtml::Off) {
     s.ItemCount = 1;
     s.IndexLoaded = 0;
     return OpenOutcome::View;

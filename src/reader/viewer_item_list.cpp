@@ -9,7 +9,7 @@ namespace tolvar {
 
 // A text source or a single item has no list; an item list that is due then shows the item.
 Viewer::Outcome Viewer::ItemList(Key) {
-  if (s_.TypeHtml || s_.ItemCount <= 1 || !tools_.showItemList) {
+  if (s_.TypeHtml != TypeHtml::Off || s_.ItemCount <= 1 || !tools_.showItemList) {
     if (s_.JumpMode == JumpMode::ListDue) {
       s_.JumpMode = JumpMode::ListFirst;
       return ShowItem(s_.CurrentItem);

@@ -10,7 +10,7 @@ namespace tolvar {
 
 bool Viewer::FlushMarksOnLeaving() {
   const bool indexed = s_.IndexLoaded || !s_.UnwrittenIndex.name.empty();
-  if (s_.TypeHtml || s_.ItemCount <= 1 || !indexed) return true;
+  if (s_.TypeHtml != TypeHtml::Off || s_.ItemCount <= 1 || !indexed) return true;
   if (!FlushMarksBeforeLeaving(program_)) {
     ShowStatusLine(program_);
     PlaceCursor();
@@ -23,7 +23,8 @@ bool Viewer::FlushMarksOnLeaving() {
 }
 
 Viewer::Outcome Viewer::LeaveSource(Key) {
-  if (s_.TypeHtml == 2 && OfferConvertedText(program_) == ConvertedTextChoice::Stay) {
+  if (s_.TypeHtml == TypeHtml::Converted &&
+      OfferConvertedText(program_) == ConvertedTextChoice::Stay) {
     PlaceCursor();
     return Outcome::Stay;
   }
@@ -37,7 +38,7 @@ Viewer::Outcome Viewer::LeaveSource(Key) {
 
 Viewer::Outcome Viewer::LeaveForLackOfMemory() {
   if (!FlushMarksOnLeaving()) return Outcome::Stay;
-  if (!s_.TypeHtml && s_.IndexLoaded == 1) DeleteSmallIndex(program_);
+  if (s_.TypeHtml == TypeHtml::Off && s_.IndexLoaded == 1) DeleteSmallIndex(program_);
   return Outcome::Leave;
 }
 

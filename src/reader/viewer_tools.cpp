@@ -71,14 +71,15 @@ Viewer::Outcome Viewer::Setup(Key) {
 // was, when the user stays for them.
 Viewer::Outcome Viewer::ChangeSourceType(const SourceTypeFlags& before) {
   const SourceTypeFlags chosen = SourceTypeFlags::Of(s_);
-  if (chosen.html && !before.html) {
+  if (chosen.html != TypeHtml::Off && before.html == TypeHtml::Off) {
     before.SetIn(s_);
     if (!FlushMarksOnLeaving()) return Redrawn();
     chosen.SetIn(s_);
     if (!s_.SeriesActive) s_.ItemCount = 1;
   }
   // Text an outside converter made of a page stays that text.
-  if (before.html == 2 && chosen.html) s_.TypeHtml = 2;
+  if (before.html == TypeHtml::Converted && chosen.html != TypeHtml::Off)
+    s_.TypeHtml = TypeHtml::Converted;
   return ShowItem(s_.SeriesActive ? s_.CurrentItem : std::min(s_.CurrentItem, s_.ItemCount));
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 enum class Conversion { Done, NoInterpreter, NoOutput };
 
-// The question screen; "a" takes the page as it is (TypeHtml 1).
+// The question screen; "a" takes the page as it is.
 void AskToConvert(Program& program) {
   Console& console = program.console;
   State& s = program.state;
@@ -26,7 +26,7 @@ void AskToConvert(Program& program) {
   console.NewLine();
   if (key == keys::Esc) program.End();
   if (key.IsLetter('a')) {
-    s.TypeHtml = 1;
+    s.TypeHtml = TypeHtml::Text;
     console.PrintLine(" (No HTML interpretation)");
   }
 }
@@ -94,7 +94,7 @@ void Convert(Program& program) {
     ReportNoInterpreter(program);
   else
     ReportNoOutput(program);
-  s.TypeHtml = 1;
+  s.TypeHtml = TypeHtml::Text;
   if (program.console.WaitKey() == keys::Esc) program.End();
 }
 
@@ -102,11 +102,11 @@ void Convert(Program& program) {
 
 void ConvertHtmlSource(Program& program) {
   State& s = program.state;
-  if (s.TypeHtml == 2) s.TypeHtml = 1;
-  if (FileLooksLikeHtml(program.files, s.SourceFile)) s.TypeHtml = 2;
-  if (s.TypeHtml != 2) return;
+  if (s.TypeHtml == TypeHtml::Converted) s.TypeHtml = TypeHtml::Text;
+  if (FileLooksLikeHtml(program.files, s.SourceFile)) s.TypeHtml = TypeHtml::Converted;
+  if (s.TypeHtml != TypeHtml::Converted) return;
   AskToConvert(program);
-  if (s.TypeHtml == 2) Convert(program);
+  if (s.TypeHtml == TypeHtml::Converted) Convert(program);
 }
 
 }  // namespace tolvar

@@ -9,9 +9,9 @@ namespace tolvar {
 // The converter's output in CurrentDir.
 inline constexpr const char* kConvertedTextName = "TOL-TEMP.$$$";
 
-// For a text source (TypeHtml not 0). After a conversion SourceFile is the converted text,
-// TypeHtml is 2 and SpecRoot/SpecExt name the page; otherwise TypeHtml is 1 and the source
-// is read as it is. ESC at a question ends the program.
+// For a text source (TypeHtml set). After a conversion SourceFile is the converted text,
+// TypeHtml is Converted and SpecRoot/SpecExt name the page; otherwise TypeHtml is Text and
+// the source is read as it is. ESC at a question ends the program.
 void ConvertHtmlSource(Program& program);
 
 }  // namespace tolvar

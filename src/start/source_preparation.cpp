@@ -102,7 +102,7 @@ void PrepareMaildir(Program& program) {
 
 void PrepareSource(Program& program) {
   State& s = program.state;
-  if (s.TypeHtml) ConvertHtmlSource(program);
+  if (s.TypeHtml != TypeHtml::Off) ConvertHtmlSource(program);
   if (s.SeriesActive) ListSeriesMembers(program);
   if (s.SourceFile.empty()) return;
   ShowReadingMessage(program);

@@ -6,7 +6,7 @@ namespace tolvar {
 
 std::optional<SourceType> SourceTypeOf(const State& state) {
   if (state.TypeFuzzy) return SourceType::Fuzzy;
-  if (state.TypeHtml) return SourceType::Html;
+  if (state.TypeHtml != TypeHtml::Off) return SourceType::Html;
   if (state.TypeSeries) return SourceType::Series;
   if (state.TypeNewsMail) return SourceType::NewsMail;
   return std::nullopt;

@@ -10,6 +10,13 @@ struct State;
 
 enum class SourceType { NewsMail, Fuzzy, Series, Html };
 
+// The flag of the Html/ASCII type (TypeHtml), which also tells a page converted to text.
+enum class TypeHtml : int {
+  Off = 0,
+  Text = 1,       // the source is read as text, a page as it is
+  Converted = 2,  // HTML mark-up was found: the page is converted and its text shown
+};
+
 // How the items of a Mailfile are found: after "." lines (and at a digest's separator),
 // at header blocks of three or more lines (poor-format mail), at the postmark lines of an
 // mbox (a file read as Mail/fuzzy whose first line is a postmark), or one a file (a series).
@@ -25,7 +32,8 @@ const char* SourceTypeName(SourceType type);
 
 // The four flags as they stand, to tell whether a screen changed them and to put them back.
 struct SourceTypeFlags {
-  int newsMail = 1, fuzzy = 0, series = 0, html = 0;
+  int newsMail = 1, fuzzy = 0, series = 0;
+  TypeHtml html = TypeHtml::Off;
   bool operator==(const SourceTypeFlags&) const = default;
   static SourceTypeFlags Of(const State& state);
   void SetIn(State& state) const;

@@ -8,7 +8,7 @@ void State::SetSourceType(SourceType type) {
   TypeNewsMail = type == SourceType::NewsMail;
   TypeFuzzy = type == SourceType::Fuzzy;
   TypeSeries = type == SourceType::Series;
-  TypeHtml = type == SourceType::Html;
+  TypeHtml = type == SourceType::Html ? tolvar::TypeHtml::Text : tolvar::TypeHtml::Off;
 }
 
 void State::ResetItemTables() {

@@ -85,7 +85,7 @@ struct State {
   int TypeNewsMail = 1;
   int TypeFuzzy = 0;
   int TypeSeries = 0;
-  int TypeHtml = 0;
+  tolvar::TypeHtml TypeHtml = tolvar::TypeHtml::Off;
   std::string FileTypeName = "News/Mail";
   std::string FuzzySeparator;
   int DirectSource = 0;

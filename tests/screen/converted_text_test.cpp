@@ -26,14 +26,14 @@ class ConvertedText : public ::testing::Test {
     s.SourceFile = "C:\\TOL-TEMP.$$$";
     s.SpecRoot = "PAGE";
     s.SpecExt = "HTM";
-    s.TypeHtml = 2;
+    s.TypeHtml = TypeHtml::Converted;
   }
   ConvertedTextChoice Offer(const std::string& keys) {
     f.console.Type(keys);
     return OfferConvertedText(*f.program);
   }
   bool Exists(const char* name) const { return f.program->files.FileExists(name); }
-  int TypeHtml() const { return f.program->state.TypeHtml; }
+  tolvar::TypeHtml HtmlFlag() const { return f.program->state.TypeHtml; }
   ProgramFixture f;
 };
 
@@ -46,13 +46,13 @@ TEST_F(ConvertedText, OffersDeleteAndRename) {
 TEST_F(ConvertedText, APlainKeyLeavesEverythingAsItIs) {
   EXPECT_EQ(Offer("x"), ConvertedTextChoice::Leave);
   EXPECT_TRUE(Exists("C:\\TOL-TEMP.$$$"));
-  EXPECT_EQ(TypeHtml(), 2);
+  EXPECT_EQ(HtmlFlag(), TypeHtml::Converted);
 }
 
 TEST_F(ConvertedText, AnotherExtendedKeyEndsTheConversion) {
   EXPECT_EQ(Offer("<F2>"), ConvertedTextChoice::Leave);
   EXPECT_TRUE(Exists("C:\\TOL-TEMP.$$$"));
-  EXPECT_EQ(TypeHtml(), 1);
+  EXPECT_EQ(HtmlFlag(), TypeHtml::Text);
 }
 
 TEST_F(ConvertedText, F6AsksForConfirmation) {
@@ -63,13 +63,13 @@ TEST_F(ConvertedText, F6AsksForConfirmation) {
 TEST_F(ConvertedText, F6KeepsTheTextWithoutY) {
   EXPECT_EQ(Offer("<F6>n"), ConvertedTextChoice::Leave);
   EXPECT_TRUE(Exists("C:\\TOL-TEMP.$$$"));
-  EXPECT_EQ(TypeHtml(), 1);
+  EXPECT_EQ(HtmlFlag(), TypeHtml::Text);
 }
 
 TEST_F(ConvertedText, F6YRemovesTheFile) {
   EXPECT_EQ(Offer("<F6>y"), ConvertedTextChoice::Leave);
   EXPECT_FALSE(Exists("C:\\TOL-TEMP.$$$"));
-  EXPECT_EQ(TypeHtml(), 1);
+  EXPECT_EQ(HtmlFlag(), TypeHtml::Text);
 }
 
 TEST_F(ConvertedText, F7AsksForANameBesideThePagesName) {
@@ -81,7 +81,7 @@ TEST_F(ConvertedText, F7RenamesInTheCurrentDirectory) {
   EXPECT_EQ(Offer("<F7>page.txt<Enter>"), ConvertedTextChoice::Leave);
   EXPECT_FALSE(Exists("C:\\TOL-TEMP.$$$"));
   EXPECT_EQ(ReadFile(f.tree.Path("page.txt")), "Hello\r\n");
-  EXPECT_EQ(TypeHtml(), 1);
+  EXPECT_EQ(HtmlFlag(), TypeHtml::Text);
 }
 
 TEST_F(ConvertedText, F7WithoutANameKeepsTheText) {
@@ -94,7 +94,7 @@ TEST_F(ConvertedText, F7RefusesAnInvalidName) {
   EXPECT_EQ(f.Line(25), " Given Filename: LONGNAME.TEXT not valid !   Press [ESC] again !");
   EXPECT_EQ(f.console.Bells().back(), (Bell{800, 2}));
   EXPECT_TRUE(Exists("C:\\TOL-TEMP.$$$"));
-  EXPECT_EQ(TypeHtml(), 2);  // ESC in the viewer offers it again
+  EXPECT_EQ(HtmlFlag(), TypeHtml::Converted);  // ESC in the viewer offers it again
 }
 
 TEST_F(ConvertedText, F7NeverReplacesAnExistingFile) {

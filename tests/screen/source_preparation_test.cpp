@@ -24,7 +24,7 @@ class SourcePreparation : public ::testing::Test {
   SourcePreparation() {
     s().CurrentDir = "C:\\";
     s().TypeNewsMail = 0;
-    s().TypeHtml = 1;
+    s().TypeHtml = TypeHtml::Text;
   }
   State& s() { return f.program->state; }
 
@@ -62,7 +62,7 @@ TEST_F(SourcePreparation, AConvertedPageIsReadFromTheConvertersOutput) {
   Prepare("PAGE.HTM", "x");
   EXPECT_EQ(ReadFile(f.tree.Path("args")),
             f.tree.Path("PAGE.HTM") + "\n" + f.tree.Path("TOL-TEMP.$$$") + "\n");
-  EXPECT_EQ(s().TypeHtml, 2);
+  EXPECT_EQ(s().TypeHtml, TypeHtml::Converted);
   EXPECT_EQ(s().SourceFile, kConverted);
   EXPECT_EQ(s().SpecRoot, "PAGE");
   EXPECT_EQ(s().SpecExt, "HTM");
@@ -78,7 +78,7 @@ TEST_F(SourcePreparation, APageWithAnAwkwardNameReachesTheConverterAsOneArgument
   Prepare(name, "x");
   EXPECT_EQ(ReadFile(f.tree.Path("args")),
             f.tree.Path(name) + "\n" + f.tree.Path("TOL-TEMP.$$$") + "\n");
-  EXPECT_EQ(s().TypeHtml, 2);
+  EXPECT_EQ(s().TypeHtml, TypeHtml::Converted);
 }
 
 TEST_F(SourcePreparation, AReadsThePageAsItIs) {
@@ -86,7 +86,7 @@ TEST_F(SourcePreparation, AReadsThePageAsItIs) {
   InstallConverter("Hello\\r\\n");
   Prepare("PAGE.HTM", "A");
   EXPECT_EQ(f.Line(8), " (No HTML interpretation)");
-  EXPECT_EQ(s().TypeHtml, 1);
+  EXPECT_EQ(s().TypeHtml, TypeHtml::Text);
   EXPECT_EQ(s().SourceFile, "C:\\PAGE.HTM");
   EXPECT_EQ(f.console.Suspensions(), 0);
 }
@@ -101,15 +101,15 @@ TEST_F(SourcePreparation, EscAtTheQuestionEndsTheProgram) {
 TEST_F(SourcePreparation, PlainTextIsNotAsked) {
   f.tree.WriteFile("NOTE.TXT", "Dear reader,\r\nthe tag <html> starts a page\r\n");
   Prepare("NOTE.TXT", "");
-  EXPECT_EQ(s().TypeHtml, 1);
+  EXPECT_EQ(s().TypeHtml, TypeHtml::Text);
   EXPECT_EQ(f.Text(25, 1, 22), " Reading: C:\\NOTE.TXT ");
 }
 
 TEST_F(SourcePreparation, AnEarlierConversionIsForgottenForTheNextSource) {
   f.tree.WriteFile("NOTE.TXT", "plain\r\n");
-  s().TypeHtml = 2;
+  s().TypeHtml = TypeHtml::Converted;
   Prepare("NOTE.TXT", "");
-  EXPECT_EQ(s().TypeHtml, 1);
+  EXPECT_EQ(s().TypeHtml, TypeHtml::Text);
 }
 
 // Each leaves the page to be read as text after the message and a key.
@@ -130,7 +130,7 @@ TEST_P(ConversionFailure, ShowsThePageAsText) {
   EXPECT_EQ(f.Line(8), " File not HTML or other file error - show as ASCII [any key] - [ESC]: exit")
       << GetParam().what;
   EXPECT_EQ(f.console.Bells().back(), (Bell{800, 2}));
-  EXPECT_EQ(s().TypeHtml, 1);
+  EXPECT_EQ(s().TypeHtml, TypeHtml::Text);
   EXPECT_EQ(s().SourceFile, "C:\\PAGE.HTM");
   EXPECT_FALSE(f.program->files.FileExists("C:\\TOL-TEMP.$$$"));
   EXPECT_EQ(f.Text(25, 1, 22), " Reading: C:\\PAGE.HTM ");
@@ -150,7 +150,7 @@ TEST_F(SourcePreparation, AMissingConverterIsToldAsMissing) {
   EXPECT_EQ(f.Line(9), " No HTML interpreter \"HTMSTRIP.exe\" available !");
   EXPECT_EQ(f.console.Bells().back(), (Bell{800, 2}));
   EXPECT_EQ(f.console.Suspensions(), 0);
-  EXPECT_EQ(s().TypeHtml, 1);
+  EXPECT_EQ(s().TypeHtml, TypeHtml::Text);
   EXPECT_EQ(s().SourceFile, "C:\\PAGE.HTM");
   EXPECT_FALSE(f.program->files.FileExists("C:\\TOL-TEMP.$$$"));
 }
@@ -169,14 +169,14 @@ TEST_F(SourcePreparation, AnInterpreterThatCannotStartIsReported) {
   Prepare("PAGE.HTM", "xy");
   EXPECT_EQ(f.Line(9), " No HTML interpreter \"HTMSTRIP.exe\" available !");
   EXPECT_EQ(f.Line(10), " [any key] to continue - [ESC]:exit");
-  EXPECT_EQ(s().TypeHtml, 1);
+  EXPECT_EQ(s().TypeHtml, TypeHtml::Text);
   EXPECT_EQ(s().ErrorFlag, 0);
 }
 
 TEST_F(SourcePreparation, ASeriesStartsAtItsFirstMember) {
   f.tree.WriteFile("BOX.2", "two\r\n");
   f.tree.WriteFile("BOX.1", "one\r\n");
-  s().TypeHtml = 0;
+  s().TypeHtml = TypeHtml::Off;
   s().SeriesActive = 1;
   s().SeriesMode = 1;
   s().SeriesDir = "C:\\";
@@ -188,7 +188,7 @@ TEST_F(SourcePreparation, ASeriesStartsAtItsFirstMember) {
 }
 
 TEST_F(SourcePreparation, ASeriesWithoutMembersIsNotRead) {
-  s().TypeHtml = 0;
+  s().TypeHtml = TypeHtml::Off;
   s().SeriesActive = 1;
   s().SeriesMode = 2;
   s().SeriesDir = "C:\\";
@@ -202,7 +202,7 @@ TEST_F(SourcePreparation, ASeriesWithoutMembersIsNotRead) {
 class CtrlZSwitch : public SourcePreparation {
  protected:
   CtrlZSwitch() {
-    s().TypeHtml = 0;
+    s().TypeHtml = TypeHtml::Off;
     s().TypeNewsMail = 1;
     s().PurgeCtrlZ = 1;
     f.tree.WriteFile("MAILBOXFILE.TXT", kText);

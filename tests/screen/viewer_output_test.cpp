@@ -250,7 +250,7 @@ TEST_F(ViewerOutput, AReplyWithoutAnAddressOrAHeaderToAnswer) {
   text.tools = BuiltViewerTools();
   text.f.tree.WriteFile("README.TXT", "first line\r\nsecond\r\n");
   text.s().SetSourceType(SourceType::Html);
-  text.s().TypeHtml = 1;
+  text.s().TypeHtml = TypeHtml::Text;
   text.Open("README.TXT", "<C-F5>");
   EXPECT_EQ(text.f.Line(25),
             " No Reply-Header read nor any address marked: No mailfile created  [any key]");

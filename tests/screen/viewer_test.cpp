@@ -208,7 +208,7 @@ TEST_F(ViewerTest, MarksAreKeptInTheIndexWhenTheSourceIsLeft) {
 TEST_F(ViewerTest, ChangingTheTypeToTextKeepsTheMarksAndShowsTheWholeFile) {
   f.tree.WriteFile("NEWS.TXT", Mails(10));
   Open("NEWS.TXT", "<Del><Right><Right><Ins><F8><F2><F2><F2><Enter><Right>");
-  EXPECT_EQ(s().TypeHtml, 1);
+  EXPECT_EQ(s().TypeHtml, TypeHtml::Text);
   const std::string index = f.tree.ReadFile("NEWS.T_X");
   EXPECT_EQ(index.substr(MarkCodeOffset(1), 3), "-d-");
   EXPECT_EQ(index.substr(MarkCodeOffset(3), 3), "-*-");
@@ -252,7 +252,7 @@ TEST_F(ViewerTest, ASingleItemHasNoIndexAndRefusesItemMarks) {
 TEST_F(ViewerTest, ATextSourceIsOneItemWithoutIndex) {
   f.tree.WriteFile("README.TXT", "first line\r\n\r\nFrom: nobody\r\n.\r\nlast\r\n");
   s().SetSourceType(SourceType::Html);
-  s().TypeHtml = 1;
+  s().TypeHtml = TypeHtml::Text;
   Open("README.TXT", "");
   EXPECT_EQ(s().ItemCount, 1);
   EXPECT_EQ(f.Line(1), "first line");

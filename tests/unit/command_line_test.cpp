@@ -33,20 +33,33 @@ void ExpectSwitches(const std::vector<SwitchCase<T>>& cases) {
 
 TEST(CommandLine, SwitchesSetTheirSettings) {
   ExpectSwitches<int>({
-      {{"/i"}, &State::InvertVideo, 1},          {{"/i", "/I"}, &State::InvertVideo, 0},
-      {{"/w-100"}, &State::DisplayWidth, 80},    {{"/w-5"}, &State::DisplayWidth, 20},
-      {{"/w-60"}, &State::DisplayWidth, 60},     {{"/wXY"}, &State::DisplayWidth, 80},
-      {{"/l-72"}, &State::ReplyLineLength, 70},  {{"/l-100"}, &State::ReplyLineLength, 78},
+      {{"/i"}, &State::InvertVideo, 1},
+      {{"/i", "/I"}, &State::InvertVideo, 0},
+      {{"/w-100"}, &State::DisplayWidth, 80},
+      {{"/w-5"}, &State::DisplayWidth, 20},
+      {{"/w-60"}, &State::DisplayWidth, 60},
+      {{"/wXY"}, &State::DisplayWidth, 80},
+      {{"/l-72"}, &State::ReplyLineLength, 70},
+      {{"/l-100"}, &State::ReplyLineLength, 78},
       {{"/l-x"}, &State::ReplyLineLength, 68},  // no number: the default, limited, less 2
-      {{"/l-1"}, &State::ReplyLineLength, 18},   {{"/v-20"}, &State::ScreenRows, 20},
+      {{"/l-1"}, &State::ReplyLineLength, 18},
+      {{"/v-20"}, &State::ScreenRows, 20},
       {{"/v43"}, &State::ScreenRows, 10},  // "4" is the separator: 3 rows, raised to 10
-      {{"/v"}, &State::ScreenRows, 25},          {{"/m"}, &State::TypeFuzzy, 1},
-      {{"/m", "/n"}, &State::TypeNewsMail, 1},   {{"/h"}, &State::TypeHtml, 1},
-      {{"/h"}, &State::TypeNewsMail, 0},         {{"/t"}, &State::NetmailNames, 1},
-      {{"/z"}, &State::PurgeCtrlZ, 1},           {{"/q"}, &State::AddressBrackets, 1},
-      {{"/?"}, &State::ShowInfoAtStart, 1},      {{"?"}, &State::ShowInfoAtStart, 1},
-      {{"?", "/n"}, &State::ShowInfoAtStart, 1}, {{"/unknown"}, &State::ShowInfoAtStart, 0},
+      {{"/v"}, &State::ScreenRows, 25},
+      // A type switch sets its own flag and clears the others.
+      {{"/m"}, &State::TypeFuzzy, 1},
+      {{"/m", "/n"}, &State::TypeNewsMail, 1},
+      {{"/h"}, &State::TypeNewsMail, 0},
+      // The other flags.
+      {{"/t"}, &State::NetmailNames, 1},
+      {{"/z"}, &State::PurgeCtrlZ, 1},
+      {{"/q"}, &State::AddressBrackets, 1},
+      {{"/?"}, &State::ShowInfoAtStart, 1},
+      {{"?"}, &State::ShowInfoAtStart, 1},
+      {{"?", "/n"}, &State::ShowInfoAtStart, 1},
+      {{"/unknown"}, &State::ShowInfoAtStart, 0},
   });
+  ExpectSwitches<TypeHtml>({{{"/h"}, &State::TypeHtml, TypeHtml::Text}});
   ExpectSwitches<JumpMode>({{{"/x"}, &State::JumpMode, JumpMode::ListFirst}});
 }
 

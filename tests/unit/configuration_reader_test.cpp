@@ -148,10 +148,7 @@ TEST(ConfigurationFile, TypeSelectsNewsHtmlOrSeriesButNeverFuzzy) {
     State state = Configured({c.line}, start);
     State expected;
     expected.SetSourceType(c.expected);
-    EXPECT_EQ(std::vector({state.TypeNewsMail, state.TypeFuzzy, state.TypeSeries, state.TypeHtml}),
-              std::vector({expected.TypeNewsMail, expected.TypeFuzzy, expected.TypeSeries,
-                           expected.TypeHtml}))
-        << c.line;
+    EXPECT_EQ(SourceTypeFlags::Of(state), SourceTypeFlags::Of(expected)) << c.line;
   }
 }
 
