@@ -110,7 +110,7 @@ BrowserScreen::Outcome BrowserScreen::Exit(Key) {
 BrowserScreen::Outcome BrowserScreen::EndProgram(Key) { program_.End(); }
 
 BrowserScreen::Outcome BrowserScreen::ToggleHeader(Key) {
-  s_.ShowHeader = s_.ShowHeader == 0 ? 1 : 0;
+  s_.ShowHeader = s_.ShowHeader == ShowHeader::Summary ? ShowHeader::All : ShowHeader::Summary;
   DrawBottomRows();
   return Outcome::Stay;
 }

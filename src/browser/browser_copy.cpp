@@ -63,8 +63,8 @@ void BrowserScreen::Copy(DirEntry& entry) {
 // A target picked in the window stays; otherwise the first one of the path list, or the
 // browsed directory.
 void BrowserScreen::ChooseFirstTarget() {
-  if (s_.PathPickRequest) {
-    s_.PathPickRequest = 0;
+  if (s_.PathPickRequest != PathPickRequest::None) {
+    s_.PathPickRequest = PathPickRequest::None;
     return;
   }
   if (!s_.CopyTarget.empty()) return;
@@ -98,7 +98,7 @@ void BrowserScreen::TogglePathListTarget() {
 // F4: the path list in the pick window; the copy prompt opens again on the same entry.
 void BrowserScreen::PickTargetFromList() {
   s_.DirCursor = view_.Index();
-  s_.PathPickRequest = 2;
+  s_.PathPickRequest = PathPickRequest::Browser;
   if (program_.files.FileExists(PathListPath())) {
     s_.PathListFile = PathListPath();
     s_.FileSpec.clear();

@@ -62,8 +62,8 @@ void BrowserScreen::DrawBottomRows() {
   program_.NormalColors();
   console_.ClearRow(bottom);
   console_.Locate(bottom, 2);
-  console_.Print(std::string("F1: Header: ") + (s_.ShowHeader ? "ON " : "OFF") +
-                 "   F2: File Type: ");
+  console_.Print(std::string("F1: Header: ") +
+                 (s_.ShowHeader != ShowHeader::Summary ? "ON " : "OFF") + "   F2: File Type: ");
   const int typeColumn = console_.CursorColumn();
   console_.PrintAt(bottom, typeColumn, FileTypeText());
   console_.PrintAt(bottom, 65, "Select:[ENTER]");

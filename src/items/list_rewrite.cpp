@@ -54,7 +54,8 @@ void TakeOver(Program& program, const RewriteResult& result, const std::string& 
   State& s = program.state;
   s.ResetItemTables();
   if (result.seriesJoined) {
-    s.SeriesActive = s.SeriesMode = 0;
+    s.SeriesActive = 0;
+    s.SeriesMode = SeriesMode::None;
     s.SetSourceType(SourceType::NewsMail);
   }
   SplitFileSpec(program, oldSource);

@@ -25,8 +25,8 @@ struct RewriteItem {
 
 // A file series: each item is one whole member file.
 struct RewriteSeries {
-  std::string directory;             // SeriesDir, with its trailing backslash
-  int mode = 3;                      // SeriesMode 1 (root.*), 2 (*.ext) or 3 (*.*)
+  std::string directory;  // SeriesDir, with its trailing backslash
+  SeriesMode mode = SeriesMode::AllFiles;
   std::string root, extension;       // SeriesRoot, SeriesExt
   std::vector<std::string> members;  // the members' names in item order (SeriesFiles)
 };

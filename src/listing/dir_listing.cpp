@@ -73,15 +73,16 @@ bool SeriesMatch(const State& s, const FoundFile& found) {
   bool isDirectory = found.attribute & dos_attr::kDirectory;
   if (isDirectory) return false;
   switch (s.SeriesMode) {
-    case 1:
+    case SeriesMode::SameRoot:
       return StartsWithNoCase(NameField(found.name, false), s.SeriesRoot);
-    case 2:
+    case SeriesMode::SameExtension:
       return EqualsNoCase(ExtensionOf(found.name), s.SeriesExt);
-    case 3:
+    case SeriesMode::AllFiles:
       return !found.name.starts_with('.');
-    default:
-      return false;
+    case SeriesMode::None:
+      break;
   }
+  return false;
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ void BeginMaildir(State& s, std::string_view name) {
   s.Maildir = MaildirDirectory(name);
   s.SeriesDir = s.Maildir;
   s.SeriesActive = 1;
-  s.SeriesMode = 0;
+  s.SeriesMode = SeriesMode::None;
   s.TypeBeforeMaildir = SourceTypeFlags::Of(s);
   s.SetSourceType(SourceType::Series);
 }
@@ -163,7 +163,8 @@ void EndMaildir(State& s) {
   if (s.Maildir.empty()) return;
   s.TypeBeforeMaildir.SetIn(s);
   s.Maildir.clear();
-  s.SeriesActive = s.SeriesMode = s.SeriesCount = 0;
+  s.SeriesActive = s.SeriesCount = 0;
+  s.SeriesMode = SeriesMode::None;
   s.SeriesFiles.assign(1, SeriesMember{});
 }
 

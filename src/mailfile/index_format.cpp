@@ -186,9 +186,10 @@ std::string SeriesDescription(std::string_view directory, std::string_view serie
   return "Mail files in Dir " + std::string(directory) + " - all: " + std::string(seriesPattern);
 }
 
-std::string SeriesPattern(int seriesMode, std::string_view root, std::string_view extension) {
-  if (seriesMode == 1) return std::string(root) + ".*";
-  if (seriesMode == 2) return "*." + std::string(extension);
+std::string SeriesPattern(SeriesMode seriesMode, std::string_view root,
+                          std::string_view extension) {
+  if (seriesMode == SeriesMode::SameRoot) return std::string(root) + ".*";
+  if (seriesMode == SeriesMode::SameExtension) return "*." + std::string(extension);
   return "*.*";
 }
 

@@ -67,8 +67,8 @@ std::string SeriesIndexHeader(std::string_view directory, std::string_view serie
 std::string NewsMailDescription(std::string_view mailfile);
 std::string FuzzyDescription(std::string_view mailfile);
 std::string SeriesDescription(std::string_view directory, std::string_view seriesPattern);
-// The members of a series of kind 1 (root + ".*"), 2 ("*." + extension) or 3 ("*.*").
-std::string SeriesPattern(int seriesMode, std::string_view root, std::string_view extension);
+// The members of a series: root + ".*", "*." + extension, or "*.*" for all files.
+std::string SeriesPattern(SeriesMode seriesMode, std::string_view root, std::string_view extension);
 
 // The first line of the bytes: up to the first CR, LF or Ctrl+Z.
 std::string_view FirstLineOf(std::string_view bytes);

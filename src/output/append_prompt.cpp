@@ -35,7 +35,7 @@ class AppendPrompt {
         s_.ReplyOpen = 1;
         return TargetChoice::Reply;
       } else if (key == keys::F4) {
-        s_.PathPickRequest = 1;
+        s_.PathPickRequest = PathPickRequest::CopyPrompt;
         ChooseListedTarget();
       } else if (key == keys::Tab) {
         ChooseListedTarget();
@@ -97,7 +97,7 @@ class AppendPrompt {
       return;
     }
     s_.PathListFile = KeepList();
-    if (s_.PathPickRequest == 1) return Pick();
+    if (s_.PathPickRequest == PathPickRequest::CopyPrompt) return Pick();
     const auto lines = ReadTextLines(program_.files, KeepList(), program_.freeMemory);
     if (!lines) {
       program_.ErrorBeep();
@@ -116,7 +116,7 @@ class AppendPrompt {
     s_.OutputFile = std::string(Trim(s_.FileSpec));
     s_.FileSpec.clear();
     program_.NormalColors();
-    s_.PathPickRequest = 0;
+    s_.PathPickRequest = PathPickRequest::None;
     s_.PickFromDirectory = 0;
   }
 

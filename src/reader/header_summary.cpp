@@ -143,17 +143,18 @@ HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode) 
 void BuildHeaderSummary(Program& program, const ItemHeaders* scanned) {
   State& s = program.state;
   ClearHeaderFields(s);
-  if (s.TypeHtml != TypeHtml::Off || s.ShowHeader == 1) {
+  if (s.TypeHtml != TypeHtml::Off || s.ShowHeader == ShowHeader::All) {
     s.ShownLines = s.ItemLines;
     return;
   }
-  if (s.TypeNewsMail && CurrentItemCutAtSeparator(s) && s.ShowHeader == 0) s.ShowHeader = 2;
+  if (s.TypeNewsMail && CurrentItemCutAtSeparator(s) && s.ShowHeader == ShowHeader::Summary)
+    s.ShowHeader = ShowHeader::DigestPart;
 
   HeaderScanner scanner(s.TypeNewsMail != 0, s.TypeFuzzy != 0);
   const ItemHeaders headers = scanned ? *scanned : ScanLoadedLines(s, scanner);
   KeepRawHeaderFields(s, headers);
   s.ShownLines = s.ItemLines;
-  if (!headers.Complete() || s.ShowHeader > 0) return;
+  if (!headers.Complete() || s.ShowHeader != ShowHeader::Summary) return;
 
   const HeaderSummaryResult summary = SummariseHeaders(headers, s.LongItem != 0);
   s.HdrDate = Cut(summary.date);

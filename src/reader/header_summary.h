@@ -96,9 +96,9 @@ void ClearHeaderFields(State& s);
 // Applies the summary to the loaded item: sets ShownLines, SummaryLines, HeaderSummary,
 // ItemHeaderLines and the Hdr fields, and rearranges ItemText (or, in long mode, LineOffset).
 // ItemText is scanned; a long item's lines are not in memory, so its loader hands in what a
-// HeaderScanner found as it read them (`scanned`). Text sources and ShowHeader 1 show every
-// line. A digest part (a Mail/News item ended by the separator) sets ShowHeader 2 and is
-// shown whole too.
+// HeaderScanner found as it read them (`scanned`). Text sources and ShowHeader All show
+// every line. A digest part (a Mail/News item ended by the separator) sets ShowHeader
+// DigestPart and is shown whole too.
 void BuildHeaderSummary(Program& program, const ItemHeaders* scanned = nullptr);
 
 }  // namespace tolvar

@@ -179,7 +179,8 @@ void KeepDisplayLines(State& s, LineTable&& lines) {
 
 void FinishLoading(Program& program, const ItemHeaders* scanned = nullptr) {
   State& s = program.state;
-  if (s.TypeNewsMail && s.ShowHeader == 2 && !CurrentItemCutAtSeparator(s)) s.ShowHeader = 0;
+  if (s.TypeNewsMail && s.ShowHeader == ShowHeader::DigestPart && !CurrentItemCutAtSeparator(s))
+    s.ShowHeader = ShowHeader::Summary;
   if (IsText(s)) {
     s.ShownLines = s.ItemLines;
   } else {

@@ -35,7 +35,8 @@ void LeaveToSourceDirectory(Program& program) {
   s.ListAction = ListAction::None;
   s.LongItem = s.IndexLoaded = 0;
   EndMaildir(s);
-  s.SeriesActive = s.SeriesMode = 0;
+  s.SeriesActive = 0;
+  s.SeriesMode = SeriesMode::None;
 }
 
 OpenOutcome OpenItems(Program& program) {

@@ -54,7 +54,8 @@ Viewer::Outcome Viewer::Search(Key) {
 // A changed height or colours redraw the whole screen; a changed width, wrapping, header
 // display or source type loads the item again.
 Viewer::Outcome Viewer::Setup(Key) {
-  const int width = s_.DisplayWidth, wrap = s_.WrapLines, header = s_.ShowHeader;
+  const int width = s_.DisplayWidth, wrap = s_.WrapLines;
+  const ShowHeader header = s_.ShowHeader;
   const SourceTypeFlags before = SourceTypeFlags::Of(s_);
   HeaderMenuLine(program_);
   s_.CursorRow = std::min(s_.CursorRow, s_.TextRows());

@@ -109,7 +109,10 @@ const KeyRule kKeyRules[] = {
     {"length", [](State& s, std::string_view l) { s.ReplyLineLength = LimitedValue(l, 8, 78); }},
     {"bracke", [](State& s, std::string_view l) { s.AddressBrackets = AboveZero(l); }},
     {"mailer", [](State& s, std::string_view l) { s.NetmailNames = AboveZero(l); }},
-    {"header", [](State& s, std::string_view l) { s.ShowHeader = AboveZero(l); }},
+    {"header",
+     [](State& s, std::string_view l) {
+       s.ShowHeader = AboveZero(l) ? ShowHeader::All : ShowHeader::Summary;
+     }},
     {"directory",
      [](State& s, std::string_view l) {
        s.DirColumnsMinusOne = static_cast<int>(std::clamp<int64_t>(RoundedValue(l) - 1, 0, 2));

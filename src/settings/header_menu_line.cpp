@@ -14,7 +14,7 @@ void ShowMenu(Program& program) {
   const int row = s.ScreenRows;
   ClearMessageRow(program);
   console.Print("[F1]:Header: ");
-  console.PrintAt(row, 15, OnOff(s.ShowHeader));
+  console.PrintAt(row, 15, OnOff(s.ShowHeader != ShowHeader::Summary));
   console.PrintAt(row, 20, "[F2]:File Type: " + s.FileTypeName);
   console.PrintAt(row, 49, std::string("[F3]:Wrap: ") + OnOff(s.WrapLines));
   console.PrintAt(row, 65, "[F8]:Settings ");
@@ -36,7 +36,7 @@ void HeaderMenuLine(Program& program) {
     const Key key = program.console.WaitKey();
     if (key == keys::Esc || key == keys::Enter) break;
     if (key == keys::F1)
-      s.ShowHeader = s.ShowHeader ? 0 : 1;
+      s.ShowHeader = s.ShowHeader != ShowHeader::Summary ? ShowHeader::Summary : ShowHeader::All;
     else if (key == keys::F2)
       ChangeSourceType(s);
     else if (key == keys::F3)

@@ -39,15 +39,15 @@ void StartSeries(Program& program, const std::string& s, const std::string& orig
   st.SeriesExt = st.SpecExt;
   switch (s.size() > 1 ? s[1] : ' ') {
     case 'r':
-      st.SeriesMode = 1;
+      st.SeriesMode = SeriesMode::SameRoot;
       st.SourceFile = st.SeriesDir + st.SeriesRoot + ".*";
       break;
     case 'e':
-      st.SeriesMode = 2;
+      st.SeriesMode = SeriesMode::SameExtension;
       st.SourceFile = st.SeriesDir + "*." + st.SeriesExt;
       break;
     case '*':
-      st.SeriesMode = 3;
+      st.SeriesMode = SeriesMode::AllFiles;
       st.SourceFile = st.SeriesDir + "*.*";
       break;
     default:

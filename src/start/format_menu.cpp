@@ -59,8 +59,11 @@ ToggleResult ChooseSeries(Program& program) {
   program.NormalColors();
   const char kind = key.Lower();
   if (key == keys::Esc) return ToggleResult::Menu;
-  s.SeriesMode = kind == 'r' ? 1 : kind == 'e' ? 2 : kind == '*' ? 3 : 0;
-  if (s.SeriesMode == 0) {
+  s.SeriesMode = kind == 'r'   ? SeriesMode::SameRoot
+                 : kind == 'e' ? SeriesMode::SameExtension
+                 : kind == '*' ? SeriesMode::AllFiles
+                               : SeriesMode::None;
+  if (s.SeriesMode == SeriesMode::None) {
     s.SeriesActive = 0;
     return ToggleResult::Menu;
   }

@@ -91,7 +91,7 @@ SourceLoop::Next SourceLoop::ConfirmSource() {
     s_.FileSpec = s_.CurrentDir + "*.*";
     s_.SourceFile.clear();
     s_.SeriesActive = 0;
-    s_.SeriesMode = 0;
+    s_.SeriesMode = SeriesMode::None;
   }
   return Next::Inner;
 }
@@ -209,7 +209,8 @@ SourceLoop::Next SourceLoop::InnerPass() {
   // A series without a source (a series switch of an unknown kind) is none: the browser
   // shows its directory instead of the source prompt coming again and again.
   if (s_.SeriesActive && s_.SourceFile.empty()) {
-    s_.SeriesActive = s_.SeriesMode = 0;
+    s_.SeriesActive = 0;
+    s_.SeriesMode = SeriesMode::None;
     s_.FileSpec = s_.CurrentDir + "*.*";
   }
   if (!s_.SeriesActive) ChooseInBrowser();
@@ -312,7 +313,7 @@ SourceLoop::Next SourceLoop::OpenSource() {
   s_.SourceFile.clear();
   s_.ErrorFlag = 0;
   s_.SeriesActive = 0;
-  s_.SeriesMode = 0;
+  s_.SeriesMode = SeriesMode::None;
   return Next::Outer;
 }
 

@@ -16,7 +16,8 @@ void ListSeriesMembers(Program& program) {
   State& s = program.state;
   ListSeries(program);
   if (s.SeriesCount == 0) {
-    s.SeriesActive = s.SeriesMode = 0;
+    s.SeriesActive = 0;
+    s.SeriesMode = SeriesMode::None;
     s.FileSpec = s.SeriesDir + "*.*";
     s.SourceFile.clear();
     return;
@@ -28,13 +29,15 @@ std::string ReadingWhat(const State& s) {
   if (!s.Maildir.empty()) return "Reading Maildir " + ShownName(s.Maildir) + " ...";
   if (!s.SeriesActive) return "Reading: " + s.SourceFile;
   switch (s.SeriesMode) {
-    case 1:
+    case SeriesMode::SameRoot:
       return "Reading all " + s.SeriesRoot + ".*...";
-    case 2:
+    case SeriesMode::SameExtension:
       return "Reading all *." + s.SeriesExt + "...";
-    default:
-      return "Reading all files " + s.SeriesDir + "*.* ...";
+    case SeriesMode::AllFiles:
+    case SeriesMode::None:
+      break;
   }
+  return "Reading all files " + s.SeriesDir + "*.* ...";
 }
 
 void ShowReadingMessage(Program& program) {

@@ -90,7 +90,7 @@ struct State {
   std::string FuzzySeparator;
   int DirectSource = 0;
   int SeriesActive = 0;
-  int SeriesMode = 0;
+  tolvar::SeriesMode SeriesMode = tolvar::SeriesMode::None;
   std::string SeriesDir;
   std::string SeriesRoot;
   std::string SeriesExt;
@@ -152,7 +152,7 @@ struct State {
   std::string HdrDate, HdrFrom, HdrNewsgroups, HdrReplyTo, HdrSubject;
   int CursorRow = 0;
   int WrapLines = 0;
-  int ShowHeader = 0;
+  tolvar::ShowHeader ShowHeader = tolvar::ShowHeader::Summary;
   // What the items' text is read as (the "charset" setting, /c), and what the shown item's
   // text was found to be.
   CharsetChoice DisplayCharset = CharsetChoice::kAuto;
@@ -208,7 +208,7 @@ struct State {
   std::string PathListFile;
   int PickFromDirectory = 0;
   int PathPickMode = 0;
-  int PathPickRequest = 0;
+  tolvar::PathPickRequest PathPickRequest = tolvar::PathPickRequest::None;
 
   // Control
   int ErrorFlag = 0;

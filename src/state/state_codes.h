@@ -56,4 +56,26 @@ enum class JumpMode : int {
   ListDue = 2,    // the opening is done: the viewer shows the item list now
 };
 
+// How the current item's header is shown (ShowHeader).
+enum class ShowHeader : int {
+  Summary = 0,     // the header replaced by its summary
+  All = 1,         // every header line shown
+  DigestPart = 2,  // shown whole while the item is a digest part
+};
+
+// Which files make the series being read (SeriesMode).
+enum class SeriesMode : int {
+  None = 0,           // no series
+  SameRoot = 1,       // SeriesRoot.*
+  SameExtension = 2,  // *.SeriesExt
+  AllFiles = 3,       // *.*
+};
+
+// The copy prompt's F4 asked for the pick-list window (PathPickRequest).
+enum class PathPickRequest : int {
+  None = 0,
+  CopyPrompt = 1,  // in the copy prompt, which opens the window itself
+  Browser = 2,     // in the browser, which takes its next key as F4 to open the prompt again
+};
+
 }  // namespace tolvar

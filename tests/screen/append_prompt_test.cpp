@@ -228,7 +228,7 @@ TEST_F(AppendPrompt, WithoutAKeepListTheNextTabPicksFromTheDirectory) {
   Show("<Tab><Down><Enter>");
   EXPECT_EQ(s().OutputFile, "C:\\B.TXT");
   EXPECT_EQ(s().PickFromDirectory, 0);
-  EXPECT_EQ(s().PathPickRequest, 0);
+  EXPECT_EQ(s().PathPickRequest, PathPickRequest::None);
   EXPECT_EQ(s().FileSpec, "");
 }
 
@@ -238,10 +238,10 @@ TEST_F(AppendPrompt, F4PicksFromTheKeepListAndLeavingThePickOffersTheDefault) {
   s().OutputFile = "C:\\OLD.TXT";
   Show("<F4>");
   EXPECT_EQ(f.Text(6, 15, 33), "[*]:other / Buffer= C:\\KEEPLIST.T");
-  EXPECT_EQ(s().PathPickRequest, 1);
+  EXPECT_EQ(s().PathPickRequest, PathPickRequest::CopyPrompt);
   Show("<F4><Enter>");
   EXPECT_EQ(s().OutputFile, "C:\\SAVED.TXT");
-  EXPECT_EQ(s().PathPickRequest, 0);
+  EXPECT_EQ(s().PathPickRequest, PathPickRequest::None);
   Show("<F4><Esc>");
   EXPECT_EQ(std::string(TrimRight(Target())), " Append to: C:\\SAVED.TXT");
   EXPECT_EQ(s().OutputFile, "C:\\SAVED.TXT");  // empty after the pick: the default again

@@ -229,7 +229,7 @@ TEST_F(BrowserCopy, AnEntryPickedInTheWindowBecomesTheTarget) {
   // The browser is drawn again and the prompt opens on the same file.
   EXPECT_EQ(f.Line(3), " Directory: C:\\");
   EXPECT_EQ(f.Line(25), " Copy to: C:\\OUT\\[+A.TXT]");
-  EXPECT_EQ(s().PathPickRequest, 0);
+  EXPECT_EQ(s().PathPickRequest, PathPickRequest::None);
   EXPECT_EQ(s().PathPickMode, 0);
   EXPECT_EQ(s().FileSpec, "");
   Prompt("<F4><Down><Enter><Enter><Enter>");

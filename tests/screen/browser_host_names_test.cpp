@@ -160,7 +160,7 @@ TEST(BrowserHostNames, SeriesMembersAreTheListedFiles) {
   Plant(f);
   State& s = f.program->state;
   s.SeriesDir = kSub;
-  s.SeriesMode = 3;
+  s.SeriesMode = SeriesMode::AllFiles;
   ListSeries(*f.program);
   ASSERT_EQ(s.SeriesCount, 1);
   EXPECT_EQ(s.SeriesFiles[1].field, "x\\      ..\\~");

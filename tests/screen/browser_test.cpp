@@ -239,7 +239,7 @@ TEST_F(Browser, SortMenuTakesEitherLetterCaseAndOtherKeysKeepTheOrder) {
 TEST_F(Browser, F1AndF2ChangeTheBottomRow) {
   f.tree.WriteFile("X.TXT", "x");
   Run("C:\\*.*", "<F1><F2><F2><Esc>");
-  EXPECT_EQ(s().ShowHeader, 1);
+  EXPECT_EQ(s().ShowHeader, ShowHeader::All);
   EXPECT_EQ(s().TypeSeries, 1);
   EXPECT_EQ(f.Line(25),
             " F1: Header: ON    F2: File Type: File-series: *.* (all)        Select:[ENTER]");

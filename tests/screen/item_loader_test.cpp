@@ -84,7 +84,7 @@ TEST_F(ItemLoaderTest, TheNextItemsStartEndsAnItem) {
   Source("From: a\nTo: b\nSubject: s\n\nfirst\n\nFrom: c\nTo: d\nSubject: t\n\nsecond\n",
          SourceType::Fuzzy);
   Items({"From: a", "From: c"});
-  s().ShowHeader = 1;
+  s().ShowHeader = ShowHeader::All;
   Load(1);
   EXPECT_EQ(Shown(), (Lines{"From: a", "To: b", "Subject: s", "", "first", ""}));
   Load(2);
@@ -346,14 +346,14 @@ TEST_F(ItemLoaderTest, AHugeLineWithoutEndingIsCut) {
 TEST_F(ItemLoaderTest, ShowHeaderTwoLastsOnlyForDigestParts) {
   Source(kTwoMails);
   Items({"From: a", "From: c"});
-  s().ShowHeader = 2;
+  s().ShowHeader = ShowHeader::DigestPart;
   Load(1);
-  EXPECT_EQ(s().ShowHeader, 0);
+  EXPECT_EQ(s().ShowHeader, ShowHeader::Summary);
   EXPECT_EQ(s().SummaryLines, 4);
 
   s().ItemCutAtSeparator[2] = 1;
   Load(2);
-  EXPECT_EQ(s().ShowHeader, 2);
+  EXPECT_EQ(s().ShowHeader, ShowHeader::DigestPart);
   EXPECT_EQ(s().SummaryLines, 0);
   EXPECT_EQ(Shown().front(), "From: c@x");
 }

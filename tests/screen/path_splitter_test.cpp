@@ -74,7 +74,7 @@ class FileSeries : public ::testing::Test {
       f.tree.WriteFile(std::string("MAIL/") + name, "text\r\n");
     f.tree.MakeDirectory("MAIL/BOXDIR");
   }
-  std::vector<std::string> Start(int mode, const char* pattern) {
+  std::vector<std::string> Start(SeriesMode mode, const char* pattern) {
     State& s = f.program->state;
     s.SeriesMode = mode;
     s.SeriesActive = 1;
@@ -88,23 +88,25 @@ class FileSeries : public ::testing::Test {
 };
 
 TEST_F(FileSeries, SameRootNameTakesTheFilesWhoseNameBeginsWithIt) {
-  EXPECT_EQ(Start(1, "C:\\MAIL\\BOX.1"), (std::vector<std::string>{"BOX.1", "BOX.2", "boxes.txt"}));
+  EXPECT_EQ(Start(SeriesMode::SameRoot, "C:\\MAIL\\BOX.1"),
+            (std::vector<std::string>{"BOX.1", "BOX.2", "boxes.txt"}));
   EXPECT_EQ(f.program->state.FileSpec, "C:\\MAIL\\BOX.1");
   EXPECT_EQ(f.program->state.SeriesFiles[1].field, "BOX     .1  ");
 }
 
 TEST_F(FileSeries, SameExtensionIgnoresLetterCase) {
-  EXPECT_EQ(Start(2, "C:\\MAIL\\X.OUT"), (std::vector<std::string>{"OTHER.OUT", "x.out"}));
+  EXPECT_EQ(Start(SeriesMode::SameExtension, "C:\\MAIL\\X.OUT"),
+            (std::vector<std::string>{"OTHER.OUT", "x.out"}));
 }
 
 TEST_F(FileSeries, AllFilesLeavesDirectoriesOut) {
   EXPECT_EQ(
-      Start(3, "C:\\MAIL\\README"),
+      Start(SeriesMode::AllFiles, "C:\\MAIL\\README"),
       (std::vector<std::string>{"BOX.1", "BOX.2", "OTHER.OUT", "README", "boxes.txt", "x.out"}));
 }
 
 TEST_F(FileSeries, NoMemberEndsTheSeries) {
-  EXPECT_TRUE(Start(1, "C:\\MAIL\\NOTHING.1").empty());
+  EXPECT_TRUE(Start(SeriesMode::SameRoot, "C:\\MAIL\\NOTHING.1").empty());
   EXPECT_EQ(f.program->state.FileSpec, "C:\\MAIL\\*.*");
   EXPECT_EQ(f.program->state.SeriesActive, 0);
 }

@@ -178,7 +178,7 @@ TEST_F(SourcePreparation, ASeriesStartsAtItsFirstMember) {
   f.tree.WriteFile("BOX.1", "one\r\n");
   s().TypeHtml = TypeHtml::Off;
   s().SeriesActive = 1;
-  s().SeriesMode = 1;
+  s().SeriesMode = SeriesMode::SameRoot;
   s().SeriesDir = "C:\\";
   s().SeriesRoot = "BOX";
   Prepare("BOX.*", "");
@@ -190,7 +190,7 @@ TEST_F(SourcePreparation, ASeriesStartsAtItsFirstMember) {
 TEST_F(SourcePreparation, ASeriesWithoutMembersIsNotRead) {
   s().TypeHtml = TypeHtml::Off;
   s().SeriesActive = 1;
-  s().SeriesMode = 2;
+  s().SeriesMode = SeriesMode::SameExtension;
   s().SeriesDir = "C:\\";
   s().SeriesExt = "NONE";
   Prepare("*.NONE", "");

@@ -65,7 +65,7 @@ TEST_F(ViewerTest, WrappingKeepsTheHeaderLinesWholeAndInOrder) {
                        Mails(1));
   s().DisplayWidth = 72;
   s().WrapLines = 1;
-  s().ShowHeader = 1;
+  s().ShowHeader = ShowHeader::All;
   Open("NEWS.TXT", "");
   const std::vector<std::string> rows = {"From: a@example.org",
                                          "To:  allotment-committee@example.org",

@@ -49,7 +49,7 @@ struct Viewed {
     State& st = s();
     st.SetSourceType(SourceType::Series);
     st.SeriesActive = 1;
-    st.SeriesMode = 1;
+    st.SeriesMode = SeriesMode::SameRoot;
     st.SeriesDir = "C:\\";
     st.SeriesRoot = root;
     st.SourceFile = "C:\\" + root + ".*";

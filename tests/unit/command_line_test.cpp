@@ -108,13 +108,13 @@ TEST(CommandLine, TwoSourceNamesAreRefused) {
 TEST(CommandLine, SeriesSwitchNamesTheSeries) {
   struct Case {
     const char* token;
-    int mode;
+    SeriesMode mode;
     const char* source;
   };
-  for (const Case& c :
-       {Case{"/sr-C:\\MAIL\\BOX.1", 1, "C:\\MAIL\\BOX.*"},
-        Case{"/se-C:\\MAIL\\X.OUT", 2, "C:\\MAIL\\*.OUT"},
-        Case{"/s*-C:\\MAIL\\X.OUT", 3, "C:\\MAIL\\*.*"}, Case{"/sq-C:\\MAIL\\X.OUT", 0, ""}}) {
+  for (const Case& c : {Case{"/sr-C:\\MAIL\\BOX.1", SeriesMode::SameRoot, "C:\\MAIL\\BOX.*"},
+                        Case{"/se-C:\\MAIL\\X.OUT", SeriesMode::SameExtension, "C:\\MAIL\\*.OUT"},
+                        Case{"/s*-C:\\MAIL\\X.OUT", SeriesMode::AllFiles, "C:\\MAIL\\*.*"},
+                        Case{"/sq-C:\\MAIL\\X.OUT", SeriesMode::None, ""}}) {
     ProgramFixture f;
     State s = Parsed({c.token}, f);
     EXPECT_EQ(s.SeriesActive, 1) << c.token;

@@ -63,8 +63,6 @@ TEST(ConfigurationFile, NumbersAreRoundedAndLimitedToTheirKeysRange) {
       {"brackets = 0.5", &State::AddressBrackets, 1},
       {"bracket = -0.5", &State::AddressBrackets, 0},
       {"mailer = 0.1", &State::NetmailNames, 1},
-      {"header = 0.5", &State::ShowHeader, 1},
-      {"header = 0", &State::ShowHeader, 0},
       {"directory columns = 1", &State::DirColumnsMinusOne, 0},
       {"directory columns = 7", &State::DirColumnsMinusOne, 2},
       {"directory columns = 2.5", &State::DirColumnsMinusOne, 1},
@@ -77,6 +75,10 @@ TEST(ConfigurationFile, NumbersAreRoundedAndLimitedToTheirKeysRange) {
   ExpectSettings<JumpMode>({
       {"jumpto list = 1", &State::JumpMode, JumpMode::ListFirst},
       {"jumpt = 0.5", &State::JumpMode, JumpMode::Off},
+  });
+  ExpectSettings<ShowHeader>({
+      {"header = 0.5", &State::ShowHeader, ShowHeader::All},
+      {"header = 0", &State::ShowHeader, ShowHeader::Summary},
   });
 }
 
@@ -198,7 +200,7 @@ TEST(ConfigurationFile, KeysAreTriedInOrderAndTheLastLineWins) {
   EXPECT_EQ(state.PrinterPort, "COM2:");
   EXPECT_EQ(state.TypeNewsMail, 1);
   EXPECT_EQ(state.DisplayWidth, 50);
-  EXPECT_EQ(state.ShowHeader, 1);
+  EXPECT_EQ(state.ShowHeader, ShowHeader::All);
   EXPECT_EQ(state.ScreenRows, 30);
 }
 

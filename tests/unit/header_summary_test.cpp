@@ -60,7 +60,7 @@ TEST_F(HeaderSummaryTest, WithoutASecondBlankLineEveryLineIsShown) {
 }
 
 TEST_F(HeaderSummaryTest, ShowHeaderOneShowsEverythingAndReadsNoFields) {
-  s().ShowHeader = 1;
+  s().ShowHeader = ShowHeader::All;
   const Lines item{"From: a", "To: b", "Subject: c", "", "body", ""};
   EXPECT_EQ(Summarise(item), item);
   EXPECT_EQ(s().SummaryLines, 0);
@@ -73,7 +73,7 @@ TEST_F(HeaderSummaryTest, ADigestPartIsShownWhole) {
   s().ItemCutAtSeparator[2] = 1;
   const Lines item{"From: a", "To: b", "Subject: c", "", "body", ""};
   EXPECT_EQ(Summarise(item), item);
-  EXPECT_EQ(s().ShowHeader, 2);
+  EXPECT_EQ(s().ShowHeader, ShowHeader::DigestPart);
   EXPECT_EQ(s().SummaryLines, 0);
 }
 

@@ -117,7 +117,7 @@ RewriteRequest SeriesOf(RewriteBox& box, ListAction action, std::vector<ItemMark
   RewriteRequest request;
   request.listAction = action;
   request.type = SourceType::Series;
-  request.series = {"C:\\S\\", 3, "", "", {}};
+  request.series = {"C:\\S\\", SeriesMode::AllFiles, "", "", {}};
   for (size_t i = 0; i < marks.size(); ++i) {
     const std::string member = "MAIL." + std::to_string(i + 1);
     box.tree.WriteFile("S/" + member, NewsMail(static_cast<int>(i) + 31));

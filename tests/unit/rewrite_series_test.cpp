@@ -36,7 +36,8 @@ RewriteRequest Series(RewriteBox& box, ListAction action) {
   request.listAction = action;
   request.type = SourceType::Series;
   request.sourceFile = "C:\\S\\ROUND.3";
-  request.series = {"C:\\S\\", 1, "ROUND", "3", {"ROUND.1", "ROUND.2", "ROUND.3"}};
+  request.series = {
+      "C:\\S\\", SeriesMode::SameRoot, "ROUND", "3", {"ROUND.1", "ROUND.2", "ROUND.3"}};
   request.items = {{1, ItemMark::None}, {1, ItemMark::Delete}, {1, ItemMark::None}};
   request.nameDate = DosDateTime{2026, 3, 2};
   return request;
