@@ -22,8 +22,9 @@ void ListDirectoryTelling(Program& program);
 // member's field is the one the directory's listing shows for it.
 void ListSeries(Program& program);
 
-// With FileSpec naming a file of the series and SeriesMode not None: collects the members and
-// leaves FileSpec naming the first, or CurrentDir + "*.*" with SeriesActive 0 when none.
+// With FileSpec naming a file of the series and a SeriesMode other than None: collects the
+// members and leaves FileSpec naming the first, or CurrentDir + "*.*" with SeriesActive 0
+// when none.
 void StartFileSeries(Program& program);
 
 }  // namespace tolvar

@@ -14,11 +14,11 @@
 namespace tolvar {
 
 // With FileSpec = a Mailfile name: FileSpec becomes its full name in upper case and
-// IndexFile the index name IndexNameOf chooses. IndexState ToLoad when the index file exists
-// and its first line can be read, else None; a Mailfile without an index name (named like its own
-// index, a pattern, or every name taken) has none (both names empty). Leaves the path
-// splitter's results. A name without extension keeps no trailing "." in FileSpec, so that
-// the host file is found as it is named.
+// IndexFile the index name IndexNameOf chooses. IndexState ToLoad when the index file
+// exists and its first line can be read, else None; a Mailfile without an index name (named
+// like its own index, a pattern, or every name taken) has none (both names empty). Leaves
+// the path splitter's results. A name without extension keeps no trailing "." in FileSpec,
+// so that the host file is found as it is named.
 void DeriveIndexName(Program& program);
 // The classic index name of a Mailfile named `name` in `directory` (CurrentDir, with its
 // trailing backslash), upper case (INBOX.TXT -> INBOX.T_X; no extension or "DLU" -> IDX,
@@ -60,12 +60,12 @@ IndexOwner OwnerOfIndex(const DosFiles& files, const std::string& indexFile,
 bool IsOwnIndex(IndexOwner owner);
 // With IndexFile, SourceFile and SourceSize: IndexState Foreign (not an index of this
 // Mailfile: it cannot be read, its first line does not begin with "*", holds no readable
-// size, as a series header does, or its owner is another Mailfile, none, or undecided), Stale
-// (the recorded size is more than 1 byte away from SourceSize, or the file's length is not
-// 82 + 164 x n) or ToLoad (valid); IndexedSize is the recorded size (0 when there is none).
-// Only the header line is read. With ToLoad or Stale, MailfileSplit becomes the type the header
-// names (an mbox for Mail/fuzzy when the Mailfile begins with a postmark), so that an update splits
-// new mail as the old.
+// size, as a series header does, or its owner is another Mailfile, none, or undecided),
+// Stale (the recorded size is more than 1 byte away from SourceSize, or the file's length
+// is not 82 + 164 x n) or ToLoad (valid); IndexedSize is the recorded size (0 when there is
+// none). Only the header line is read. With ToLoad or Stale, MailfileSplit becomes the type
+// the header names (an mbox for Mail/fuzzy when the Mailfile begins with a postmark), so
+// that an update splits new mail as the old.
 void CheckIndex(Program& program);
 // The same check of `indexFile` against the Mailfile `source` of `sourceSize` bytes.
 struct IndexCheck {
@@ -75,14 +75,16 @@ struct IndexCheck {
 };
 IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
                           const std::string& source, int64_t sourceSize);
-// Reads ItemCount, ItemOffset and ItemMark from IndexFile: IndexLoaded 1 and IndexState None
-// on success; ItemCutAtSeparator is 0 for the loaded items and an unknown mark code leaves the
-// item's mark as it was. Unless IndexState is Extending the tables are first cleared to
-// 0..MaxItems; while extending they keep their contents and only items 1..n are overwritten.
-// SourceSize must be the Mailfile's size: the load fails (IndexState Foreign, IndexLoaded 0, the
-// tables as the clearing left them) unless the file is 82 + 164 x n bytes with 1 <= n <=
-// MaxItems, every line ends with CR LF, no record holds a Ctrl+Z, the header begins with
-// "*", and every position is 8 digits, from 1 to SourceSize and not below the one before.
+// Reads ItemCount, ItemOffset and ItemMark from IndexFile: IndexLoaded 1 and IndexState
+// None on success; ItemCutAtSeparator is 0 for the loaded items and an unknown mark code
+// leaves the item's mark as it was. Unless IndexState is Extending the tables are first
+// cleared to 0..MaxItems; while extending they keep their contents and only items 1..n are
+// overwritten.
+// SourceSize must be the Mailfile's size: the load fails (IndexState Foreign, IndexLoaded 0,
+// the tables as the clearing left them) unless the file is 82 + 164 x n bytes with
+// 1 <= n <= MaxItems, every line ends with CR LF, no record holds a Ctrl+Z, the header
+// begins with "*", and every position is 8 digits, from 1 to SourceSize and not below the
+// one before.
 // While extending (IndexedSize and SourceFile set) the records of items from
 // ResumePosition on, and a record cut short after them, are left out: they are what an
 // extension that did not finish leaves, which the header's size does not account for.

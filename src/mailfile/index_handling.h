@@ -14,8 +14,8 @@ enum class OpenOutcome {
   Leave,  // back to the main loop, on the source's directory
 };
 
-// With SourceFile, IndexFile and IndexState (ToLoad when an index file exists) as the main loop
-// left them, and the item tables reset.
+// With SourceFile, IndexFile and IndexState (ToLoad when an index file exists) as the main
+// loop left them, and the item tables reset.
 OpenOutcome OpenMailfile(Program& program);
 
 // An index that cannot be trusted (its records are damaged) is built anew: the bottom row

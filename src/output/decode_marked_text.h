@@ -8,8 +8,8 @@ namespace tolvar {
 
 // The region runs from MarkTop to MarkEnd, or to the item's last line when no end lies
 // below the start (MarkEnd then keeps that line). CopyMode DecodingCancelled on return when
-// nothing was run (cancelled, or the work file could not be written), else None; a named output
-// becomes OutputFile.
+// nothing was run (cancelled, or the work file could not be written), else None; a named
+// output becomes OutputFile.
 void DecodeMarkedText(Program& program);
 
 }  // namespace tolvar

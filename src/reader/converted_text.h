@@ -13,8 +13,8 @@ enum class ConvertedTextChoice {
   Stay,   // a rename was refused: back to the viewer's key loop
 };
 
-// With TypeHtml Converted and SourceFile the converted text ("TOL-TEMP.$$$"), SpecRoot and SpecExt
-// the page's name.
+// With TypeHtml Converted and SourceFile the converted text ("TOL-TEMP.$$$"), SpecRoot and
+// SpecExt the page's name.
 ConvertedTextChoice OfferConvertedText(Program& program);
 
 // A new name for the converted text: a plain DOS name (at most 8 characters, or 8 + "." + 3),

@@ -9,8 +9,8 @@ namespace tolvar {
 
 // Returns with SourceFile empty and FileSpec the source's directory + "*.*"; or, when the
 // item list rewrote the Mailfile to be read again, with SourceFile and IndexFile naming it
-// and IndexState ToLoad. The index handling and the viewer only say that the source is left; the
-// leaving is done here.
+// and IndexState ToLoad. The index handling and the viewer only say that the source is
+// left; the leaving is done here.
 // `tools` are the viewer's tools built above the reader.
 void ReadSource(Program& program, const ViewerToolEntries& tools = {});
 

@@ -19,8 +19,8 @@ enum class ViewerExit { Left, ReadAgain };
 class Viewer {
  public:
   Viewer(Program& program, const ViewerToolEntries& tools);
-  // Runs until the source is left or the program is ended. While JumpMode is ListDue the item
-  // list comes first.
+  // Runs until the source is left or the program is ended. While JumpMode is ListDue the
+  // item list comes first.
   ViewerExit Run();
   // The key help's lines, each offering the keys of the viewer's key table that name it.
   static std::vector<HelpLine> HelpLines();

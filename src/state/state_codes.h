@@ -12,7 +12,7 @@ enum class ItemMark : int {
   Replied = 3,
 };
 
-// What is known of the current Mailfile's index (IndexState), and what is to be done with it.
+// What the current Mailfile's index is, and what is to be done with it (IndexState).
 enum class IndexState : int {
   None = 0,       // no index, or nothing to do: a pass indexes the Mailfile anew
   ToLoad = 1,     // an index is there to be loaded; the main loop reads the source again
