@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench_tree.h"
-#include "items/rewrite.h"
 #include "mailfile/index_format.h"
 #include "mailfile/range_records.h"
+#include "rewrite/rewrite.h"
 
 namespace tolvar {
 namespace {

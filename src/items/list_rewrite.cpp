@@ -2,12 +2,12 @@
 
 #include <chrono>
 
-#include "items/rewrite_text.h"
 #include "maildir/maildir_members.h"
 #include "mailfile/postmark.h"
 #include "program/long_work.h"
 #include "program/path_splitter.h"
 #include "reader/marks_flush.h"
+#include "rewrite/rewrite_text.h"
 
 namespace tolvar {
 namespace {

@@ -3,8 +3,8 @@
 // taken over.
 #pragma once
 
-#include "items/rewrite.h"
 #include "program/program.h"
+#include "rewrite/rewrite.h"
 
 namespace tolvar {
 

@@ -88,7 +88,7 @@ class Viewer {
   // A question on the bottom row; its one key.
   Key Ask(std::string_view question);
 
-  // viewer_tools.cpp
+  // viewer_help_search_setup.cpp
   Outcome KeyHelp(Key);
   Outcome Search(Key);
   Outcome Setup(Key);

@@ -1,6 +1,6 @@
 // The viewer's key table, from which both its dispatch and its key help come, and its keys:
 // scrolling, the cursor, stepping through items, the GOTO prompt, line and item marks, the
-// command shell and the two toggles; the tools they open are in viewer_tools.cpp.
+// command shell and the two toggles; the tools they open are in viewer_help_search_setup.cpp.
 #include <algorithm>
 #include <array>
 #include <string_view>

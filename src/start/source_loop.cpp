@@ -1,17 +1,17 @@
 #include "start/source_loop.h"
 
 #include "browser/browser.h"
-#include "items/rewrite_completion.h"
 #include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
 #include "program/screen_height.h"
 #include "reader/reader.h"
+#include "rewrite/rewrite_completion.h"
 #include "start/format_menu.h"
 #include "start/main_trap.h"
 #include "start/source_preparation.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "text/basic_text.h"
 
 namespace tolvar {

@@ -3,9 +3,9 @@
 // the reader returns, the browser shows the directory of the file just read.
 #pragma once
 
-#include "items/rewrite_completion.h"
 #include "program/program.h"
 #include "reader/viewer_tool_entries.h"
+#include "rewrite/rewrite_completion.h"
 
 namespace tolvar {
 

@@ -13,7 +13,7 @@
 #include "mailfile/index_format.h"
 #include "mailfile/index_handling.h"
 #include "platform/write_faults.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/index_files.h"
 #include "support/viewer_session.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mailfile/index_format.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/viewer_session.h"
 
 namespace tolvar {

@@ -16,7 +16,7 @@
 #include "mailfile/index_format.h"
 #include "mailfile/index_handling.h"
 #include "platform/write_faults.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/program_fixture.h"
 #include "support/small_disk.h"
 #include "support/viewer_session.h"

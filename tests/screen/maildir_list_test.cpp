@@ -11,7 +11,7 @@
 
 #include "items/list_rewrite.h"
 #include "platform/write_faults.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/maildir_box.h"
 #include "support/viewer_session.h"
 

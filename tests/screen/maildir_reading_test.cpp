@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "reader/item_loader.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/maildir_box.h"
 #include "support/viewer_session.h"
 

@@ -9,7 +9,7 @@
 #include "mailfile/index_format.h"
 #include "platform/host_arguments.h"
 #include "start/startup.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/mbox_mails.h"
 #include "support/viewer_session.h"
 

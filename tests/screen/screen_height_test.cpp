@@ -8,7 +8,7 @@
 
 #include "settings_fixture.h"
 #include "start/startup.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/browser_session.h"
 #include "support/viewer_session.h"
 

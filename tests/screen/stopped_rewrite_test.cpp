@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "items/rewrite.h"
 #include "platform/write_faults.h"
+#include "rewrite/rewrite.h"
 #include "start/startup.h"
 #include "support/program_fixture.h"
 #include "support/rewrite_box.h"

@@ -17,7 +17,7 @@
 #include "mailfile/index_format.h"
 #include "platform/mailbox_lock.h"
 #include "platform/write_faults.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/lock_holder.h"
 #include "support/maildir_box.h"
 #include "support/mbox_mails.h"

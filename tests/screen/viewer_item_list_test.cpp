@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mailfile/index_format.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/viewer_session.h"
 
 namespace tolvar {

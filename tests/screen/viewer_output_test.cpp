@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/write_faults.h"
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 #include "support/fake_programs.h"
 #include "support/small_disk.h"
 #include "support/viewer_session.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "items/rewrite.h"
 #include "mailfile/index_format.h"
 #include "platform/dos_files.h"
+#include "rewrite/rewrite.h"
 #include "support/scratch_directory.h"
 #include "support/scratch_drive.h"
 #include "text/basic_text.h"

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "items/rewrite.h"
 #include "output/text_append.h"
 #include "platform/write_faults.h"
+#include "rewrite/rewrite.h"
 #include "support/lock_holder.h"
 #include "support/rewrite_box.h"
 #include "support/scratch_drive.h"

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "items/rewrite.h"
-#include "items/rewrite_text.h"
+#include "rewrite/rewrite.h"
+#include "rewrite/rewrite_text.h"
 #include "support/rewrite_box.h"
 
 namespace tolvar {

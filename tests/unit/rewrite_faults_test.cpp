@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "items/rewrite.h"
-#include "items/rewrite_completion.h"
 #include "platform/write_faults.h"
+#include "rewrite/rewrite.h"
+#include "rewrite/rewrite_completion.h"
 #include "support/mbox_mails.h"
 #include "support/rewrite_box.h"
 

@@ -1,6 +1,6 @@
 // The journal of a Mailfile's rewrite, read back as what a stop at any byte of its writing
 // leaves: nothing begun, begun, committed, or done, never a part taken for more than it is.
-#include "items/rewrite_journal.h"
+#include "rewrite/rewrite_journal.h"
 
 #include <gtest/gtest.h>
 

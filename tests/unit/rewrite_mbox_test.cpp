@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "items/rewrite.h"
 #include "mailfile/index_format.h"
+#include "rewrite/rewrite.h"
 #include "support/mbox_mails.h"
 #include "support/rewrite_box.h"
 

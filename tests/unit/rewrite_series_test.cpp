@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "items/rewrite.h"
+#include "rewrite/rewrite.h"
 #include "support/lock_holder.h"
 #include "support/rewrite_box.h"
 

@@ -1,6 +1,6 @@
 // The six rewrite operations byte for byte: which mails stay, in which places, under which
 // numbers and marks, what the join target and its index become, and what is left named.
-#include "items/rewrite.h"
+#include "rewrite/rewrite.h"
 
 #include <gtest/gtest.h>
 

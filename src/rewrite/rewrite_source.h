@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "items/rewrite.h"
 #include "platform/dos_files.h"
 #include "platform/file.h"
 #include "platform/safe_writing.h"
+#include "rewrite/rewrite.h"
 #include "state/state.h"
 
 namespace tolvar {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "items/rewrite.h"
-#include "items/rewrite_source.h"
-#include "items/rewrite_text.h"
 #include "maildir/maildir_index.h"
 #include "platform/dos_files.h"
+#include "rewrite/rewrite.h"
+#include "rewrite/rewrite_source.h"
+#include "rewrite/rewrite_text.h"
 
 namespace tolvar {
 

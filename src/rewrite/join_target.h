@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "items/destination.h"
-#include "items/rewrite.h"
 #include "maildir/maildir_index.h"
 #include "mailfile/item_splitter.h"
 #include "platform/dos_files.h"
 #include "platform/mailbox_lock.h"
+#include "rewrite/destination.h"
+#include "rewrite/rewrite.h"
 
 namespace tolvar {
 

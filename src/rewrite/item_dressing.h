@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "items/rewrite_text.h"
 #include "platform/file.h"
+#include "rewrite/rewrite_text.h"
 #include "state/source_type.h"
 
 namespace tolvar {

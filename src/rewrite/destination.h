@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "items/item_bytes.h"
-#include "items/item_dressing.h"
-#include "items/rewrite_source.h"
+#include "rewrite/item_bytes.h"
+#include "rewrite/item_dressing.h"
+#include "rewrite/rewrite_source.h"
 
 namespace tolvar {
 

@@ -1,8 +1,7 @@
-#include "items/join_target.h"
+#include "rewrite/join_target.h"
 
 #include <algorithm>
 
-#include "items/rewrite_text.h"
 #include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
@@ -11,6 +10,7 @@
 #include "mailfile/range_records.h"
 #include "platform/safe_writing.h"
 #include "program/path_splitter.h"
+#include "rewrite/rewrite_text.h"
 
 namespace tolvar {
 namespace {

@@ -1,4 +1,4 @@
-#include "items/rewrite_journal.h"
+#include "rewrite/rewrite_journal.h"
 
 #include <array>
 #include <vector>

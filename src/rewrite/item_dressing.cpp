@@ -1,8 +1,8 @@
-#include "items/item_dressing.h"
+#include "rewrite/item_dressing.h"
 
-#include "items/item_bytes.h"
 #include "mailfile/postmark.h"
 #include "platform/line_reader.h"
+#include "rewrite/item_bytes.h"
 #include "text/basic_text.h"
 
 namespace tolvar {

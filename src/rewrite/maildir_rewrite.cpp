@@ -1,11 +1,11 @@
-#include "items/maildir_rewrite.h"
+#include "rewrite/maildir_rewrite.h"
 
-#include "items/item_bytes.h"
 #include "maildir/maildir_members.h"
 #include "maildir/maildir_removals.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
+#include "rewrite/item_bytes.h"
 
 namespace tolvar {
 namespace {

@@ -1,4 +1,4 @@
-#include "start/viewer_tools.h"
+#include "start/viewer_tool_wiring.h"
 
 #include "items/item_list.h"
 #include "output/address_line.h"

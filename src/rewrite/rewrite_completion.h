@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "items/item_bytes.h"
-#include "items/rewrite_journal.h"
 #include "platform/dos_files.h"
 #include "platform/file.h"
+#include "rewrite/item_bytes.h"
+#include "rewrite/rewrite_journal.h"
 
 namespace tolvar {
 

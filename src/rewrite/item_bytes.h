@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "items/rewrite_text.h"
 #include "platform/file.h"
+#include "rewrite/rewrite_text.h"
 
 namespace tolvar {
 

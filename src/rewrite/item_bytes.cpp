@@ -1,4 +1,4 @@
-#include "items/item_bytes.h"
+#include "rewrite/item_bytes.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "items/rewrite_text.h"
+#include "rewrite/rewrite_text.h"
 
 #include <algorithm>
 

@@ -2,18 +2,10 @@
 // join target in place, the new Mailfile and index under work names), and only then do the
 // new files take the old names and the old ones go. Until that point any failure puts the
 // join target back and removes the work files; after it, nothing is undone.
-#include "items/rewrite.h"
+#include "rewrite/rewrite.h"
 
 #include <algorithm>
 
-#include "items/destination.h"
-#include "items/item_dressing.h"
-#include "items/join_target.h"
-#include "items/maildir_rewrite.h"
-#include "items/rewrite_completion.h"
-#include "items/rewrite_journal.h"
-#include "items/rewrite_source.h"
-#include "items/rewrite_text.h"
 #include "maildir/maildir_members.h"
 #include "maildir/maildir_names.h"
 #include "mailfile/index_access.h"
@@ -25,6 +17,14 @@
 #include "platform/safe_writing.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
+#include "rewrite/destination.h"
+#include "rewrite/item_dressing.h"
+#include "rewrite/join_target.h"
+#include "rewrite/maildir_rewrite.h"
+#include "rewrite/rewrite_completion.h"
+#include "rewrite/rewrite_journal.h"
+#include "rewrite/rewrite_source.h"
+#include "rewrite/rewrite_text.h"
 
 namespace tolvar {
 namespace {

@@ -1,12 +1,12 @@
-#include "items/rewrite_source.h"
+#include "rewrite/rewrite_source.h"
 
-#include "items/item_bytes.h"
-#include "items/rewrite_text.h"
 #include "mailfile/index_access.h"
 #include "mailfile/index_file_io.h"
 #include "mailfile/index_format.h"
 #include "mailfile/indexing_pass.h"
 #include "mailfile/range_records.h"
+#include "rewrite/item_bytes.h"
+#include "rewrite/rewrite_text.h"
 
 namespace tolvar {
 namespace {

@@ -1,7 +1,7 @@
-#include "items/destination.h"
+#include "rewrite/destination.h"
 
-#include "items/rewrite_text.h"
 #include "mailfile/index_format.h"
+#include "rewrite/rewrite_text.h"
 
 namespace tolvar {
 

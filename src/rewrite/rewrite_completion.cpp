@@ -1,11 +1,10 @@
-#include "items/rewrite_completion.h"
+#include "rewrite/rewrite_completion.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
-#include "items/rewrite_text.h"
 #include "maildir/maildir_index.h"
 #include "maildir/maildir_removals.h"
 #include "mailfile/index_access.h"
@@ -14,6 +13,7 @@
 #include "platform/safe_writing.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
+#include "rewrite/rewrite_text.h"
 
 namespace tolvar {
 namespace {
