@@ -25,8 +25,15 @@ class BrowserCommands : public ::testing::Test {
     ASSERT_TRUE(session.WaitForText(" Source: C:\\*.*")) << session.ScreenText();
     session.Send("\r");
     ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();
-    session.Send(kDown);
-    ASSERT_TRUE(session.WaitQuiet());
+    MoveBar(session, kDown, 5);
+  }
+  // The browser drops keys typed ahead of it, so the next key waits until the bar shows on
+  // `row`: the browser draws it as it asks for that key.
+  static void MoveBar(PtySession& session, const char* key, int row) {
+    session.Send(key);
+    ASSERT_TRUE(session.WaitUntil([row](const PtySession& s) {
+      return !s.RowText(row).empty() && s.Cell(row, 1).DosBackground() == 0;
+    })) << session.ScreenText();
   }
   SessionOptions Options() const {
     SessionOptions options;
@@ -94,10 +101,9 @@ TEST_F(BrowserCommands, DeletesTheListedFileWhoseNameHoldsBackslashes) {
   ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
     return s.RowText(6).starts_with("x\\      ..\\~      5 ");
   })) << session.ScreenText();
-  for (const char* key : {kDown, kDown, kDel}) {  // one at a time: the browser drops type-ahead
-    ASSERT_TRUE(session.WaitQuiet());
-    session.Send(key);
-  }
+  MoveBar(session, kDown, 5);
+  MoveBar(session, kDown, 6);
+  session.Send(kDel);
   ASSERT_TRUE(session.WaitForRow(25, " Delete: C:\\T\\sub\\x\\      ..\\~ - confirm: [y]es !"))
       << session.ScreenText();
   session.Send("y");
@@ -122,8 +128,7 @@ TEST_F(BrowserCommands, HookInGetsTheFileAsOneArgument) {
                                "printf '%s\\n' \"$@\" > '" + tools.Path("args") + "'");
   PtySession session(Options());
   OpenBrowser(session);
-  session.Send(kDown);  // past A.TXT to the awkward name
-  ASSERT_TRUE(session.WaitQuiet());
+  MoveBar(session, kDown, 6);  // past A.TXT to the awkward name
   session.Send(kF6);
   ASSERT_TRUE(Eventually(session, [&] { return tools.Exists("args"); })) << session.ScreenText();
   ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();

@@ -54,7 +54,8 @@ TEST_P(LongWorkInTerminal, PleaseWaitShowsDuringALongPassAndKeysTypedMeanwhileAr
             " Reading: C:\\BIG.TXT" + std::string(39, ' ') + "... please wait ...");
   ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 2", std::chrono::seconds(60)))
       << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet(std::chrono::milliseconds(300)));
+  // Once the program asks for a key again, an ESC it had kept would have been read.
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   EXPECT_TRUE(session.RowText(25).starts_with(" Msg.# 1  of 2")) << session.ScreenText();
 }
 

@@ -114,7 +114,9 @@ TEST_P(Reader, TheBrowserMovesItsCursorAndSortsByDate) {
   ASSERT_TRUE(session.WaitForText(" Source: C:\\*.*"));
   session.Send("\r");
   ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
+    return s.RowText(4).starts_with("A       .TXT");
+  })) << session.ScreenText();
   EXPECT_EQ(session.Cell(4, 1).DosBackground(), 0);  // the cursor bar on A.TXT
   session.Send(kDown);
   ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
@@ -122,7 +124,7 @@ TEST_P(Reader, TheBrowserMovesItsCursorAndSortsByDate) {
   })) << session.ScreenText();
   EXPECT_EQ(session.Cell(4, 1).DosBackground(), 7);
   session.Send(kEnd);  // no entry on the column's bottom row: the cursor stays
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   EXPECT_EQ(session.Cell(5, 1).DosBackground(), 0);
 
   session.Send(kF3);

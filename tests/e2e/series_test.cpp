@@ -41,7 +41,7 @@ TEST_P(SeriesInTerminal, EachMemberIsOneItem) {
         << session.ScreenText();
   }
   session.Send(kRight);  // the last file stays
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   EXPECT_TRUE(session.Contains(" File# " + std::to_string(GetParam().members) + " " + count));
 }
 

@@ -27,7 +27,10 @@ class ColoursOf : public ::testing::TestWithParam<const char*> {};
 TEST_P(ColoursOf, TitleIsNormalAndTheBarHighlighted) {
   PtySession session(KeyCheckOptions(GetParam()));
   ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  // Row 12's last cell is the last one looked at.
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
+    return s.Cell(12, 80).DosBackground() == 7;
+  })) << session.ScreenText();
   EXPECT_EQ(session.RowText(1), " TOLVAR v4.00 - key check");
   EXPECT_EQ(session.RowText(2), " Press keys to see how TOLVAR reads them - ESC twice leaves");
   for (int column : {1, 2, 80}) {
@@ -49,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Terms, ColoursOf, ::testing::Values("xterm-256color", "
 TEST(Monochrome, LightBackgroundsAreShownInReverseVideo) {
   PtySession session(KeyCheckOptions("vt100"));
   ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) { return s.Cell(12, 40).reverse; }))
+      << session.ScreenText();
   ScreenCell title = session.Cell(1, 2);
   EXPECT_EQ(title.text, "T");
   EXPECT_TRUE(title.reverse);
@@ -130,13 +134,16 @@ TEST(Resize, TheScreenIsRepaintedAndTheNextDrawingUsesTheNewSize) {
   session.Send("a");
   ASSERT_TRUE(session.WaitForRow(25, " a  97")) << session.ScreenText();
 
+  // Curses sees a resize at once only while the program waits for a key.
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   session.EraseDisplay();
   ASSERT_FALSE(session.Contains("key check"));
   session.Resize(30, 90);
   ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForRow(25, " a  97")) << session.ScreenText();
   EXPECT_EQ(session.RowText(25), " a  97") << session.ScreenText();
 
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   session.EraseDisplay();
   session.Resize(20, 80);
   ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
@@ -184,7 +191,8 @@ TEST_F(TerminalWithout, ColourStringsShowsLightBackgroundsInReverse) {
   ASSERT_TRUE(compiled);
   PtySession session(Options("tolvar-nocolour", {"--show-keys"}));
   ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) { return s.Cell(12, 40).reverse; }))
+      << session.ScreenText();
   EXPECT_TRUE(session.Cell(1, 2).reverse);
   EXPECT_EQ(session.Cell(1, 2).fg, -1);
   EXPECT_EQ(session.Cell(1, 2).bg, -1);
@@ -198,8 +206,8 @@ TEST_F(TerminalWithout, AttributesOffShowsColoursAndNoAttribute) {
   PtySession session(Options("tolvar-nosgr0", {"--show-keys"}));
   ASSERT_TRUE(session.WaitForText("key check")) << session.ScreenText();
   session.Send("a");
+  // The key's row comes after the whole first screen.
   ASSERT_TRUE(session.WaitForRow(25, " a  97")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
   EXPECT_EQ(session.RowText(1), " TOLVAR v4.00 - key check");
   struct Case {
     int row, fg, bg;

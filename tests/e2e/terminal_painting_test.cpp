@@ -45,12 +45,13 @@ class Painting : public ::testing::TestWithParam<const char*> {
     options.environment = {{"TOLVAR_DRIVE_C", dir.Root()}};
     return options;
   }
-  // The item's first page, with the terminal quiet.
+  // The item's first page, all of it sent. What a key sends ends only where the program asks
+  // for the next one, so every look at it here waits for that.
   static void OpenItem(PtySession& session) {
     ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
     session.Send("\r");
     ASSERT_TRUE(session.WaitForRow(5, NumberedLine(1))) << session.ScreenText();
-    ASSERT_TRUE(session.WaitQuiet());
+    ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   }
   tolvar::testing::ScratchDirectory dir;
 };
@@ -62,7 +63,7 @@ TEST_P(Painting, APageSendsOnlyTheCellsThatChanged) {
   OpenItem(session);
   session.Send(kPgDn);
   ASSERT_TRUE(session.WaitForRow(1, NumberedLine(21))) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   const ScreenCell digit = session.Cell(1, 7);
   ASSERT_FALSE(session.RowText(25).empty());
 
@@ -70,7 +71,7 @@ TEST_P(Painting, APageSendsOnlyTheCellsThatChanged) {
   session.Send(kPgDn);
   // Rows 1-24 go from lines 21-44 to lines 45-68: the two last digits of each changed.
   ASSERT_TRUE(session.WaitForRow(24, "      68")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   for (int row = 1; row <= 24; ++row) {
     EXPECT_EQ(session.RowText(row), "      " + std::to_string(44 + row)) << row;
     EXPECT_TRUE(SameLook(session.Cell(row, 8), digit)) << row;
@@ -87,16 +88,16 @@ TEST_P(Painting, AScreenDrawnAgainUnchangedSendsNothing) {
   session.Send(kPgUp);
   session.Send(kPgDn);
   ASSERT_TRUE(session.WaitForRow(1, NumberedLine(21))) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   const std::string afterUnchanged = session.Output().substr(start);
 
   session.Send(kPgUp);
   ASSERT_TRUE(session.WaitForRow(5, NumberedLine(1))) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   const size_t again = session.Output().size();
   session.Send(kPgDn);
   ASSERT_TRUE(session.WaitForRow(1, NumberedLine(21))) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   const std::string alone = session.Output().substr(again);
   ASSERT_TRUE(afterUnchanged.ends_with(alone)) << afterUnchanged;
   const std::string before = afterUnchanged.substr(0, afterUnchanged.size() - alone.size());
@@ -111,7 +112,7 @@ TEST_P(Painting, ColoursThatChangeAloneAreShown) {
   ASSERT_TRUE(session.WaitForText(" Source: C:\\*.*")) << session.ScreenText();
   session.Send("\r");
   ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   int barRow = 0;
   for (int row = 4; row <= 24 && barRow == 0; ++row)
     if (session.RowText(row).starts_with("A   ")) barRow = row;
@@ -124,7 +125,7 @@ TEST_P(Painting, ColoursThatChangeAloneAreShown) {
   ASSERT_TRUE(session.WaitUntil([&](const PtySession& s) {
     return SameLook(s.Cell(barRow + 1, 2), bar);
   })) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   EXPECT_EQ(session.Row(barRow), textA);
   EXPECT_EQ(session.Row(barRow + 1), textB);
   for (int column : {1, 2, 12}) {
@@ -141,7 +142,7 @@ TEST_P(Painting, ThePromptHasTheCursorAfterWhatIsTyped) {
   ASSERT_TRUE(session.WaitForRow(25, " Enter search string:")) << session.ScreenText();
   session.Send("wor");
   ASSERT_TRUE(session.WaitForRow(25, " Enter search string: wor")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   EXPECT_EQ(session.CursorRow(), 25);
   EXPECT_EQ(session.CursorColumn(), 26);
   EXPECT_TRUE(session.CursorVisible());
@@ -164,8 +165,8 @@ TEST_P(Painting, AfterAnOutsideProgramTheWholeScreenIsPaintedAgain) {
   session.Send(kCtrlF1);
   ASSERT_TRUE(session.WaitForText("the shell wrote all over")) << session.ScreenText();
   session.Send("\r");
+  // The status line is the last row the repaint sends.
   ASSERT_TRUE(session.WaitForRow(25, statusLine)) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
   EXPECT_EQ(session.ScreenText(), before);
   for (int row : {1, 5, 12, 24})
     for (int column : {1, 40, 80}) EXPECT_TRUE(SameLook(session.Cell(row, column), text));
@@ -186,19 +187,17 @@ TEST_P(Painting, ANarrowTerminalShowsWhatFits) {
   PtySession session(Options());
   OpenItem(session);
   const std::string before = session.ScreenText(), status = session.Row(25);
-  session.Resize(25, 60);
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.ResizeAndWaitForRepaint(25, 60)) << session.ScreenText();
   session.Send(kPgDn);
   ASSERT_TRUE(session.WaitForRow(1, NumberedLine(21))) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(session.RowText(row), NumberedLine(20 + row));
   EXPECT_EQ(session.Row(25), status.substr(0, 60));
   session.Send(kPgUp);
   ASSERT_TRUE(session.WaitForRow(5, NumberedLine(1))) << session.ScreenText();
-  session.Resize(25, 80);
+  ASSERT_TRUE(session.ResizeAndWaitForRepaint(25, 80)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForRow(25, status.substr(0, status.find_last_not_of(' ') + 1)))
       << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
   EXPECT_EQ(session.ScreenText(), before);
 }
 

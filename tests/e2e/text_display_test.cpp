@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "e2e/harness/key_bytes.h"
@@ -36,11 +37,18 @@ class TextInTerminal : public ::testing::TestWithParam<const char*> {
                                   CharsetItem("From: b@example.org\r\nSubject: t\r\n", "x"));
     return Options("NEWS.TXT");
   }
-  // Past the format question to its first item, drawn whole.
+  // Past the format question to its first item, drawn whole: the status line is the last row
+  // a page sends, and its hint the end of it.
   static bool ShowsTheLongItem(PtySession& session) {
     if (!session.WaitForText(" Format: Mail/News (Folder)")) return false;
     session.Send("\r");
-    return session.WaitForText(" Msg.# 1  of 2") && session.WaitQuiet();
+    return session.WaitUntil(StatusLineShown(" Msg.# 1  of 2"));
+  }
+  static std::function<bool(const PtySession&)> StatusLineShown(std::string start) {
+    return [start](const PtySession& s) {
+      const std::string status = s.RowText(s.Rows());
+      return status.starts_with(start) && status.ends_with("SPACE:Keys");
+    };
   }
   tolvar::testing::ScratchDirectory dir;
 };
@@ -50,8 +58,8 @@ TEST_P(TextInTerminal, EachItemShowsInItsOwnCharacterSet) {
   PtySession session(Options("MIXED.TXT"));
   ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
   session.Send("\r");
+  // The status line comes after the rows of a page.
   ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 3")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
   EXPECT_EQ(session.RowText(2), "From:       Jürgen Müller <jm@example.org>");
   EXPECT_EQ(session.RowText(4), "Subject: Grüße — UTF-8 test");
   EXPECT_EQ(session.RowText(6), "Grüße aus München — 日本");
@@ -61,14 +69,12 @@ TEST_P(TextInTerminal, EachItemShowsInItsOwnCharacterSet) {
 
   session.Send(kRight);
   ASSERT_TRUE(session.WaitForText(" Msg.# 2  of 3")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
   EXPECT_EQ(session.RowText(2), "From:       François <fl@example.org>");
   EXPECT_EQ(session.RowText(4), "Subject: café");
   EXPECT_EQ(session.RowText(6), "François Lefèvre, Café crème");
 
   session.Send(kRight);
   ASSERT_TRUE(session.WaitForText(" Msg.# 3  of 3")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
   EXPECT_EQ(session.RowText(6), "╔══╗ über       Tab");  // the tab reaches column 17
   EXPECT_EQ(session.Cell(6, 17).text, "T");
 }
@@ -84,8 +90,7 @@ TEST_P(TextInTerminal, Utf8NamesKeepTheirColumns) {
   PtySession session(Options(name));
   ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
   session.Send("\r");
-  ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 2")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitUntil(StatusLineShown(" Msg.# 1  of 2"))) << session.ScreenText();
   EXPECT_EQ(session.Row(25),
             " Msg.# 1  of 2  Type: News/Mail  File: C:\\Grüße-aus-einer-sehr-lange SPACE:Keys ");
   EXPECT_EQ(session.Cell(25, 80).text, " ");
@@ -93,7 +98,10 @@ TEST_P(TextInTerminal, Utf8NamesKeepTheirColumns) {
 
   session.Send("\033");
   ASSERT_TRUE(session.WaitForRow(3, " Directory: C:\\")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitQuiet());
+  // The bottom row is the last the browser draws.
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
+    return s.RowText(25).ends_with("Select:[ENTER]");
+  })) << session.ScreenText();
   EXPECT_EQ(session.Row(4).substr(0, 14), "Grüße-a~.txt") << session.ScreenText();
   // The size ends in column 19 and the date begins in column 21, as for any name.
   EXPECT_EQ(session.Cell(4, 19).text, "4");
@@ -108,10 +116,8 @@ TEST_P(TextInTerminal, AResizeBringsTheWholeScreenBack) {
   ASSERT_TRUE(ShowsTheLongItem(session)) << session.ScreenText();
   const std::string row22 = session.RowText(22);
   const std::string status = session.RowText(25);
-  session.Resize(20, 80);
-  ASSERT_TRUE(session.WaitQuiet());
-  session.EraseDisplay();
-  session.Resize(25, 80);
+  ASSERT_TRUE(session.ResizeAndWaitForRepaint(20, 80)) << session.ScreenText();
+  ASSERT_TRUE(session.ResizeAndWaitForRepaint(25, 80)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForRow(25, status)) << session.ScreenText();
   EXPECT_EQ(session.RowText(22), row22);
   EXPECT_EQ(session.RowText(22), "line 17");
@@ -124,15 +130,13 @@ TEST_P(TextInTerminal, TheNextKeyDrawsTheScreenAtTheHeightTheTerminalHas) {
   PtySession session(LongItemOptions());
   ASSERT_TRUE(ShowsTheLongItem(session)) << session.ScreenText();
   const std::string status = session.RowText(25);
-  session.Resize(20, 80);
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.ResizeAndWaitForRepaint(20, 80)) << session.ScreenText();
   session.Send("x");  // no command
   ASSERT_TRUE(session.WaitForRow(20, status)) << session.ScreenText();
   EXPECT_EQ(session.RowText(19), "line 14");
   EXPECT_EQ(session.Cell(20, 2).DosBackground(), 0);
 
-  session.Resize(25, 80);
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.ResizeAndWaitForRepaint(25, 80)) << session.ScreenText();
   session.Send("x");
   ASSERT_TRUE(session.WaitForRow(25, status)) << session.ScreenText();
   EXPECT_EQ(session.RowText(22), "line 17");

@@ -53,10 +53,10 @@ class ViewerOutput : public ::testing::Test {
     session.Send("\r");
     ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 2")) << session.ScreenText();
   }
-  // Keys sent one at a time, each once the screen has settled.
+  // Keys sent one at a time, each once the program asks for it.
   void Keys(PtySession& session, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-      ASSERT_TRUE(session.WaitQuiet());
+      ASSERT_TRUE(session.WaitForKeyRead()) << session.ScreenText();
       session.Send(key);
     }
   }

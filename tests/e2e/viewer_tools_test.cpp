@@ -93,7 +93,9 @@ TEST_F(ViewerTools, AScreenHeightTheTerminalCannotShowIsRefused) {
   session.Send(kF8);
   ASSERT_TRUE(session.WaitForText("[V]:Disp.HEIGHT")) << session.ScreenText();
   session.Send("v43\r");
-  ASSERT_TRUE(session.WaitQuiet());
+  ASSERT_TRUE(session.WaitUntil([](const PtySession& s) {
+    return s.RowText(25).starts_with(" This terminal shows only 25 rows ! - Define new");
+  })) << session.ScreenText();
   // Asked again, with the rows the terminal has.
   EXPECT_TRUE(session.RowText(25).starts_with(" This terminal shows only 25 rows ! - Define new"))
       << session.ScreenText();

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -102,6 +104,8 @@ PtySession::PtySession(const SessionOptions& options)
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  std::array<char, 128> name{};
+  if (ptsname_r(master_, name.data(), name.size()) == 0) programSide_ = name.data();
 }
 
 PtySession::~PtySession() {
@@ -126,6 +130,7 @@ void PtySession::Send(std::string_view bytes) {
     ssize_t written = write(master_, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
+      bytesSent_ += static_cast<uint64_t>(written);
     } else if (written < 0 && errno == EAGAIN) {
       Pump(milliseconds(10));  // the program is busy writing: keep its output flowing
     } else if (written < 0 && errno != EINTR) {
@@ -184,16 +189,38 @@ bool PtySession::WaitForRow(int row, std::string_view text, milliseconds timeout
   return WaitUntil([row, text](const PtySession& s) { return s.RowText(row) == text; }, timeout);
 }
 
-bool PtySession::WaitQuiet(milliseconds quiet, milliseconds timeout) {
+bool PtySession::AsksForKey() const {
+  // Polling the program's side of the terminal hands on what is still on its way there.
+  const int side = open(programSide_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (side < 0) return false;
+  pollfd unread{side, POLLIN, 0};
+  const bool keysWaiting = poll(&unread, 1, 0) > 0 && (unread.revents & POLLIN) != 0;
+  close(side);
+  if (keysWaiting) return false;
+  // The call it sleeps in: "0 0x0 ..." is read(0, ...); "running" while it runs.
+  std::ifstream call("/proc/" + std::to_string(child_) + "/syscall");
+  long number = -1;
+  std::string descriptor;
+  call >> number >> descriptor;
+  return number == SYS_read && descriptor == "0x0";
+}
+
+bool PtySession::WaitForKeyRead(milliseconds timeout) {
+  if (!std::ifstream("/proc/self/syscall"))
+    throw std::runtime_error("this kernel does not tell the call a process sleeps in");
   const auto deadline = Clock::now() + timeout;
-  auto quietSince = Clock::now();
-  while (Clock::now() < deadline) {
-    if (Pump(milliseconds(10)))
-      quietSince = Clock::now();
-    else if (Clock::now() - quietSince >= quiet)
-      return true;
+  for (;;) {
+    if (AsksForKey()) {
+      // Asleep, it has written all it will until the next key.
+      const uint64_t sent = bytesSent_;
+      while (Pump(milliseconds(0))) {
+      }
+      if (bytesSent_ == sent) return true;
+      continue;  // the terminal answered a query: the program reads on
+    }
+    if (Clock::now() >= deadline) return false;
+    Pump(milliseconds(10));
   }
-  return false;
 }
 
 bool PtySession::Reap(int options) {
@@ -275,6 +302,19 @@ void PtySession::Resize(int rows, int columns) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   ioctl(master_, TIOCSWINSZ, &size);
+}
+
+bool PtySession::ResizeAndWaitForRepaint(int rows, int columns, milliseconds timeout) {
+  if (!WaitForKeyRead(timeout)) return false;
+  EraseDisplay();
+  Resize(rows, columns);
+  return WaitUntil(
+      [](const PtySession& s) {
+        for (int row = 1; row <= s.Rows(); ++row)
+          if (!s.RowText(row).empty()) return true;
+        return false;
+      },
+      timeout);
 }
 
 void PtySession::HangUp() {

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,9 +48,10 @@ class PtySession {
   bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = kWaitTimeout);
   // Until the row, without its trailing blanks, is exactly `text`.
   bool WaitForRow(int row, std::string_view text, std::chrono::milliseconds timeout = kWaitTimeout);
-  // Reads output until none has come for `quiet`; false when it never goes quiet.
-  bool WaitQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(100),
-                 std::chrono::milliseconds timeout = kWaitTimeout);
+  // Reads output until the program asks for its next key: it sleeps reading its terminal,
+  // every byte sent to it is read, and the screen holds all it wrote. For what shows no sign
+  // of its own: a key that changes nothing, keys that must be dropped, the bytes a key sends.
+  bool WaitForKeyRead(std::chrono::milliseconds timeout = kWaitTimeout);
   // The exit status (128 + signal number for a signal); none when it is still running.
   std::optional<int> WaitExit(std::chrono::milliseconds timeout = kWaitTimeout);
 
@@ -72,6 +74,12 @@ class PtySession {
 
   // Resizes the terminal, which signals the program.
   void Resize(int rows, int columns);
+  // Once the program asks for a key, blanks the screen and resizes the terminal, then waits
+  // until the program paints it again: a sign that it follows the new size, which the screen
+  // as it stood cannot give. (Curses sees a resize that comes while the program works only
+  // at the next key.)
+  bool ResizeAndWaitForRepaint(int rows, int columns,
+                               std::chrono::milliseconds timeout = kWaitTimeout);
   // Closes the terminal as a closed window or a dropped line would.
   void HangUp();
   // Blanks the terminal's screen behind the program's back, so that only a full repaint
@@ -83,6 +91,8 @@ class PtySession {
   bool Pump(std::chrono::milliseconds timeout);
   // Sends what the terminal answered to the program's queries.
   void SendReplies();
+  // Whether the program sleeps in a read of its terminal with nothing left there to read.
+  bool AsksForKey() const;
   static int OnTermProp(int prop, void* value, void* self);
   bool Reap(int options);
 
@@ -90,6 +100,8 @@ class PtySession {
   int columns_;
   pid_t child_ = -1;
   int master_ = -1;
+  std::string programSide_;  // the terminal's device as the program has it
+  uint64_t bytesSent_ = 0;
   bool outputEnded_ = false;
   std::optional<int> exitStatus_;
   VTerm* vterm_ = nullptr;
