@@ -1,14 +1,19 @@
-# make run          : set up, build, start the program on the bundled samples
+# make run          : set up what the program needs, build the program alone, start it on the
+#                     bundled samples
 # make test         : set up, check the formatting, build the program and a sanitizer build
 #                     with warnings as errors, run every test
+# make build        : the program with its tests and benchmarks (build/); make sanitize: the
+#                     sanitizer build (build-asan/)
 # make format       : format the tree with clang-format; make format-check: fail on a file
 #                     that differs
 # make fuzz         : build the libFuzzer harnesses with clang, run each FUZZ_SECONDS seconds
 # make bench        : the benchmarks; make measure: the program beside less, ls -l and wc -l
-PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev \
-            libvterm-dev tmux ncurses-term clang-format
-# The Debian tools the outside programs in tools/outside are built on.
+# What the program is built from, the Debian tools the outside programs in tools/outside are
+# built on, and what only the tests, the benchmarks and the format check need.
+PROGRAM_PACKAGES := cmake ninja-build g++ libncurses-dev
 OUTSIDE_PACKAGES := sharutils qprint w3m nano
+TEST_PACKAGES := pkg-config libgtest-dev libbenchmark-dev libvterm-dev tmux ncurses-term \
+                 clang-format
 OUTSIDE  := $(CURDIR)/tools/outside
 BUILD    := build
 SANBUILD := build-asan
@@ -23,28 +28,35 @@ FORMATTED = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src tests ben
 WERROR ?=
 test: WERROR := ON
 
-.PHONY: all setup build sanitize run test bench measure format format-check fuzz clean
+# Each build directory is configured with all its options every time, so that none is left
+# in its cache by a target that needed another.
+CONFIGURE       = cmake -S . -G Ninja $(if $(WERROR),-DTOLVAR_WERROR=$(WERROR))
+RUN_OPTIONS    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAR_TESTS=OFF -DTOLVAR_BENCH=OFF
+BUILD_OPTIONS  := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAR_TESTS=ON -DTOLVAR_BENCH=ON
+SANBUILD_OPTIONS := -DCMAKE_BUILD_TYPE=Debug -DTOLVAR_SANITIZE=ON -DTOLVAR_TESTS=ON \
+                    -DTOLVAR_BENCH=OFF
+
+.PHONY: all setup setup-run build sanitize run test bench measure format format-check fuzz clean
 
 all: build
 
 setup:
-	@tools/setup-packages $(PACKAGES) $(OUTSIDE_PACKAGES)
+	@tools/setup-packages $(PROGRAM_PACKAGES) $(OUTSIDE_PACKAGES) $(TEST_PACKAGES)
 
-$(BUILD)/build.ninja: CMakeLists.txt | setup
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+setup-run:
+	@tools/setup-packages $(PROGRAM_PACKAGES) $(OUTSIDE_PACKAGES)
 
-$(SANBUILD)/build.ninja: CMakeLists.txt | setup
-	cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAR_SANITIZE=ON -DTOLVAR_BENCH=OFF
-
-build: setup $(BUILD)/build.ninja
-	$(if $(WERROR),cmake -S . -B $(BUILD) -DTOLVAR_WERROR=$(WERROR) > /dev/null)
+build: setup
+	$(CONFIGURE) -B $(BUILD) $(BUILD_OPTIONS) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-sanitize: setup $(SANBUILD)/build.ninja
-	$(if $(WERROR),cmake -S . -B $(SANBUILD) -DTOLVAR_WERROR=$(WERROR) > /dev/null)
+sanitize: setup
+	$(CONFIGURE) -B $(SANBUILD) $(SANBUILD_OPTIONS) > /dev/null
 	cmake --build $(SANBUILD) -j $(JOBS)
 
-run: build
+run: setup-run
+	$(CONFIGURE) -B $(BUILD) $(RUN_OPTIONS) > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target tolvar
 	cd samples && PATH="$(OUTSIDE):$$PATH" ../$(BUILD)/tolvar
 
 test: format-check build sanitize
