@@ -2,8 +2,8 @@
 #                     bundled samples
 # make test         : set up, check the formatting, build the program and a sanitizer build
 #                     with warnings as errors, run every test
-# make build        : the program with its tests and benchmarks (build/); make sanitize: the
-#                     sanitizer build (build-asan/)
+# make build        : the program with its end-to-end tests and benchmarks (build/); make
+#                     sanitize: the sanitizer build with every test (build-asan/)
 # make format       : format the tree with clang-format; make format-check: fail on a file
 #                     that differs
 # make fuzz         : build the libFuzzer harnesses with clang, run each FUZZ_SECONDS seconds
@@ -32,9 +32,12 @@ test: WERROR := ON
 # in its cache by a target that needed another.
 CONFIGURE       = cmake -S . -G Ninja $(if $(WERROR),-DTOLVAR_WERROR=$(WERROR))
 RUN_OPTIONS    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAR_TESTS=OFF -DTOLVAR_BENCH=OFF
-BUILD_OPTIONS  := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAR_TESTS=ON -DTOLVAR_BENCH=ON
+# A build directory builds the tests it runs: build/ the end-to-end tests (and the benchmarks,
+# which make test compiles there and make bench runs), build-asan/ every test.
+BUILD_OPTIONS  := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAR_TESTS=ON -DTOLVAR_TEST_LAYERS=e2e \
+                  -DTOLVAR_BENCH=ON
 SANBUILD_OPTIONS := -DCMAKE_BUILD_TYPE=Debug -DTOLVAR_SANITIZE=ON -DTOLVAR_TESTS=ON \
-                    -DTOLVAR_BENCH=OFF
+                    "-DTOLVAR_TEST_LAYERS=unit;screen;e2e" -DTOLVAR_BENCH=OFF
 
 .PHONY: all setup setup-run build sanitize run test bench measure format format-check fuzz clean
 
