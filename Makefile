@@ -25,12 +25,12 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 FORMATTED = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src tests bench -name '*.h' -o -name '*.cpp')
 
 # Warnings are errors where make test builds; a plain build only shows them.
-WERROR ?=
+WERROR ?= OFF
 test: WERROR := ON
 
 # Each build directory is configured with all its options every time, so that none is left
-# in its cache by a target that needed another.
-CONFIGURE       = cmake -S . -G Ninja $(if $(WERROR),-DTOLVAR_WERROR=$(WERROR))
+# in its cache by a target that needed another (warnings as errors by make test above all).
+CONFIGURE       = cmake -S . -G Ninja -DTOLVAR_WERROR=$(WERROR)
 RUN_OPTIONS    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAR_TESTS=OFF -DTOLVAR_BENCH=OFF
 # A build directory builds the tests it runs: build/ the end-to-end tests (and the benchmarks,
 # which make test compiles there and make bench runs), build-asan/ every test.
