@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/charsets.h"
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/dos_files.h"
@@ -41,6 +42,8 @@ class Program {
   // before an outside program runs. Reading a line fills its buffer, hence mutable.
   mutable PositionedLineReader longItemLines;
   ScreenHeight screenHeight;
+  // The charsets items declare, each opened once.
+  Charsets charsets;
 
   // Normal text is (ForeColor, BackColor); highlight swaps the two.
   void NormalColors() { console.SetColor(state.ForeColor, state.BackColor); }

@@ -67,14 +67,15 @@ std::optional<std::string> BDecoded(std::string_view text) {
   return bytes;
 }
 
-std::optional<TextEncoding> WordCharset(std::string_view charset) {
+std::optional<TextEncoding> WordCharset(std::string_view charset, const Charsets& charsets) {
   charset = charset.substr(0, charset.find('*'));  // a language after "*" (RFC 2231)
   if (EqualsNoCase(charset, "us-ascii")) return TextEncoding::kLatin1;
-  return EncodingOfCharset(charset);
+  return charsets.Named(charset);
 }
 
 // The encoded word that begins at line[at] ("=?"), decoded; none when there is none there.
-std::optional<EncodedWord> EncodedWordAt(std::string_view line, size_t at) {
+std::optional<EncodedWord> EncodedWordAt(std::string_view line, size_t at,
+                                         const Charsets& charsets) {
   const size_t charsetEnd = line.find('?', at + 2);
   if (charsetEnd == std::string_view::npos || charsetEnd + 2 >= line.size() ||
       line[charsetEnd + 2] != '?')
@@ -84,7 +85,8 @@ std::optional<EncodedWord> EncodedWordAt(std::string_view line, size_t at) {
   if (textEnd == std::string_view::npos) return std::nullopt;
   const std::string_view text = line.substr(textStart, textEnd - textStart);
   if (text.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
-  const std::optional<TextEncoding> charset = WordCharset(line.substr(at + 2, charsetEnd - at - 2));
+  const std::optional<TextEncoding> charset =
+      WordCharset(line.substr(at + 2, charsetEnd - at - 2), charsets);
   if (!charset) return std::nullopt;
   const char kind = line[charsetEnd + 1];
   std::optional<std::string> bytes = kind == 'Q' || kind == 'q'   ? QDecoded(text)
@@ -96,12 +98,13 @@ std::optional<EncodedWord> EncodedWordAt(std::string_view line, size_t at) {
 
 }  // namespace
 
-std::u32string DecodeHeaderLine(std::string_view line, TextEncoding encoding) {
+std::u32string DecodeHeaderLine(std::string_view line, TextEncoding encoding,
+                                const Charsets& charsets) {
   std::u32string shown;
   size_t plain = 0;        // where the text not yet taken begins
   bool afterWord = false;  // that text follows an encoded word
   for (size_t at = line.find("=?"); at != std::string_view::npos; at = line.find("=?", at + 1)) {
-    const std::optional<EncodedWord> word = EncodedWordAt(line, at);
+    const std::optional<EncodedWord> word = EncodedWordAt(line, at, charsets);
     if (!word) continue;
     const std::string_view between = line.substr(plain, at - plain);
     // Blanks between two encoded words are no part of the text.

@@ -11,7 +11,7 @@ constexpr size_t kMaxContentType = 4096;
 
 }  // namespace
 
-std::optional<TextEncoding> DeclaredCharset(std::string_view contentType) {
+std::optional<std::string> DeclaredCharsetName(std::string_view contentType) {
   const std::string lower = ToLower(contentType);
   for (size_t at = lower.find("charset"); at != std::string::npos;
        at = lower.find("charset", at + 1)) {
@@ -22,12 +22,13 @@ std::optional<TextEncoding> DeclaredCharset(std::string_view contentType) {
     const bool quoted = lower[pos] == '"';
     if (quoted) ++pos;
     const size_t end = lower.find_first_of(quoted ? "\"" : "\"; \t", pos);
-    return EncodingOfCharset(std::string_view(contentType).substr(pos, end - pos));
+    return std::string(contentType.substr(pos, end - pos));
   }
   return std::nullopt;
 }
 
-ItemEncodingFinder::ItemEncodingFinder(bool textSource) : header_(!textSource) {}
+ItemEncodingFinder::ItemEncodingFinder(bool textSource, const Charsets& charsets)
+    : charsets_(&charsets), header_(!textSource) {}
 
 void ItemEncodingFinder::Add(std::string_view text, bool lineGoesOn) {
   utf8_.Add(text);
@@ -55,7 +56,10 @@ void ItemEncodingFinder::EndContentType() {
   if (!inContentType_) return;
   inContentType_ = false;
   std::optional<TextEncoding>& slot = contentTypeInHeader_ ? declared_ : partDeclared_;
-  if (!slot) slot = DeclaredCharset(contentType_);
+  if (!slot) {
+    if (const std::optional<std::string> name = DeclaredCharsetName(contentType_))
+      slot = charsets_->Named(*name);
+  }
   contentType_.clear();
 }
 

@@ -5,22 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/charsets.h"
 #include "reader/header_block.h"
 #include "text/text_encoding.h"
 
 namespace tolvar {
 
-// The charset a Content-Type header line (with its folded continuation lines) names; none
-// when it names none, us-ascii or one this program does not know.
-std::optional<TextEncoding> DeclaredCharset(std::string_view contentType);
+// The charset name a Content-Type header line (with its folded continuation lines) gives;
+// none when it gives none.
+std::optional<std::string> DeclaredCharsetName(std::string_view contentType);
 
 // Fed an item's lines, finds its encoding: the charset its header declares (Content-Type);
 // without one, UTF-8 when every byte above 127 is part of a UTF-8 character; else the
 // charset a part of it declares (a multipart mail); else CP437.
 class ItemEncodingFinder {
  public:
-  // A text source has no header.
-  explicit ItemEncodingFinder(bool textSource);
+  // A text source has no header. A charset name is read as `charsets` knows it (none for
+  // us-ascii or a name it does not know).
+  ItemEncodingFinder(bool textSource, const Charsets& charsets);
   // One line without its ending, or a part of one: `lineGoesOn` says that the next text
   // continues the same line.
   void Add(std::string_view text, bool lineGoesOn = false);
@@ -32,6 +34,7 @@ class ItemEncodingFinder {
   void TakeLine(std::string_view line);
   void EndContentType();
 
+  const Charsets* charsets_;
   HeaderBlock header_;
   Utf8Check utf8_;
   bool lineBegun_ = false;

@@ -85,10 +85,10 @@ ReadLines ReadDisplayLines(const Program& program, const ItemPlace& place, int64
   return {lines.TakeLines(), lines.HeaderLines()};
 }
 
-// UTF-8 takes a column for each character of several bytes; every other encoding one for
-// each byte.
+// The encodings of one byte a column measure alike; one of several bytes a character only
+// as itself.
 bool MeasuresAlike(TextEncoding a, TextEncoding b) {
-  return (a == TextEncoding::kUtf8) == (b == TextEncoding::kUtf8);
+  return a == b || (a.ByteColumns() && b.ByteColumns());
 }
 
 // The item is measured in `found`, the encoding a pass over its lines found; without one, as
@@ -102,7 +102,7 @@ ReadLines ReadItemLines(Program& program, const ItemPlace& place, int64_t capaci
     return ReadDisplayLines(program, place, capacity, *found, nullptr);
   }
   const TextEncoding first = ChosenEncoding(s.DisplayCharset, TextEncoding::kUtf8);
-  ItemEncodingFinder finder(IsText(s));
+  ItemEncodingFinder finder(IsText(s), program.charsets);
   ReadLines read = ReadDisplayLines(program, place, capacity, first, &finder);
   if (!read.lines) return read;
   s.ItemEncoding = ChosenEncoding(s.DisplayCharset, finder.Found());
@@ -140,7 +140,7 @@ LinePositions ReadLinePositions(Program& program, const ItemPlace& place, int64_
   std::optional<LongWork> work;
   if (!tableLines) work.emplace(program);
   ItemSource source(program.files, place, LongLines::Parts);
-  ItemEncodingFinder finder(IsText(s));
+  ItemEncodingFinder finder(IsText(s), program.charsets);
   HeaderBlock header(!IsText(s));
   HeaderScanner scanner(s.TypeNewsMail != 0, s.TypeFuzzy != 0);
   bool scanning = !IsText(s);

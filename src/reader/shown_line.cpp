@@ -17,8 +17,9 @@ std::u32string ShownItemLine(const Program& program, int n) {
   const bool header = n <= s.ItemHeaderLines;
   const std::string_view line = StoredItemLine(
       program, n, width * (header ? kHeaderLineBytesPerColumn : kMaxCharBytes), buffer);
-  std::u32string shown = header ? ShownText(DecodeHeaderLine(line, s.ItemEncoding), width)
-                                : ShownText(line, s.ItemEncoding, width);
+  std::u32string shown =
+      header ? ShownText(DecodeHeaderLine(line, s.ItemEncoding, program.charsets), width)
+             : ShownText(line, s.ItemEncoding, width);
   shown.erase(shown.find_last_not_of(U' ') + 1);
   return shown;
 }

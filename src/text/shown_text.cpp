@@ -65,15 +65,17 @@ void ShownChars::Take(const Next& next) {
 
 namespace {
 
-// A byte that is one character of one column in every encoding: ASCII, tab aside.
+// A byte that is one character of one column in every encoding that keeps ASCII: ASCII, tab
+// aside.
 bool IsPlainByte(char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\t'; }
 
 // How many bytes from the text's start, up to `limit`, are each a character of one column:
-// every byte but a tab in a single-byte encoding, ASCII but a tab in UTF-8. Eight bytes are
-// looked at a step.
+// every byte but a tab in a single-byte encoding, ASCII but a tab in one of several bytes
+// that keeps ASCII. Eight bytes are looked at a step.
 size_t OneColumnBytes(std::string_view text, size_t limit, TextEncoding encoding) {
   limit = std::min(limit, text.size());
-  if (encoding != TextEncoding::kUtf8) return std::min(limit, text.substr(0, limit).find('\t'));
+  if (!encoding.AsciiCompatible()) return 0;
+  if (encoding.ByteColumns()) return std::min(limit, text.substr(0, limit).find('\t'));
   constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
   size_t pos = 0;
   for (; pos + 8 <= limit; pos += 8) {
@@ -92,18 +94,18 @@ ColumnFit FitColumns(std::string_view text, TextEncoding encoding, size_t column
   size_t pos = OneColumnBytes(text, start < columns ? columns - start : 0, encoding);
   size_t column = start + pos;
   while (pos < text.size()) {
-    if (IsPlainByte(text[pos]) || encoding != TextEncoding::kUtf8) {
-      if (text[pos] != '\t') {
-        if (column >= columns) break;
-        ++pos;
-        ++column;
-        continue;
-      }
+    const bool oneColumn =
+        encoding.ByteColumns() || (encoding.AsciiCompatible() && IsPlainByte(text[pos]));
+    if (oneColumn && text[pos] != '\t') {
+      if (column >= columns) break;
+      ++pos;
+      ++column;
+      continue;
     }
-    ShownChars chars(text.substr(pos), encoding, columns, column);
-    const ShownChars::Next next = chars.Peek();
+    // The whole text is handed on: a charset with shifts reads it from its first byte.
+    const ShownChars::Next next = ShownChars(text, encoding, columns, column, pos).Peek();
     if (column + next.columns > columns) break;
-    pos += next.end;
+    pos = next.end;
     column += next.columns;
   }
   return {pos, column};

@@ -22,12 +22,13 @@ char32_t ShownGlyph(char32_t ch);
 
 // A text's characters one by one, with the columns each takes on a line where the text
 // begins at column `start` (0 is the line's first): a tab reaches the next multiple of
-// kTabColumns, but from before `lineColumns` never beyond it.
+// kTabColumns, but from before `lineColumns` never beyond it. The characters may be taken
+// from byte `pos` on, which begins one.
 class ShownChars {
  public:
   ShownChars(std::string_view text, TextEncoding encoding, size_t lineColumns = SIZE_MAX,
-             size_t start = 0)
-      : text_(text), encoding_(encoding), lineColumns_(lineColumns), column_(start) {}
+             size_t start = 0, size_t pos = 0)
+      : text_(text), encoding_(encoding), lineColumns_(lineColumns), column_(start), pos_(pos) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
   // The next character (a tab as U+0009), its columns, and the byte after it.
@@ -46,7 +47,7 @@ class ShownChars {
   TextEncoding encoding_;
   size_t lineColumns_;
   size_t column_;
-  size_t pos_ = 0;
+  size_t pos_;
 };
 
 // The longest front of `text` that, begun at column `start` of a line, ends at or before

@@ -124,21 +124,26 @@ size_t Utf8SequenceLength(std::string_view text, size_t pos, bool* complete) {
 
 char32_t DecodeChar(std::string_view text, size_t& pos, TextEncoding encoding) {
   const unsigned char byte = static_cast<unsigned char>(text[pos]);
-  if (byte < 0x80) {
+  if (byte < 0x80 && encoding.AsciiCompatible()) {
     ++pos;
     return byte;
   }
-  switch (encoding) {
-    case TextEncoding::kCp437:
+  switch (encoding.kind()) {
+    case TextEncoding::Kind::kCp437:
       ++pos;
       return Cp437ToUnicode(byte);
-    case TextEncoding::kLatin1:
+    case TextEncoding::Kind::kLatin1:
       ++pos;
       return Windows1252(byte);
-    case TextEncoding::kLatin9:
+    case TextEncoding::Kind::kLatin9:
       ++pos;
       return Latin9(byte);
-    case TextEncoding::kUtf8:
+    case TextEncoding::Kind::kByteTable:
+      ++pos;
+      return encoding.Table()[byte];
+    case TextEncoding::Kind::kMultiByte:
+      return encoding.MultiByte().Decode(text, pos);
+    case TextEncoding::Kind::kUtf8:
       break;
   }
   bool complete = true;
@@ -152,6 +157,13 @@ char32_t DecodeChar(std::string_view text, size_t& pos, TextEncoding encoding) {
     ch = (ch << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3F);
   pos += length;
   return ch;
+}
+
+std::string Utf8Text(std::string_view text, TextEncoding encoding) {
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) AppendUtf8(utf8, DecodeChar(text, pos, encoding));
+  return utf8;
 }
 
 void Utf8Check::Add(std::string_view bytes) {

@@ -243,7 +243,7 @@ TEST(DisplayLinesTest, PlainLinesShowAsTheGeneralWayShowsThem) {
       slow.Add(line);
     }
     EXPECT_EQ(testing::LinesOf(fast.Lines()), testing::LinesOf(slow.Lines()))
-        << static_cast<int>(encoding);
+        << static_cast<int>(encoding.kind());
     EXPECT_EQ(fast.HeaderLines(), 2u);
     EXPECT_EQ(fast.HeaderLines(), slow.HeaderLines());
   }

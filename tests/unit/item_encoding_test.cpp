@@ -7,12 +7,14 @@
 
 #include "reader/encoded_words.h"
 #include "reader/header_block.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
 
 TextEncoding Found(const std::vector<std::string>& lines, bool textSource = false) {
-  ItemEncodingFinder finder(textSource);
+  static const Charsets charsets;
+  ItemEncodingFinder finder(textSource, charsets);
   for (const std::string& line : lines) finder.Add(line);
   return finder.Found();
 }
@@ -53,11 +55,19 @@ TEST(ItemEncoding, TheHeadersCharsetThenUtf8ThenAPartsCharsetThenCp437) {
             TextEncoding::kUtf8},
            {"DosText", {"From: a", "", "\xC9\xCD\xBB"}, TextEncoding::kCp437},
            {"UnknownCharset",
-            {"Content-Type: text/plain; charset=koi8-r", "", "\xC9\xCD"},
+            {"Content-Type: text/plain; charset=x-no-such-charset", "", "\xC9\xCD"},
             TextEncoding::kCp437},
        }) {
     EXPECT_EQ(Found(c.lines), c.found) << c.name;
   }
+  // Any charset the host knows, in the header or in a part.
+  EXPECT_EQ(DecodeText("\xF0\xD2\xC9\xD7\xC5\xD4",
+                       Found({"Content-Type: text/plain; charset=\"KOI8-R\"", "", "x"})),
+            U"Привет");
+  EXPECT_EQ(DecodeText("\xA3\xB1\xE8",
+                       Found({"From: a", "", "--b", "Content-Type: text/plain; charset=iso-8859-2",
+                              "", "\xB1\xE8"})),
+            U"Łąč");
   // A text has no header: its first line is text.
   EXPECT_EQ(Found({"Content-Type: text/plain; charset=iso-8859-1", "\xC3\xA9"}, true),
             TextEncoding::kUtf8);
@@ -84,6 +94,7 @@ TEST(HeaderBlock, EndsAtTheFirstLineThatIsNoHeaderField) {
 }
 
 TEST(EncodedWords, AreDecodedInTheirOwnCharset) {
+  const Charsets charsets;
   struct Case {
     const char* line;
     TextEncoding encoding;
@@ -97,16 +108,21 @@ TEST(EncodedWords, AreDecodedInTheirOwnCharset) {
            // Blanks between two encoded words go; those around plain text stay.
            Case{"=?utf-8?q?a?= =?utf-8?q?b?=  c =?iso-8859-15?q?=A4?=", TextEncoding::kCp437,
                 U"ab  c €"},
+           // Charsets of the host's converter, one of several bytes a character too.
+           Case{"Subject: =?KOI8-R?B?8NLJ18XU?= =?iso-8859-2?q?=A3=F3d=BC?=", TextEncoding::kUtf8,
+                U"Subject: ПриветŁódź"},
+           Case{"From: =?iso-2022-jp?B?GyRCOzNFRBsoQg==?= <y@x>", TextEncoding::kUtf8,
+                U"From: 山田 <y@x>"},
            // Unknown charsets and malformed words stay as they stand.
-           Case{
-               "=?koi8-r?q?x?= =?utf-8?x?y?= =?utf-8?q?=ZZ?= =?utf-8?q?a b?=", TextEncoding::kCp437,
-               U"=?koi8-r?q?x?= =?utf-8?x?y?= =?utf-8?q?=ZZ?= =?utf-8?q?a b?="},
+           Case{"=?x-unknown?q?x?= =?utf-8?x?y?= =?utf-8?q?=ZZ?= =?utf-8?q?a b?=",
+                TextEncoding::kCp437,
+                U"=?x-unknown?q?x?= =?utf-8?x?y?= =?utf-8?q?=ZZ?= =?utf-8?q?a b?="},
            Case{"=?utf-8?b?not*base64?= =?utf-8?q?open", TextEncoding::kCp437,
                 U"=?utf-8?b?not*base64?= =?utf-8?q?open"},
            Case{"Subject: caf\xE9", TextEncoding::kLatin1, U"Subject: café"},
            Case{"=?us-ascii*en?q?plain?=", TextEncoding::kUtf8, U"plain"},
        }) {
-    EXPECT_EQ(DecodeHeaderLine(c.line, c.encoding), c.shown) << c.line;
+    EXPECT_EQ(DecodeHeaderLine(c.line, c.encoding, charsets), c.shown) << c.line;
   }
 }
 
