@@ -189,7 +189,8 @@ std::optional<TextEncoding> Charsets::Named(std::string_view name) const {
   if (known == opened_.end()) {
     const iconv_t converter = iconv_open("UTF-32LE", key.c_str());
     std::unique_ptr<HostCharset> charset;
-    if (converter != reinterpret_cast<iconv_t>(-1)) charset = std::make_unique<HostCharset>(converter);
+    if (converter != reinterpret_cast<iconv_t>(-1))
+      charset = std::make_unique<HostCharset>(converter);
     known = opened_.emplace(key, std::move(charset)).first;
   }
   if (!known->second) return std::nullopt;

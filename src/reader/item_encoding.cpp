@@ -27,8 +27,9 @@ std::optional<std::string> DeclaredCharsetName(std::string_view contentType) {
   return std::nullopt;
 }
 
-ItemEncodingFinder::ItemEncodingFinder(bool textSource, const Charsets& charsets)
-    : charsets_(&charsets), header_(!textSource) {}
+ItemEncodingFinder::ItemEncodingFinder(bool textSource, const Charsets& charsets,
+                                       TextEncoding undeclared)
+    : charsets_(&charsets), undeclared_(undeclared), header_(!textSource) {}
 
 void ItemEncodingFinder::Add(std::string_view text, bool lineGoesOn) {
   utf8_.Add(text);
@@ -69,7 +70,7 @@ TextEncoding ItemEncodingFinder::Found() const {
   rest.EndContentType();
   if (rest.declared_) return *rest.declared_;
   if (utf8_.Valid()) return TextEncoding::kUtf8;
-  return rest.partDeclared_.value_or(TextEncoding::kCp437);
+  return rest.partDeclared_.value_or(undeclared_);
 }
 
 TextEncoding ChosenEncoding(CharsetChoice choice, TextEncoding found) {

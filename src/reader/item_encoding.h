@@ -17,12 +17,13 @@ std::optional<std::string> DeclaredCharsetName(std::string_view contentType);
 
 // Fed an item's lines, finds its encoding: the charset its header declares (Content-Type);
 // without one, UTF-8 when every byte above 127 is part of a UTF-8 character; else the
-// charset a part of it declares (a multipart mail); else CP437.
+// charset a part of it declares (a multipart mail); else `undeclared`.
 class ItemEncodingFinder {
  public:
   // A text source has no header. A charset name is read as `charsets` knows it (none for
   // us-ascii or a name it does not know).
-  ItemEncodingFinder(bool textSource, const Charsets& charsets);
+  ItemEncodingFinder(bool textSource, const Charsets& charsets,
+                     TextEncoding undeclared = TextEncoding::kCp437);
   // One line without its ending, or a part of one: `lineGoesOn` says that the next text
   // continues the same line.
   void Add(std::string_view text, bool lineGoesOn = false);
@@ -35,6 +36,7 @@ class ItemEncodingFinder {
   void EndContentType();
 
   const Charsets* charsets_;
+  TextEncoding undeclared_;
   HeaderBlock header_;
   Utf8Check utf8_;
   bool lineBegun_ = false;

@@ -48,6 +48,11 @@ ItemPlace LocateItem(const DosFiles& files, State& s) {
   return LoadedItemPlace(s);
 }
 
+// What an item that declares no charset and is not UTF-8 is read in.
+TextEncoding UndeclaredEncoding(const Program& program) {
+  return program.charsets.Named(program.state.UndeclaredCharset).value_or(TextEncoding::kCp437);
+}
+
 DisplayRules RulesOf(const State& s, TextEncoding encoding) {
   DisplayRules rules;
   rules.width = Width(s);
@@ -102,7 +107,7 @@ ReadLines ReadItemLines(Program& program, const ItemPlace& place, int64_t capaci
     return ReadDisplayLines(program, place, capacity, *found, nullptr);
   }
   const TextEncoding first = ChosenEncoding(s.DisplayCharset, TextEncoding::kUtf8);
-  ItemEncodingFinder finder(IsText(s), program.charsets);
+  ItemEncodingFinder finder(IsText(s), program.charsets, UndeclaredEncoding(program));
   ReadLines read = ReadDisplayLines(program, place, capacity, first, &finder);
   if (!read.lines) return read;
   s.ItemEncoding = ChosenEncoding(s.DisplayCharset, finder.Found());
@@ -140,7 +145,7 @@ LinePositions ReadLinePositions(Program& program, const ItemPlace& place, int64_
   std::optional<LongWork> work;
   if (!tableLines) work.emplace(program);
   ItemSource source(program.files, place, LongLines::Parts);
-  ItemEncodingFinder finder(IsText(s), program.charsets);
+  ItemEncodingFinder finder(IsText(s), program.charsets, UndeclaredEncoding(program));
   HeaderBlock header(!IsText(s));
   HeaderScanner scanner(s.TypeNewsMail != 0, s.TypeFuzzy != 0);
   bool scanning = !IsText(s);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "settings/charset_setting.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -78,10 +79,7 @@ void SetFuzzySeparator(State& state, std::string_view line) {
 }
 
 // An unknown value keeps the choice.
-void SetCharset(State& state, std::string_view line) {
-  if (std::optional<CharsetChoice> choice = ParseCharsetChoice(ValueOf(line)))
-    state.DisplayCharset = *choice;
-}
+void SetCharset(State& state, std::string_view line) { SetCharsetChoice(state, ValueOf(line)); }
 
 struct KeyRule {
   std::string_view key;  // compared with the line's first characters, letter case ignored

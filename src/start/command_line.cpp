@@ -4,6 +4,7 @@
 
 #include "program/frame.h"
 #include "program/path_splitter.h"
+#include "settings/charset_setting.h"
 #include "text/basic_text.h"
 
 namespace tolvar {
@@ -95,8 +96,7 @@ void ApplySwitch(Program& program, const std::string& token) {
     StartSeries(program, s, token);
   } else if (s[0] == 'c') {
     // The character set of the items' text, written from the third character on.
-    if (auto choice = ParseCharsetChoice(s.size() > 2 ? s.substr(2) : std::string()))
-      st.DisplayCharset = *choice;
+    SetCharsetChoice(st, s.size() > 2 ? std::string_view(s).substr(2) : std::string_view());
   }
 }
 

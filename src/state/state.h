@@ -156,6 +156,9 @@ struct State {
   // What the items' text is read as (the "charset" setting, /c), and what the shown item's
   // text was found to be.
   CharsetChoice DisplayCharset = CharsetChoice::kAuto;
+  // The charset an item that declares none and is not UTF-8 is read in, when the setting
+  // names one other than the choices; empty: CP437.
+  std::string UndeclaredCharset;
   TextEncoding ItemEncoding = TextEncoding::kCp437;
   // The lines at the top of the shown item that are its header (the summary, or the header
   // fields it begins with): their encoded words are shown decoded.

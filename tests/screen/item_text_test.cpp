@@ -47,6 +47,49 @@ TEST(ItemText, EachItemIsShownInItsOwnCharacterSet) {
   EXPECT_EQ(Shown(dos, 6), "╔══╗ über       Tab");  // the tab reaches column 17
 }
 
+// The host charsets' Mailfile opened on the keys given.
+struct HostViewed : Viewed {
+  explicit HostViewed(const std::string& keys, const std::string& undeclared = {}) {
+    f.tree.WriteFile("HOST.TXT", testing::kHostCharsets);
+    s().UndeclaredCharset = undeclared;
+    Open("HOST.TXT", keys);
+  }
+};
+
+TEST(ItemText, EveryCharsetTheHostKnowsIsShownAsDeclared) {
+  struct Case {
+    const char* keys;
+    const char* from;
+    const char* subject;
+    const char* body;
+  };
+  for (const Case& c : {
+           Case{"", "From:       ivan@example.ru", "Subject: Привет", "Привет, мир!"},
+           Case{"<Right>", "From:       anna@example.pl", "Subject: Łódź", "Zażółć gęślą jaźń"},
+           Case{"<Right><Right>", "From:       山田 <yamada@example.jp>", "Subject: jis", "a山田b"},
+           Case{"<Right><Right><Right>", "From:       sjis@example.jp", "Subject: sjis",
+                "山田 san"},
+       }) {
+    HostViewed v(c.keys);
+    EXPECT_EQ(Shown(v, 2), c.from) << c.keys;
+    EXPECT_EQ(Shown(v, 4), c.subject) << c.keys;
+    EXPECT_EQ(Shown(v, 6), c.body) << c.keys;
+  }
+  HostViewed jis("<Right><Right>");
+  EXPECT_EQ(jis.s().ItemText[6], "a\x1B$B;3ED\x1B(Bb");  // the bytes stay as they are
+  EXPECT_EQ(jis.f.console.At(6, 2).width, 2);
+}
+
+TEST(ItemText, AnUndeclaredTextThatIsNotUtf8IsCp437UnlessTheSettingNamesACharset) {
+  const std::string keys = "<Right><Right><Right><Right>";
+  EXPECT_EQ(Shown(HostViewed(keys), 6), "╧≡ΦΓσ≥");
+  EXPECT_EQ(Shown(HostViewed(keys, "windows-1251"), 6), "Привет");
+  // A declared charset and UTF-8 still win.
+  EXPECT_EQ(Shown(HostViewed("", "windows-1251"), 6), "Привет, мир!");
+  MixedViewed utf8("");
+  EXPECT_EQ(Shown(utf8, 6), "Grüße aus München — 日本");
+}
+
 TEST(ItemText, TheDisplayLinesAndTheIndexKeepTheBytesOfTheFile) {
   MixedViewed dos("<Right><Right>");
   EXPECT_EQ(dos.s().ItemText[6],

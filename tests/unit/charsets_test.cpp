@@ -20,7 +20,10 @@ struct Decoding {
 const std::vector<Decoding> kDecodings = {
     {"KOI8-R", "\xF0\xD2\xC9\xD7\xC5\xD4, mir", U"Привет, mir"},
     {"koi8-u", "\xA4\xA6", U"єі"},
-    {"ISO-8859-2", "\xA3\xF3""d\xBC", U"Łódź"},
+    {"ISO-8859-2",
+     "\xA3\xF3"
+     "d\xBC",
+     U"Łódź"},
     {"windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2", U"Привет"},
     {"iso-8859-7", "\xE1\xE2\xE3", U"αβγ"},
     {"Shift_JIS", "\x8E\x52\x93\x63 san", U"山田 san"},
@@ -32,10 +35,17 @@ const std::vector<Decoding> kDecodings = {
     {"iso-2022-jp", "\x1B$B;3\x1B(B", U"山"},
     // Bytes that form no character are each one U+FFFD; the text goes on after them.
     {"Shift_JIS", "ok\x8E", U"ok\uFFFD"},
-    {"EUC-JP", "\xFF" "a\xBB\xB3", U"\uFFFD" "a山"},
+    {"EUC-JP",
+     "\xFF"
+     "a\xBB\xB3",
+     U"\uFFFD"
+     "a山"},
     {"utf-16le", std::string("a\0b\0", 4), U"ab"},
     // The hand-made ones: Latin-1 is read as Windows-1252.
-    {"iso-8859-1", "\x93" "caf\xE9\x94", U"“café”"},
+    {"iso-8859-1",
+     "\x93"
+     "caf\xE9\x94",
+     U"“café”"},
     {"ISO-8859-15", "\xA4", U"€"},
 };
 

@@ -67,15 +67,21 @@ TEST(CommandLine, TheCharsetSwitchChoosesHowItemsAreRead) {
   struct Case {
     std::vector<std::string> tokens;
     CharsetChoice choice;
+    const char* undeclared = "";
   };
-  for (const Case& c : std::vector<Case>{{{"/c-utf-8"}, CharsetChoice::kUtf8},
-                                         {{"/C-LATIN-1"}, CharsetChoice::kLatin1},
-                                         {{"/c-437"}, CharsetChoice::kCp437},
-                                         {{"/c-u", "/c-auto"}, CharsetChoice::kAuto},
-                                         {{"/c-l", "/c-klingon"}, CharsetChoice::kLatin1},
-                                         {{"/c"}, CharsetChoice::kAuto}}) {
+  for (const Case& c :
+       std::vector<Case>{{{"/c-utf-8"}, CharsetChoice::kUtf8},
+                         {{"/C-LATIN-1"}, CharsetChoice::kLatin1},
+                         {{"/c-437"}, CharsetChoice::kCp437},
+                         {{"/c-u", "/c-auto"}, CharsetChoice::kAuto},
+                         {{"/c-l", "/c-klingon"}, CharsetChoice::kLatin1},
+                         {{"/c"}, CharsetChoice::kAuto},
+                         {{"/c-u", "/c-iso-8859-2"}, CharsetChoice::kAuto, "iso-8859-2"},
+                         {{"/c-koi8-r", "/c-cp437"}, CharsetChoice::kCp437}}) {
     ProgramFixture f;
-    EXPECT_EQ(Parsed(c.tokens, f).DisplayCharset, c.choice) << c.tokens.front();
+    const State parsed = Parsed(c.tokens, f);
+    EXPECT_EQ(parsed.DisplayCharset, c.choice) << c.tokens.front();
+    EXPECT_EQ(parsed.UndeclaredCharset, c.undeclared) << c.tokens.front();
   }
 }
 

@@ -158,15 +158,21 @@ TEST(ConfigurationFile, CharsetChoosesHowItemsAreReadAndAnUnknownValueKeepsIt) {
   struct Case {
     const char* line;
     CharsetChoice expected;
+    const char* undeclared = "";
   };
   for (const Case& c :
        {Case{"charset = utf-8", CharsetChoice::kUtf8},
         Case{"Charset of items = latin-1", CharsetChoice::kLatin1},
         Case{"CHARSET=cp437", CharsetChoice::kCp437}, Case{"charset = auto", CharsetChoice::kAuto},
-        Case{"charset = ebcdic", CharsetChoice::kUtf8}}) {
+        // Another charset is what items that declare none and are not UTF-8 are read in.
+        Case{"charset = KOI8-R", CharsetChoice::kAuto, "KOI8-R"},
+        Case{"charset = klingon", CharsetChoice::kUtf8, "iso-8859-2"}}) {
     State start;
     start.DisplayCharset = CharsetChoice::kUtf8;
-    EXPECT_EQ(Configured({c.line}, start).DisplayCharset, c.expected) << c.line;
+    start.UndeclaredCharset = "iso-8859-2";
+    const State configured = Configured({c.line}, start);
+    EXPECT_EQ(configured.DisplayCharset, c.expected) << c.line;
+    EXPECT_EQ(configured.UndeclaredCharset, c.undeclared) << c.line;
   }
 }
 
