@@ -171,7 +171,10 @@ class ItemList {
     highlighted ? program_.HighlightColors() : program_.NormalColors();
     const int row = kFirstItemRow + item - paging_.PageFirst();
     const RecordLines lines = records_.Of(item);
-    console_.PrintAt(row, 1, ItemRowText(lines.a, lines.b, s_.ListShowsFrom == 1));
+    const auto decoded = [this, item](ListedField field, std::string_view indexed) {
+      return ListedFieldChars(program_, item, field, indexed);
+    };
+    console_.PrintAt(row, 1, ItemRowText(lines.a, lines.b, s_.ListShowsFrom == 1, decoded));
     const std::string_view mark = MarkOnList(s_.ItemMark[static_cast<size_t>(item)]);
     if (!mark.empty()) console_.PrintAt(row, kMarkColumn, mark);
     program_.NormalColors();

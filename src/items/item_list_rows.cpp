@@ -4,6 +4,8 @@
 #include <array>
 
 #include "text/basic_text.h"
+#include "text/cp437.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
@@ -24,6 +26,48 @@ std::string_view Columns(std::string_view line, size_t first, size_t last) {
   return line.substr(first - 1, last - first + 1);
 }
 
+// The columns the row gives a header field: a blank before each.
+constexpr size_t kPersonColumns = 20;
+constexpr size_t kSubjectColumns = 34;
+
+bool IsPlainField(std::string_view bytes) {
+  return bytes.find("=?") == std::string_view::npos &&
+         std::none_of(bytes.begin(), bytes.end(),
+                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+void AppendChars(std::string& row, std::u32string_view chars) {
+  for (char32_t ch : chars) AppendUtf8(row, ch);
+}
+
+// A field's bytes as the row shows them, in `columns` columns.
+void AppendDecodedField(std::string& row, ListedField field, std::string_view indexed,
+                        size_t columns, const FieldDecoder& decoded) {
+  if (IsPlainField(indexed)) {
+    row += indexed.substr(0, columns);
+    return;
+  }
+  const std::u32string shown = ShownText(decoded(field, indexed), columns);
+  AppendChars(row, shown);
+  row.append(columns - ShownColumns(shown), ' ');
+}
+
+// The row with its header fields decoded, in UTF-8.
+std::string DecodedRow(const std::string& a, const std::string& b, bool showsFrom,
+                       const FieldDecoder& decoded) {
+  std::string row;
+  row.reserve(kRowWidth);
+  AppendChars(row, ScreenChars(Columns(b, 1, 5)));
+  AppendChars(row, ScreenChars(Columns(a, 13, 25)));
+  AppendDecodedField(row, showsFrom ? ListedField::kSender : ListedField::kRecipient,
+                     showsFrom ? Columns(a, 26, 52) : Columns(a, 54, 80), kPersonColumns, decoded);
+  row += ' ';
+  AppendDecodedField(row, ListedField::kSubject, Columns(b, 12, 80), kSubjectColumns, decoded);
+  row += ' ';
+  AppendChars(row, ScreenChars(Columns(b, 5, 10)));
+  return row;
+}
+
 }  // namespace
 
 std::string ItemListHeading(bool above, bool showsFrom) {
@@ -40,9 +84,11 @@ std::string ItemListHeading(bool above, bool showsFrom) {
   return heading;
 }
 
-std::string ItemRowText(std::string_view lineA, std::string_view lineB, bool showsFrom) {
+std::string ItemRowText(std::string_view lineA, std::string_view lineB, bool showsFrom,
+                        const FieldDecoder& decoded) {
   const std::string a = FixedField(lineA, kRowWidth);
   const std::string b = FixedField(lineB.substr(0, lineB.find('\r')), kRowWidth);
+  if (decoded) return DecodedRow(a, b, showsFrom, decoded);
   std::string row;
   row.reserve(kRowWidth);
   row += Columns(b, 1, 5);

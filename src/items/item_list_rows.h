@@ -2,9 +2,11 @@
 // made of its two index record lines, the marks over the line count, and the key line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "reader/listed_headers.h"
 #include "state/state_codes.h"
 
 namespace tolvar {
@@ -13,9 +15,15 @@ namespace tolvar {
 // (pointing up); the sender column is headed "From:" when the list shows senders, else "To:".
 std::string ItemListHeading(bool above, bool showsFrom);
 
-// An item's 80-character row from its record lines A and B (as the index holds them): number,
-// date, sender or recipient, subject and line count.
-std::string ItemRowText(std::string_view lineA, std::string_view lineB, bool showsFrom);
+// The characters a header field shows, given the bytes its record holds (ListedFieldChars).
+using FieldDecoder = std::function<std::u32string(ListedField field, std::string_view indexed)>;
+
+// An item's 80-column row from its record lines A and B (as the index holds them): number,
+// date, sender or recipient, subject and line count. With `decoded`, a field whose bytes hold
+// an encoded word or text above 127 shows what it gives, cut to the field's columns as the
+// screen shows them, and the row is UTF-8.
+std::string ItemRowText(std::string_view lineA, std::string_view lineB, bool showsFrom,
+                        const FieldDecoder& decoded = {});
 
 // The mark printed over the line count (columns 75-80); empty for an unmarked item.
 std::string_view MarkOnList(ItemMark mark);

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "maildir/maildir_members.h"
 #include "mailfile/index_format.h"
 #include "mailfile/item_source.h"
 #include "mailfile/range_records.h"
+#include "reader/listed_headers.h"
 
 namespace tolvar {
 namespace {
@@ -37,18 +37,7 @@ std::optional<RecordLines> ItemRecords::FromLoadedIndex(int item) const {
 // no record for shows its number alone.
 RecordLines ItemRecords::FromItemLines(int item) const {
   const State& s = program_.state;
-  ItemPlace place = MailfileItemPlace(s, item);
-  if (s.MailfileSplit == SplitType::Series) {
-    place = {};
-    if (item < static_cast<int>(s.SeriesFiles.size())) {
-      const std::string& member = s.SeriesFiles[static_cast<size_t>(item)].name;
-      // A Maildir's message renamed since it was listed is found by its unique name.
-      place.file = s.SeriesDir +
-                   (s.Maildir.empty()
-                        ? member
-                        : LocateMaildirMember(program_.files, s.Maildir, member).value_or(member));
-    }
-  }
+  const ItemPlace place = ListedItemPlace(program_, item);
   OpenedFile opened = program_.files.OpenRead(place.file);
   if (opened.error == dos_error::kNone) {
     const int64_t start = place.start;

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "mailfile/index_format.h"
+#include "text/basic_text.h"
+#include "text/shown_text.h"
 
 namespace tolvar {
 namespace {
@@ -51,6 +56,30 @@ TEST(ItemRowText, LineBEndsAtItsCarriageReturnAndShortLinesArePadded) {
   EXPECT_EQ(row.substr(0, 5), "0007 ");
   EXPECT_EQ(row.substr(38, 35), " cut" + std::string(31, ' '));
   EXPECT_EQ(row.substr(73), "     12");
+}
+
+// Only a field that needs it is decoded; what the decoder gives is cut to the field's
+// columns by shown width, and the row keeps its 80 columns.
+TEST(ItemRowText, DecodedFieldsAreCutByShownWidth) {
+  RememberedHeaders headers;
+  headers.date = "Date: Mon, 7 Dec 2026 10:00:00";
+  headers.from = "From: =?utf-8?q?x?=";
+  headers.subject = "Subject: plain subject";
+  std::vector<ListedField> asked;
+  const FieldDecoder wide = [&asked](ListedField field, std::string_view indexed) {
+    asked.push_back(field);
+    EXPECT_EQ(TrimRight(indexed), "=?utf-8?q?x?=");
+    return std::u32string(U"é") + std::u32string(12, U'日');  // 25 columns
+  };
+  const std::string row =
+      ItemRowText(RecordLine1(1, ItemMark::None, headers), RecordLine2(3, 9, headers), true, wide);
+  EXPECT_EQ(asked, std::vector<ListedField>{ListedField::kSender});
+  EXPECT_EQ(ScreenColumns(row), 80u);
+  EXPECT_EQ(row.substr(0, 18), "0003   7 Dec 2026 ");
+  std::string sender = "é";
+  for (int i = 0; i < 9; ++i) sender += "日";
+  EXPECT_EQ(row.substr(18, sender.size() + 3), sender + "  p");  // 19 columns and a blank
+  EXPECT_EQ(row.substr(row.size() - 7), "      9");
 }
 
 TEST(ItemMarks, ShownOverTheLineCountAndToggledByTheirKeys) {
