@@ -1,6 +1,7 @@
 #include "reader/encoded_words.h"
 
 #include <optional>
+#include <utility>
 
 #include "text/basic_text.h"
 #include "text/shown_text.h"
@@ -10,7 +11,8 @@ namespace {
 
 struct EncodedWord {
   size_t end;  // the byte after its "?="
-  std::u32string text;
+  std::string bytes;
+  TextEncoding charset;
 };
 
 int HexValue(char c) {
@@ -93,7 +95,7 @@ std::optional<EncodedWord> EncodedWordAt(std::string_view line, size_t at,
                                      : kind == 'B' || kind == 'b' ? BDecoded(text)
                                                                   : std::nullopt;
   if (!bytes) return std::nullopt;
-  return EncodedWord{textEnd + 2, DecodeText(*bytes, *charset)};
+  return EncodedWord{textEnd + 2, std::move(*bytes), *charset};
 }
 
 }  // namespace
@@ -101,20 +103,33 @@ std::optional<EncodedWord> EncodedWordAt(std::string_view line, size_t at,
 std::u32string DecodeHeaderLine(std::string_view line, TextEncoding encoding,
                                 const Charsets& charsets) {
   std::u32string shown;
-  size_t plain = 0;        // where the text not yet taken begins
-  bool afterWord = false;  // that text follows an encoded word
+  size_t plain = 0;  // where the text not yet taken begins
+  // The bytes of the encoded words just before, in one charset: a character that a sender
+  // split between two words is whole again.
+  std::optional<EncodedWord> held;
+  const auto release = [&]() {
+    if (held) shown += DecodeText(held->bytes, held->charset);
+    held.reset();
+  };
   for (size_t at = line.find("=?"); at != std::string_view::npos; at = line.find("=?", at + 1)) {
-    const std::optional<EncodedWord> word = EncodedWordAt(line, at, charsets);
+    std::optional<EncodedWord> word = EncodedWordAt(line, at, charsets);
     if (!word) continue;
     const std::string_view between = line.substr(plain, at - plain);
     // Blanks between two encoded words are no part of the text.
-    if (!afterWord || between.find_first_not_of(" \t") != std::string_view::npos)
+    if (!held || between.find_first_not_of(" \t") != std::string_view::npos) {
+      release();
       shown += DecodeText(between, encoding);
-    shown += word->text;
+    }
     plain = word->end;
     at = plain - 1;
-    afterWord = true;
+    if (held && held->charset == word->charset) {
+      held->bytes += word->bytes;
+    } else {
+      release();
+      held = std::move(word);
+    }
   }
+  release();
   shown += DecodeText(line.substr(plain), encoding);
   return shown;
 }

@@ -17,16 +17,18 @@ inline constexpr int kSummarySlots = 5;
 // The summary's subject line, and HdrSubject, of an item without a Subject line.
 inline constexpr std::string_view kNoSubjectText = "(no Subject:)";
 
-// A recognised header line of the item, trimmed, and its line number (1-based; 0 = none).
+// A recognised header line of the item, trimmed, and its line number (1-based; 0 = none);
+// for the To:, Cc: and Subject: lines, their folded continuation lines too.
 struct HeaderLine {
   std::string text;
   int line = 0;
+  std::vector<HeaderLine> folded;
   bool Present() const { return line > 0; }
 };
 
 // What the scan of an item's lines found.
 struct ItemHeaders {
-  HeaderLine date, from, to, subject, replyTo, newsgroups;
+  HeaderLine date, from, to, cc, subject, replyTo, newsgroups;
   int lastHeaderLine = 0;
   // The first blank lines seen after at least three header lines; at most two.
   std::vector<int> blankLines;
@@ -36,8 +38,9 @@ struct ItemHeaders {
 
 // Scans an item line by line from line 1. A line counts as a header line when, trimmed, it
 // begins (exact case) with "Subject:", "From:", "Date:", "Reply-To:", "To: " or, in Mail/News
-// items, "Newsgroups:"; a later line of a kind replaces an earlier one. In fuzzy items a
-// "Received:" line moves the last header line without counting.
+// items, "Newsgroups:", or with "Cc:" in any case; a later line of a kind replaces an earlier
+// one. The lines folded after a To:, Cc: or Subject: line belong to it, and move the last
+// header line. In fuzzy items a "Received:" line moves the last header line without counting.
 class HeaderScanner {
  public:
   HeaderScanner(bool newsMail, bool fuzzy) : newsMail_(newsMail), fuzzy_(fuzzy) {}
@@ -47,8 +50,11 @@ class HeaderScanner {
 
  private:
   HeaderLine* KindOf(std::string_view trimmed);
+  // The line is a continuation of the To:, Cc: or Subject: line before it.
+  bool TakesFolded(std::string_view line, std::string_view trimmed);
 
   bool newsMail_;
+  HeaderLine* folding_ = nullptr;  // the line continuation lines are taken into
   bool fuzzy_;
   ItemHeaders headers_;
   int lineNumber_ = 0;
@@ -56,10 +62,12 @@ class HeaderScanner {
 };
 
 // One line of the summary: its text (empty = not shown) and the item line it stands for (0
-// for a text the summary makes up, such as "(no Date:)").
+// for a text the summary makes up, such as "(no Date:)"), and the lines shown after it: a
+// folded To:'s continuations, the Cc: line and its own.
 struct SummaryLine {
   std::string text;
   int line = 0;
+  std::vector<SummaryLine> more;
 };
 
 // The summary of a complete scan.
@@ -71,9 +79,11 @@ struct HeaderSummaryResult {
 };
 
 // Builds the summary; its texts are whole (the screen cuts them once their encoded words are
-// decoded, and the Hdr fields keep 80 characters). In long mode the item's own header lines
-// are shown (their texts and line numbers fill the slots) and a missing subject is not made
-// up.
+// decoded, and the Hdr fields keep 80 characters). A folded Subject: is one line, its
+// continuations joined on; the recipient keeps every line of a folded To: and Cc:, each
+// continuation aligned with the values. In long mode the item's own header lines are shown
+// (their texts and line numbers fill the slots, every continuation a line of its own) and a
+// missing subject is not made up.
 HeaderSummaryResult SummariseHeaders(const ItemHeaders& headers, bool longMode);
 
 // Puts `summary` at lines 1, 2, ... of the 1-based `lines` (ItemText, LineOffset or a

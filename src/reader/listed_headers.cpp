@@ -66,8 +66,9 @@ TextEncoding HeaderEncoding(const Program& program, std::string_view text,
     Utf8Check utf8;
     utf8.Add(text);
     utf8.EndLine();
-    found = utf8.Valid() ? TextEncoding::kUtf8
-                         : program.charsets.Named(s.UndeclaredCharset).value_or(TextEncoding::kCp437);
+    found = utf8.Valid()
+                ? TextEncoding::kUtf8
+                : program.charsets.Named(s.UndeclaredCharset).value_or(TextEncoding::kCp437);
   }
   return ChosenEncoding(s.DisplayCharset, *found);
 }
@@ -87,9 +88,10 @@ ItemPlace ListedItemPlace(const Program& program, int item) {
   if (s.MailfileSplit != SplitType::Series) return MailfileItemPlace(s, item);
   if (item < 1 || item >= static_cast<int>(s.SeriesFiles.size())) return {};
   const std::string& member = s.SeriesFiles[static_cast<size_t>(item)].name;
-  return {s.SeriesDir + (s.Maildir.empty()
-                             ? member
-                             : LocateMaildirMember(program.files, s.Maildir, member).value_or(member))};
+  return {s.SeriesDir +
+          (s.Maildir.empty()
+               ? member
+               : LocateMaildirMember(program.files, s.Maildir, member).value_or(member))};
 }
 
 std::u32string ListedFieldChars(const Program& program, int item, ListedField field,
@@ -100,8 +102,8 @@ std::u32string ListedFieldChars(const Program& program, int item, ListedField fi
   if (NeedsDecoding(indexed)) {
     const std::string_view name = FieldName(field);
     ItemHeaderLines lines = ReadHeaderLines(program, item, name);
-    const std::string_view value = TrimLeft(std::string_view(lines.field).substr(
-        std::min(lines.field.size(), name.size())));
+    const std::string_view value =
+        TrimLeft(std::string_view(lines.field).substr(std::min(lines.field.size(), name.size())));
     if (value.substr(0, indexed.size()) == indexed) text = value;
     contentType = std::move(lines.contentType);
   }

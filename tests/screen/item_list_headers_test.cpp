@@ -6,9 +6,9 @@
 #include <string>
 
 #include "start/viewer_tool_wiring.h"
-#include "text/cp437.h"
 #include "support/mixed_charsets.h"
 #include "support/viewer_session.h"
+#include "text/cp437.h"
 
 namespace tolvar {
 namespace {

@@ -90,6 +90,27 @@ TEST(ItemText, AnUndeclaredTextThatIsNotUtf8IsCp437UnlessTheSettingNamesACharset
   EXPECT_EQ(Shown(utf8, 6), "Grüße aus München — 日本");
 }
 
+// A subject folded into several encoded words is one line, decoded; every line of a folded
+// To: and Cc: is shown.
+TEST(ItemText, TheSummaryDecodesAFoldedSubjectAndKeepsEveryRecipientLine) {
+  Viewed v;
+  v.f.tree.WriteFile(
+      "FOLDED.TXT",
+      testing::CharsetItem("From: a@example.org\r\nCc: =?utf-8?q?J=C3=BCrgen?= <j@example.org>,\r\n"
+                           "\tb@example.org\r\nSubject: =?UTF-8?B?5bGx55Sw5aSq6YOO?=\r\n"
+                           " =?UTF-8?B?44GV44KT?= =?KOI8-R?B?8NLJ18XU?=\r\n",
+                           "body") +
+          testing::CharsetItem("From: b@example.org\r\nSubject: two\r\n", "x"));
+  v.Open("FOLDED.TXT", "");
+  EXPECT_EQ(Shown(v, 1), "Date:       Mon, 7 Dec 2026 10:00:00");
+  EXPECT_EQ(Shown(v, 2), "From:       a@example.org");
+  EXPECT_EQ(Shown(v, 3), "To:         reader@example.org");
+  EXPECT_EQ(Shown(v, 4), "Cc:         Jürgen <j@example.org>,");
+  EXPECT_EQ(Shown(v, 5), "            b@example.org");
+  EXPECT_EQ(Shown(v, 6), "Subject: 山田太郎さんПривет");
+  EXPECT_EQ(Shown(v, 8), "body");
+}
+
 TEST(ItemText, TheDisplayLinesAndTheIndexKeepTheBytesOfTheFile) {
   MixedViewed dos("<Right><Right>");
   EXPECT_EQ(dos.s().ItemText[6],

@@ -52,6 +52,25 @@ TEST_F(HeaderSummaryTest, ReplyToMakesFiveLinesAndMissingDateIsNamed) {
   EXPECT_EQ(s().HdrReplyTo, "Reply-To:   r@x");
 }
 
+// Every line of a folded To: and Cc: stays, aligned with the values; a folded Subject: is one
+// line again; a line folded after any other field is dropped with it.
+TEST_F(HeaderSummaryTest, FoldedRecipientsKeepEveryLineAndAFoldedSubjectIsJoined) {
+  Lines shown =
+      Summarise({"From: a@b.example", "Received: x", "  by y", "To: one@x.example,",
+                 "\ttwo@x.example,", "  three@x.example", "CC: four@x.example,", " five@x.example",
+                 "Subject: =?utf-8?q?first?=", " =?utf-8?q?second?=", "\t", "Date: d", "", "Body",
+                 "", "More"});
+  EXPECT_EQ(shown,
+            (Lines{"Date:       d", "From:       a@b.example", "To:         one@x.example,",
+                   "            two@x.example,", "            three@x.example",
+                   "CC:         four@x.example,", "            five@x.example",
+                   "Subject: =?utf-8?q?first?= =?utf-8?q?second?=", "", "Body", "", "More"}));
+  EXPECT_EQ(s().SummaryLines, 8);
+  EXPECT_EQ(s().ItemHeaderLines, 8);  // all of them are decoded as header lines
+  EXPECT_EQ(s().HdrSubject, "Subject: =?utf-8?q?first?= =?utf-8?q?second?=");
+  EXPECT_EQ(s().HeaderSummary[3], "To:         one@x.example,");
+}
+
 TEST_F(HeaderSummaryTest, WithoutASecondBlankLineEveryLineIsShown) {
   const Lines item{"From: a", "To: b", "Subject: c", "", "body"};
   EXPECT_EQ(Summarise(item), item);
@@ -184,6 +203,16 @@ TEST(HeaderSummaryLongMode, SlotsHoldTheHeaderLinesThemselves) {
   EXPECT_EQ(summary.subject, "");
   EXPECT_EQ(summary.date, "Date:       d");
   EXPECT_EQ(summary.bodyStart, 5);
+
+  // Every continuation is a line of its own, the subject's too.
+  headers.to.folded = {{" c", 5, {}}};
+  headers.subject = {"Subject: s", 6, {{" t", 7, {}}}};
+  summary = SummariseHeaders(headers, true);
+  ASSERT_EQ(summary.slots[3].more.size(), 1u);
+  EXPECT_EQ(summary.slots[3].more[0].text, " c");
+  EXPECT_EQ(summary.slots[3].more[0].line, 5);
+  ASSERT_EQ(summary.slots[4].more.size(), 1u);
+  EXPECT_EQ(summary.slots[4].more[0].line, 7);
 
   std::vector<int64_t> positions{0, 1, 50, 40000, 40100, 40200, 40201, 40300};
   int shown = PlaceSummaryFirst(positions, 7, {40000, 50, 40100}, 5);

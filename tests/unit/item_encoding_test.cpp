@@ -113,6 +113,9 @@ TEST(EncodedWords, AreDecodedInTheirOwnCharset) {
                 U"Subject: ПриветŁódź"},
            Case{"From: =?iso-2022-jp?B?GyRCOzNFRBsoQg==?= <y@x>", TextEncoding::kUtf8,
                 U"From: 山田 <y@x>"},
+           // A character split between two words of one charset is whole again.
+           Case{"=?utf-8?q?Gr=C3?= =?UTF-8?q?=BC=C3=9Fe?= =?utf-8?q?=C3?= =?iso-8859-1?q?=BC?=",
+                TextEncoding::kCp437, U"Grüße\uFFFD¼"},
            // Unknown charsets and malformed words stay as they stand.
            Case{"=?x-unknown?q?x?= =?utf-8?x?y?= =?utf-8?q?=ZZ?= =?utf-8?q?a b?=",
                 TextEncoding::kCp437,
