@@ -115,14 +115,15 @@ HeaderLine* HeaderScanner::KindOf(std::string_view trimmed) {
   if (trimmed.starts_with("Date:")) return &headers_.date;
   if (trimmed.starts_with("Reply-To:")) return &headers_.replyTo;
   if (trimmed.starts_with("To: ")) return &headers_.to;
-  if (StartsWithNoCase(trimmed, "Cc:")) return &headers_.cc;
+  if (trimmed.starts_with("Cc:") || trimmed.starts_with("CC:") || trimmed.starts_with("cc:"))
+    return &headers_.cc;
   return nullptr;
 }
 
 bool HeaderScanner::TakesFolded(std::string_view line, std::string_view trimmed) {
+  if (!folding_ || !IsFoldedLine(line)) return false;
   const size_t start = trimmed.find_first_not_of(" \t");
-  if (!folding_ || !IsFoldedLine(line) || start == std::string_view::npos || KindOf(trimmed))
-    return false;
+  if (start == std::string_view::npos || KindOf(trimmed)) return false;
   folding_->folded.push_back({std::string(trimmed.substr(start)), lineNumber_, {}});
   headers_.lastHeaderLine = lineNumber_;
   return true;

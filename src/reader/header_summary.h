@@ -38,7 +38,7 @@ struct ItemHeaders {
 
 // Scans an item line by line from line 1. A line counts as a header line when, trimmed, it
 // begins (exact case) with "Subject:", "From:", "Date:", "Reply-To:", "To: " or, in Mail/News
-// items, "Newsgroups:", or with "Cc:" in any case; a later line of a kind replaces an earlier
+// items, "Newsgroups:", or with "Cc:", "CC:" or "cc:"; a later line of a kind replaces an earlier
 // one. The lines folded after a To:, Cc: or Subject: line belong to it, and move the last
 // header line. In fuzzy items a "Received:" line moves the last header line without counting.
 class HeaderScanner {

@@ -48,9 +48,9 @@ class TextEncoding {
 
   // `asciiCompatible`: bytes below 128 are always the ASCII characters.
   constexpr TextEncoding(const ByteTable& table, bool asciiCompatible)
-      : kind_(Kind::kByteTable), asciiCompatible_(asciiCompatible), table_(&table) {}
+      : kind_(Kind::kByteTable), asciiCompatible_(asciiCompatible), charset_(&table) {}
   constexpr TextEncoding(const MultiByteCharset& charset, bool asciiCompatible)
-      : kind_(Kind::kMultiByte), asciiCompatible_(asciiCompatible), multiByte_(&charset) {}
+      : kind_(Kind::kMultiByte), asciiCompatible_(asciiCompatible), charset_(&charset) {}
 
   constexpr Kind kind() const { return kind_; }
   // Every byte is one character.
@@ -58,18 +58,20 @@ class TextEncoding {
   constexpr bool AsciiCompatible() const { return asciiCompatible_; }
   // Every byte is one character, of one column unless it is a tab.
   constexpr bool ByteColumns() const { return SingleByte() && asciiCompatible_; }
-  const ByteTable& Table() const { return *table_; }
-  const MultiByteCharset& MultiByte() const { return *multiByte_; }
+  const ByteTable& Table() const { return *static_cast<const ByteTable*>(charset_); }
+  const MultiByteCharset& MultiByte() const {
+    return *static_cast<const MultiByteCharset*>(charset_);
+  }
 
   friend constexpr bool operator==(const TextEncoding&, const TextEncoding&) = default;
 
  private:
   explicit constexpr TextEncoding(Kind kind) : kind_(kind) {}
 
+  // Two words, so that an encoding passes in registers: it is handed to every character read.
   Kind kind_;
   bool asciiCompatible_ = true;
-  const ByteTable* table_ = nullptr;
-  const MultiByteCharset* multiByte_ = nullptr;
+  const void* charset_ = nullptr;  // the ByteTable or the MultiByteCharset of the kind
 };
 
 inline constexpr TextEncoding TextEncoding::kCp437{TextEncoding::Kind::kCp437};
