@@ -189,9 +189,9 @@ TEST(HeaderScannerTest, CollectsAtMostTwoBlankLinesAfterThreeHeaders) {
 
 TEST(HeaderSummaryLongMode, SlotsHoldTheHeaderLinesThemselves) {
   ItemHeaders headers;
-  headers.from = {"From: a", 2};
-  headers.date = {"Date:   d", 3};
-  headers.to = {"To: b", 4};
+  headers.from = {"From: a", 2, {}};
+  headers.date = {"Date:   d", 3, {}};
+  headers.to = {"To: b", 4, {}};
   headers.lastHeaderLine = 4;
   headers.blankLines = {5, 7};
   HeaderSummaryResult summary = SummariseHeaders(headers, true);
