@@ -56,14 +56,18 @@ class HostCharset final : public MultiByteCharset {
   }
 
   char32_t Decode(std::string_view text, size_t& pos) const override {
-    if (text != decodedText_) DecodeWhole(text);
+    if (!SameText(text, pos)) Restart(text);
+    // Only as far as the character after pos: a long line is decoded as it is read.
+    while (decodedEnd_ < text.size() && (starts_.empty() || starts_.back() <= pos))
+      DecodeNext(text);
     const auto found = std::lower_bound(starts_.begin(), starts_.end(), pos);
     if (found == starts_.end() || *found != pos) {
-      ++pos;
+      lastEnd_ = ++pos;
       return kReplacementChar;
     }
     const size_t index = static_cast<size_t>(found - starts_.begin());
-    pos = index + 1 < starts_.size() ? starts_[index + 1] : text.size();
+    pos = std::min(index + 1 < starts_.size() ? starts_[index + 1] : text.size(), text.size());
+    lastEnd_ = pos;
     return chars_[index];
   }
 
@@ -123,31 +127,47 @@ class HostCharset final : public MultiByteCharset {
     return true;
   }
 
-  // The characters of a whole text, each with the byte it begins at; the bytes of a shift
-  // belong to the character after it, and at the end to the one before.
-  void DecodeWhole(std::string_view text) const {
-    decodedText_.assign(text);
+  // The text decoded last goes on being read: the same bytes at the same place, the next
+  // character read where the last one ended (the bytes before are those it was read from),
+  // or the front decoded so far unchanged.
+  bool SameText(std::string_view text, size_t pos) const {
+    if (text.data() != decodedFrom_ || text.size() != decodedSize_) return false;
+    return pos == lastEnd_ || text.substr(0, decodedEnd_) == decodedFront_;
+  }
+
+  void Restart(std::string_view text) const {
+    decodedFrom_ = text.data();
+    decodedSize_ = text.size();
+    decodedFront_.clear();
+    decodedEnd_ = 0;
+    lastEnd_ = 0;
+    pending_ = std::string_view::npos;
     starts_.clear();
     chars_.clear();
     Reset();
-    size_t pending = std::string_view::npos;  // where shifts no character has followed began
-    for (size_t pos = 0; pos < text.size();) {
-      const Conversion step = ConvertOne(text, pos);
-      const size_t consumed = std::max<size_t>(step.consumed, 1);
-      if (step.chars.empty() && step.error == 0) {
-        if (pending == std::string_view::npos) pending = pos;
-      } else {
-        Record(pending == std::string_view::npos ? pos : pending,
-               step.chars.empty() ? kReplacementChar : step.chars[0]);
-        if (step.chars.size() > 1 && pending != std::string_view::npos)
-          Record(pos, step.chars.back());
-        pending = std::string_view::npos;
-      }
-      pos += consumed;
+  }
+
+  // The next character of the text, each with the byte it begins at; the bytes of a shift
+  // belong to the character after it, and at the end to the one before.
+  void DecodeNext(std::string_view text) const {
+    const size_t pos = decodedEnd_;
+    const Conversion step = ConvertOne(text, pos);
+    const size_t consumed = std::max<size_t>(step.consumed, 1);
+    if (step.chars.empty() && step.error == 0) {
+      if (pending_ == std::string_view::npos) pending_ = pos;
+    } else {
+      Record(pending_ == std::string_view::npos ? pos : pending_,
+             step.chars.empty() ? kReplacementChar : step.chars[0]);
+      if (step.chars.size() > 1 && pending_ != std::string_view::npos)
+        Record(pos, step.chars.back());
+      pending_ = std::string_view::npos;
     }
+    decodedEnd_ = std::min(pos + consumed, text.size());
+    decodedFront_.append(text.substr(pos, decodedEnd_ - pos));
+    if (decodedEnd_ < text.size()) return;
     const std::u32string held = Convert(nullptr, 0, true).chars;
-    if (!held.empty() && pending != std::string_view::npos) Record(pending, held[0]);
-    if (starts_.empty() && !text.empty()) Record(0, U' ');  // shifts alone show as a blank
+    if (!held.empty() && pending_ != std::string_view::npos) Record(pending_, held[0]);
+    if (starts_.empty()) Record(0, U' ');  // shifts alone show as a blank
   }
 
   // The next character's bytes from text[pos]: the fewest that make one; a byte that begins
@@ -171,8 +191,14 @@ class HostCharset final : public MultiByteCharset {
   bool asciiCompatible_ = false;
   bool asciiOnly_ = false;
   ByteTable table_ = {};
-  // The text decoded last: texts are mostly read again at once, to be measured and shown.
-  mutable std::string decodedText_;
+  // The text decoded last, as far as it was read: texts are mostly read again at once, to be
+  // measured and shown.
+  mutable const char* decodedFrom_ = nullptr;
+  mutable size_t decodedSize_ = 0;
+  mutable std::string decodedFront_;
+  mutable size_t decodedEnd_ = 0;
+  mutable size_t lastEnd_ = 0;                       // where the character given out last ended
+  mutable size_t pending_ = std::string_view::npos;  // where shifts no character has followed began
   mutable std::vector<size_t> starts_;
   mutable std::u32string chars_;
 };

@@ -77,6 +77,35 @@ TEST(Charsets, TheSameNameGivesTheSameEncoding) {
   EXPECT_EQ(charsets.Named("latin1"), TextEncoding::kLatin1);
 }
 
+// A buffer read again with other bytes in it is decoded afresh; a long line as a whole.
+TEST(Charsets, EachTextIsDecodedFromItsOwnBytes) {
+  const Charsets charsets;
+  const TextEncoding sjis = *charsets.Named("Shift_JIS");
+  std::string line = "\x8E\x52\x93\x63";
+  EXPECT_EQ(DecodeText(line, sjis), U"山田");
+  line = "\x93\x63\x8E\x52";
+  EXPECT_EQ(DecodeText(line, sjis), U"田山");
+  size_t pos = 0;
+  line = "a\x93\x63";
+  EXPECT_EQ(DecodeChar(line, pos, sjis), U'a');
+  line =
+      "\x8E\x52"
+      "b";  // the same place and length, changed while it was being read
+  pos = 0;
+  EXPECT_EQ(DecodeChar(line, pos, sjis), U'山');
+  EXPECT_EQ(pos, 2u);
+
+  std::string longLine;
+  std::u32string expected;
+  for (int i = 0; i < 50000; ++i) {
+    longLine += i % 2 ? "\x8E\x52" : "x";
+    expected += i % 2 ? U'山' : U'x';
+  }
+  EXPECT_EQ(DecodeText(longLine, sjis), expected);
+  const TextEncoding jis = *charsets.Named("ISO-2022-JP");
+  EXPECT_EQ(DecodeText("\x1B(B", jis), U" ");  // shifts alone
+}
+
 // Texts of several bytes a character are measured and cut by what the screen shows.
 TEST(Charsets, TextsAreCutByColumnsNeverInsideACharacter) {
   const Charsets charsets;
