@@ -127,9 +127,9 @@ class HostCharset final : public MultiByteCharset {
     return true;
   }
 
-  // The text decoded last goes on being read: the same bytes at the same place, the next
-  // character read where the last one ended (the bytes before are those it was read from),
-  // or the front decoded so far unchanged.
+  // The text decoded last goes on being read: at the same place and of the same length, the
+  // next character read where the last one ended (a reader that goes on reading a text), or
+  // its front decoded so far unchanged.
   bool SameText(std::string_view text, size_t pos) const {
     if (text.data() != decodedFrom_ || text.size() != decodedSize_) return false;
     return pos == lastEnd_ || text.substr(0, decodedEnd_) == decodedFront_;

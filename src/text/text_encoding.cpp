@@ -124,7 +124,10 @@ size_t Utf8SequenceLength(std::string_view text, size_t pos, bool* complete) {
 
 char32_t DecodeChar(std::string_view text, size_t& pos, TextEncoding encoding) {
   const unsigned char byte = static_cast<unsigned char>(text[pos]);
-  if (byte < 0x80 && encoding.AsciiCompatible()) {
+  // A decoder of several bytes a character sees every read, so that it can tell a text it
+  // goes on reading from another.
+  if (byte < 0x80 && encoding.AsciiCompatible() &&
+      encoding.kind() != TextEncoding::Kind::kMultiByte) {
     ++pos;
     return byte;
   }

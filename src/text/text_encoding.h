@@ -24,7 +24,8 @@ class MultiByteCharset {
  public:
   virtual ~MultiByteCharset() = default;
   // The character at text[pos], read as the text from its first byte says, and pos moved
-  // past it; U+FFFD, one byte on, for bytes that form none.
+  // past it; U+FFFD, one byte on, for bytes that form none. Every character read goes
+  // through here, ASCII too.
   virtual char32_t Decode(std::string_view text, size_t& pos) const = 0;
 };
 

@@ -95,6 +95,17 @@ TEST(Charsets, EachTextIsDecodedFromItsOwnBytes) {
   EXPECT_EQ(DecodeChar(line, pos, sjis), U'山');
   EXPECT_EQ(pos, 2u);
 
+  // ASCII read from another text at the same place does not let the decoder go on with the
+  // text before.
+  const TextEncoding eucJp = *charsets.Named("EUC-JP");
+  line =
+      "\xB5\xDC"
+      "a";
+  pos = 0;
+  EXPECT_EQ(DecodeChar(line, pos, eucJp), U'宮');
+  line = "ab\xB5";
+  EXPECT_EQ(DecodeText(line, eucJp), U"ab\uFFFD");
+
   std::string longLine;
   std::u32string expected;
   for (int i = 0; i < 50000; ++i) {
