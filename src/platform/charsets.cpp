@@ -18,6 +18,8 @@ constexpr size_t kMaxNameLength = 64;
 // The most bytes one character, with the shift in front of it, takes in any charset.
 constexpr size_t kMaxSequenceBytes = 8;
 constexpr size_t kOutputChars = 16;
+// Names the host does not know are remembered up to this many: mail may name any number.
+constexpr size_t kMaxUnknownNames = 256;
 
 bool IsCharsetName(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength) return false;
@@ -214,10 +216,14 @@ std::optional<TextEncoding> Charsets::Named(std::string_view name) const {
   auto known = opened_.find(key);
   if (known == opened_.end()) {
     const iconv_t converter = iconv_open("UTF-32LE", key.c_str());
-    std::unique_ptr<HostCharset> charset;
-    if (converter != reinterpret_cast<iconv_t>(-1))
-      charset = std::make_unique<HostCharset>(converter);
-    known = opened_.emplace(key, std::move(charset)).first;
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+      if (unknown_ < kMaxUnknownNames) {
+        ++unknown_;
+        opened_.emplace(key, nullptr);
+      }
+      return std::nullopt;
+    }
+    known = opened_.emplace(key, std::make_unique<HostCharset>(converter)).first;
   }
   if (!known->second) return std::nullopt;
   return known->second->Encoding();

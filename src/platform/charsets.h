@@ -34,7 +34,9 @@ class Charsets {
                      TextEncoding fallback = TextEncoding::kCp437) const;
 
  private:
+  // Each name asked for, with its charset; none for a name the host does not know.
   mutable std::map<std::string, std::unique_ptr<HostCharset>, std::less<>> opened_;
+  mutable size_t unknown_ = 0;
 };
 
 }  // namespace tolvar
