@@ -1,6 +1,7 @@
 #include "start/source_loop.h"
 
 #include "browser/browser.h"
+#include "listing/dir_listing.h"
 #include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
 #include "program/frame.h"
@@ -117,7 +118,10 @@ void SourceLoop::TakeCommandLineSource() {
   s_.FileSpec = s_.SourceFile;
   // A pattern (a directory among them) is listed by the browser next: listing it here too
   // would read the directory twice.
-  if (s_.SeriesActive || !Contains(s_.SourceFile, '*')) Browse(program_);
+  if (s_.SeriesActive)
+    ListSeries(program_);
+  else if (!Contains(s_.SourceFile, '*'))
+    ListDirectoryTelling(program_);
   s_.FileSpec = Contains(s_.SourceFile, '*') ? s_.SourceFile : std::string();
   s_.DirectSource = 0;
 }
