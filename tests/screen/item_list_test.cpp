@@ -53,7 +53,8 @@ struct ListSession {
     st.ResetItemTables();
     st.ItemOffset[1] = 1;
     st.CurrentItem = 1;
-    ASSERT_EQ(OpenMailfile(*f.program), OpenOutcome::View);
+    OpenedFile source = f.files->OpenRead(st.SourceFile);
+    ASSERT_EQ(OpenMailfile(*f.program, source.file), OpenOutcome::View);
     ASSERT_EQ(st.IndexLoaded, 1);
   }
   void Open(int mails) { Open(Mails(mails)); }

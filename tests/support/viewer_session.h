@@ -67,7 +67,7 @@ struct Viewed {
     f.console.Type(keys);
     try {
       do {
-        ReadSource(*f.program, tools);
+        ReadSource(*f.program, OpenedSource::Open(*f.files, st.SourceFile), tools);
       } while (st.IndexState == IndexState::ToLoad);
       left = true;
     } catch (const KeyScriptEnded&) {
