@@ -31,8 +31,8 @@ class OpenedSource {
   // The bytes it holds now (a deliverer may have appended since it was opened); 0 when it
   // did not open.
   int64_t Size() const;
-  // Open unless Found::Error; its reads are best made at a position (ReadAt), as the next
-  // step may not know where the last one left it.
+  // Open unless Found::Error. Several steps read it in turn: each reads at a position
+  // (ReadAt) or seeks first, never on from where the one before stopped.
   File& Content() { return file_; }
   // The name still leads to this very file: no rename put another one in its place.
   bool StillNamed(const DosFiles& files) const;
