@@ -388,7 +388,8 @@ class ItemList {
   // The join target is chosen at the append prompt; leaving it cancels the join.
   Outcome ConfirmJoin(Key key) {
     if (!Confirmed(QuestionOf(kJoins, key))) return Outcome::Stay;
-    if (ChooseAppendTarget(program_) != TargetChoice::Chosen || s_.OutputFile.empty()) {
+    if (ChooseAppendTarget(program_, TargetPurpose::Join) != TargetChoice::Chosen ||
+        s_.OutputFile.empty()) {
       DropAction();
       Rebuild();
       return Outcome::Stay;
