@@ -57,8 +57,7 @@ TEST(IndexIntegrity, MailDeliveredWhileThePassRanIsAccountedForByTheIndex) {
                                                        " News/Mail in File C:\\M.TXT"))
         << update;
     s.ItemMark[1] = ItemMark::Delete;
-    s.ListAction = ListAction::DropDeletedAndReload;
-    const RewriteResult result = RewriteFromList(*v.f.program);
+    const RewriteResult result = RewriteFromList(*v.f.program, ListAction::DropDeletedAndReload);
     EXPECT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
     EXPECT_EQ(v.f.tree.ReadFile("M.TXT"), Mails(4).substr(Mail(1).size())) << update;
   }

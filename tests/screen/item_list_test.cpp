@@ -478,22 +478,15 @@ TEST(ItemList, CtrlBackspaceWritesTheMarksAndEndsTheProgram) {
 
 struct QuestionCase {
   const char* key;
-  ListAction action;
   const char* question;
 };
 const QuestionCase kQuestions[] = {
-    {"<F3>", ListAction::DropDeletedAndLeave,
-     " DELETE all =d=  marked, rewrite Mailfile, & EXIT to directory -- Confirm:[y]"},
-    {"<F5>", ListAction::DropDeletedAndReload,
-     " DELETE all =d= marked, rewrite Mailfile, and RELOAD Mailfile -- Confirm: [y]"},
-    {"<F7>", ListAction::OnlyKeptAndLeave,
-     " KEEP all ***marked ONLY in Mailfile, FLUSH all other, and EXIT -- Confirm:[y]"},
-    {"<F9>", ListAction::OnlyKeptAndReload,
-     " KEEP all ***marked ONLY in Mailfile, FLUSH all other, & RELOAD -- Confirm:[y]"},
-    {"<F4>", ListAction::JoinAndLeave,
-     " DELETE all =d= marked, JOIN ALL other TO A FILE, and Exit -- Confirm:[y]"},
-    {"<F8>", ListAction::ExtractKeptAndReload,
-     " EXTRACT *** ONLY to a file, FLUSH =d=, KEEP all other & RELOAD -- Confirm:[y]"},
+    {"<F3>", " DELETE all =d=  marked, rewrite Mailfile, & EXIT to directory -- Confirm:[y]"},
+    {"<F5>", " DELETE all =d= marked, rewrite Mailfile, and RELOAD Mailfile -- Confirm: [y]"},
+    {"<F7>", " KEEP all ***marked ONLY in Mailfile, FLUSH all other, and EXIT -- Confirm:[y]"},
+    {"<F9>", " KEEP all ***marked ONLY in Mailfile, FLUSH all other, & RELOAD -- Confirm:[y]"},
+    {"<F4>", " DELETE all =d= marked, JOIN ALL other TO A FILE, and Exit -- Confirm:[y]"},
+    {"<F8>", " EXTRACT *** ONLY to a file, FLUSH =d=, KEEP all other & RELOAD -- Confirm:[y]"},
 };
 
 TEST(ItemList, AnAnswerButYLeavesTheListOpenAndNothingRewritten) {
@@ -502,9 +495,7 @@ TEST(ItemList, AnAnswerButYLeavesTheListOpenAndNothingRewritten) {
     l.Open(5);
     l.Show(std::string("<Del>") + c.key);
     EXPECT_EQ(l.f.Line(25), c.question) << c.key;
-    EXPECT_EQ(l.s().ListAction, c.action);
     l.Show(std::string("<Del>") + c.key + "n");
-    EXPECT_EQ(l.s().ListAction, ListAction::None) << c.key;
     EXPECT_EQ(l.f.Line(25), l.KeyLine(0)) << c.key;
     EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mails(5)) << c.key;
     EXPECT_EQ(l.s().ItemMark[1], ItemMark::None);  // set and cleared again: the two visits
@@ -519,7 +510,6 @@ TEST(ItemList, EscAtTheJoinTargetCancelsTheJoinAndShowsTheListAgain) {
     l.Show(std::string("<PgDn><Down>") + key + "y");
     EXPECT_EQ(l.f.Text(25, 1, 21), " Append to: C:\\OUT.TX");
     l.Show(std::string("<PgDn><Down>") + key + "y<Esc>");
-    EXPECT_EQ(l.s().ListAction, ListAction::None);
     EXPECT_EQ(l.s().ExitRequest, 0);
     EXPECT_EQ(l.f.Line(2), "  30 Mail/News items in File: C:\\NEWS.TXT");
     EXPECT_EQ(l.ItemOn(4), 21);  // on the page and row it showed
@@ -583,7 +573,6 @@ TEST(ItemList, ARefusedOrFailedRewriteLeavesTheListUsable) {
     EXPECT_EQ(l.f.Line(25), c.message) << c.name;
     EXPECT_EQ(l.Bells().back(), kError) << c.name;
     l.Show("<Down><Del><F5>yx<Down><Down><Ins>");
-    EXPECT_EQ(l.s().ListAction, ListAction::None) << c.name;
     EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mails(5)) << c.name;
     EXPECT_EQ(l.s().ItemMark[2], ItemMark::None)
         << c.name;  // set by the first visit, cleared by this one

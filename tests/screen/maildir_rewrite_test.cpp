@@ -112,9 +112,8 @@ struct MaildirBox {
   RewriteResult Rewrite(const Scenario& scenario) {
     State& s = f.program->state;
     for (size_t i = 0; i < scenario.marks.size(); ++i) s.ItemMark[i + 1] = scenario.marks[i];
-    s.ListAction = scenario.action;
     s.OutputFile = "C:\\SAVED.TXT";
-    return RewriteFromList(*f.program);
+    return RewriteFromList(*f.program, scenario.action);
   }
 
   // Every file of the tree but the Maildir's index, its work file and the dot-locks, which
