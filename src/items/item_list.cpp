@@ -68,15 +68,17 @@ class ItemList {
         records_(program),
         paging_(PagingOfItems()) {}
 
-  void Run() {
+  AfterRewrite Run() {
     // Another program changed the index since the viewer last looked: its items are shown.
-    if (!IndexIsAsLoaded(program_) && !ReadSourceAnew(program_, s_.CurrentItem)) return;
+    if (!IndexIsAsLoaded(program_) && !ReadSourceAnew(program_, s_.CurrentItem))
+      return AfterRewrite::Unchanged;
     FitScreenRows(program_);
     paging_ = PagingOfItems();
     Build(s_.CurrentItem, 0);
     while (Command(WaitForKey()) == Outcome::Stay) {
     }
     program_.NormalColors();
+    return after_;
   }
 
  private:
@@ -410,6 +412,7 @@ class ItemList {
     if (done || result.outcome == RewriteOutcome::Unfinished) {
       program_.NormalColors();
       typed_.clear();
+      after_ = result.next;
       return Outcome::Leave;
     }
     if (s_.IndexReadings != readings) return ShownAnew();
@@ -444,10 +447,12 @@ class ItemList {
   std::string typed_;     // the digits of a number typed so far
   int keyLineStep_ = 0;   // the key line the next SPACE shows
   int shownKeyLine_ = 0;  // the key line on the bottom row
+  // What the rewrite made here, if any, leaves the viewer to do.
+  AfterRewrite after_ = AfterRewrite::Unchanged;
 };
 
 }  // namespace
 
-void ShowItemList(Program& program) { ItemList(program).Run(); }
+AfterRewrite ShowItemList(Program& program) { return ItemList(program).Run(); }
 
 }  // namespace tolvar

@@ -62,7 +62,6 @@ void TakeOver(Program& program, const RewriteResult& result, const std::string& 
   s.SourceFile = result.SourceFile;
   s.IndexFile = result.IndexFile;
   s.FileSpec = result.FileSpec;
-  s.ListAction = result.ListAction;
 }
 
 // The marks were written into an index read anew: not the items the user confirmed for.

@@ -10,7 +10,7 @@ namespace tolvar {
 
 // The rewrite `action`, with OutputFile the join target for JoinAndLeave and
 // ExtractKeptAndReload.
-// Done: SourceFile, IndexFile, FileSpec and ListAction as the rewrite left them, the item
+// Done: SourceFile, IndexFile and FileSpec as the rewrite left them, the item
 // tables cleared, a series joined into one Mailfile read as News/Mail from now on, and the
 // path splitter's fields describing the old Mailfile's name again. Refused or Failed:
 // nothing changed, and the list goes on as it was. An index

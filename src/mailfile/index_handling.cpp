@@ -37,7 +37,6 @@ Step ForeignIndex(Program& program) {
   State& s = program.state;
   s.IndexState = IndexState::None;
   s.IndexLoaded = 0;
-  s.ListAction = ListAction::None;
   program.ErrorBeep();
   Ask(program, "File: " + s.IndexFile + " no index of " + s.SourceFile + " ! ");
   for (;;) {

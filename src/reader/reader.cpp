@@ -27,7 +27,6 @@ void LeaveToSourceDirectory(Program& program) {
   }
   s.SourceFile.clear();
   s.IndexState = IndexState::None;
-  s.ListAction = ListAction::None;
   s.LongItem = s.IndexLoaded = 0;
   EndMaildir(s);
   s.SeriesActive = 0;

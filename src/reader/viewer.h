@@ -97,7 +97,7 @@ class Viewer {
 
   // viewer_item_list.cpp: F6, and what the viewer does when the list returns
   Outcome ItemList(Key);
-  Outcome AfterItemList(int itemBefore, int readingsBefore);
+  Outcome AfterItemList(AfterRewrite after, int itemBefore, int readingsBefore);
 
   // viewer_leave.cpp
   Outcome LeaveSource(Key);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,12 @@ struct ListSession {
   }
   void Open(int mails) { Open(Mails(mails)); }
 
-  // Runs the list on the keys; true when they left it, false when it still waits.
+  // Runs the list on the keys; true when they left it (`after` what it returned), false when
+  // it still waits.
   bool Run(std::string_view keys) {
     f.console.Type(keys);
     try {
-      ShowItemList(*f.program);
+      after = ShowItemList(*f.program);
       return true;
     } catch (const KeyScriptEnded&) {
       return false;
@@ -83,6 +85,7 @@ struct ListSession {
   const std::vector<Bell>& Bells() const { return f.console.Bells(); }
 
   ProgramFixture f;
+  std::optional<AfterRewrite> after;
 };
 
 TEST(ItemList, TheScreenShowsTheCountTheHeadingsAndAPageOfItems) {
@@ -227,7 +230,7 @@ TEST(ItemList, EscLeavesTheCurrentItemAsItWas) {
   l.s().CurrentItem = 5;
   EXPECT_TRUE(l.Run("<Down><Down>7<Esc>"));
   EXPECT_EQ(l.s().CurrentItem, 5);
-  EXPECT_EQ(l.s().ListAction, ListAction::None);
+  EXPECT_EQ(l.after, AfterRewrite::Unchanged);
 }
 
 TEST(ItemList, DelInsAndF1SetAndClearTheirOwnMarkOnly) {
@@ -523,7 +526,7 @@ TEST(ItemList, AConfirmedRewriteIsMadeAndLeavesTheList) {
   ListSession l;
   l.Open(5);
   EXPECT_TRUE(l.Run("<Down><Del><Down><Down><Del><F5>y"));
-  EXPECT_EQ(l.s().ListAction, ListAction::DropDeletedAndReload);
+  EXPECT_EQ(l.after, AfterRewrite::ReadAgain);
   EXPECT_EQ(l.s().SourceFile, "C:\\NEWS.TXT");
   EXPECT_EQ(l.s().IndexFile, "C:\\NEWS.T_X");
   EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mail(1) + Mail(3) + Mail(5));
@@ -538,7 +541,7 @@ TEST(ItemList, AConfirmedJoinAppendsToTheTargetChosenAtThePrompt) {
   l.Open(4);
   l.s().CurrentDir = "C:\\";
   EXPECT_TRUE(l.Run("<Ins><Down><Down><Ins><F8>y SAVED.TXT<Enter><Enter>"));
-  EXPECT_EQ(l.s().ListAction, ListAction::ExtractKeptAndReload);
+  EXPECT_EQ(l.after, AfterRewrite::ReadAgain);
   EXPECT_EQ(l.s().OutputFile, "C:\\SAVED.TXT");
   EXPECT_EQ(l.f.tree.ReadFile("SAVED.TXT"), Mail(1) + Mail(3));
   EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mail(2) + Mail(4));
