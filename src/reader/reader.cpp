@@ -81,12 +81,13 @@ void TellCarriedMarks(Program& program, const PlacedMarks& marks) {
 
 }  // namespace
 
-void ReadSource(Program& program, OpenedSource source, const ViewerToolEntries& tools) {
-  ViewerExit exit = ViewerExit::Left;
+SourceExit ReadSource(Program& program, OpenedSource source, const ViewerToolEntries& tools) {
+  SourceExit exit = SourceExit::Left;
   if (OpenSourceItems(program, source) == OpenOutcome::View) exit = Viewer(program, tools).Run();
   // The file a long item was read from is let go with the source, even one read again.
   program.longItemLines.Close();
-  if (exit != ViewerExit::ReadAgain) LeaveToSourceDirectory(program);
+  if (exit == SourceExit::Left) LeaveToSourceDirectory(program);
+  return exit;
 }
 
 bool ReadSourceAnew(Program& program, int shown) {

@@ -265,12 +265,12 @@ void SourceLoop::ShowSourceName() {
 }
 
 SourceLoop::Next SourceLoop::ReadUntilLeft() {
+  SourceExit exit = SourceExit::Left;
   do {
-    ReadSource(program_, TakeCheckedSource(), tools_);
+    exit = ReadSource(program_, TakeCheckedSource(), tools_);
     if (s_.JumpMode == JumpMode::ListDue) s_.JumpMode = JumpMode::ListFirst;
-  } while (s_.IndexState == IndexState::ToLoad);
+  } while (exit == SourceExit::ReadAgain);
   s_.ResetItemTables();
-  s_.IndexState = IndexState::None;
   return Next::Inner;
 }
 
