@@ -372,7 +372,7 @@ class ItemList {
     return false;
   }
 
-  // The operation given up: the ESC at its join target ends no program.
+  // The operation given up: the ESC at its join target asks for no exit from the program.
   void DropAction() { s_.ExitRequest = 0; }
 
   Outcome ConfirmRewrite(Key key) {
@@ -409,7 +409,7 @@ class ItemList {
       if (!done) program_.ErrorBeep();
       ShowMessageForKey(program_, result.message);
     }
-    if (done || result.outcome == RewriteOutcome::Unfinished) {
+    if (result.next != AfterRewrite::Unchanged) {
       program_.NormalColors();
       typed_.clear();
       after_ = result.next;
