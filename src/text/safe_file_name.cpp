@@ -38,8 +38,9 @@ std::vector<std::string> SafeCharacters(std::string_view name) {
     size_t length = Utf8SequenceLength(name, pos, &complete);
     if (length == 0 || !complete) length = 1;
     const auto lead = static_cast<unsigned char>(name[pos]);
-    bool control = length == 1 ? IsC0OrDel(lead) || IsC1Byte(lead)
-                               : lead == 0xC2 && IsC1Byte(static_cast<unsigned char>(name[pos + 1]));
+    const bool control = length == 1
+                             ? IsC0OrDel(lead) || IsC1Byte(lead)
+                             : lead == 0xC2 && IsC1Byte(static_cast<unsigned char>(name[pos + 1]));
     characters.push_back(control ? std::string(1, kReplacement)
                                  : std::string(name.substr(pos, length)));
     pos += length;
