@@ -105,18 +105,48 @@ TEST_F(OutsidePrograms, DecodeRealSamplesIntoTheCurrentDirectory) {
   }
 }
 
-// The page as the reader's code page shows it: CP437, entities resolved, mark-up gone.
+// The page as UTF-8 text, which the reader shows: entities resolved, mark-up gone.
 TEST_F(OutsidePrograms, HtmlBecomesText) {
   if (std::string missing = MissingTool("htmstrip"); !missing.empty()) GTEST_SKIP() << missing;
   ASSERT_EQ(Run("htmstrip", {kSamples + "page.htm"}), 0) << saidText;
   const std::string text = dir.ReadFile("DECODED.TXT");
   EXPECT_NE(text.find("Fox & dog"), std::string::npos) << text;
-  EXPECT_NE(text.find("caf\x82."), std::string::npos) << text;
+  EXPECT_NE(text.find("caf\xC3\xA9."), std::string::npos) << text;
   EXPECT_EQ(text.find('<'), std::string::npos) << text;
   // The converter of a source page writes to the path it is given.
   const std::string converted = said.Path("TOL-TEMP.$$$");
   ASSERT_EQ(Run("HTMSTRIP", {kSamples + "page.htm", converted}), 0) << saidText;
   EXPECT_EQ(ReadFile(converted), text);
+}
+
+// Every character of a page reaches the text, whatever charset the page is in: the one its
+// meta tag names (either form), else UTF-8 when it is that, else Windows-1252.
+TEST_F(OutsidePrograms, HtmlInItsOwnCharsetBecomesUtf8Text) {
+  if (std::string missing = MissingTool("HTMSTRIP"); !missing.empty()) GTEST_SKIP() << missing;
+  struct Case {
+    std::string page;
+    std::string text;  // in UTF-8
+  };
+  const std::string httpEquiv = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
+  const Case cases[] = {
+      {"<meta charset=\"Shift_JIS\"><p>\x93\xFA\x96\x7B\x8C\xEA</p>",
+       "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+      {httpEquiv + "koi8-r\">\n<p>\xF0\xD2\xC9\xD7\xC5\xD4</p>",
+       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+      {httpEquiv + "ISO-8859-2\">\n<p>\xA3\xF3\x64\xBC</p>", "\xC5\x81\xC3\xB3\x64\xC5\xBA"},
+      {"<html><p>\xE5\xB1\xB1\xE7\x94\xB0 &#x1F600;</p>",
+       "\xE5\xB1\xB1\xE7\x94\xB0 \xF0\x9F\x98\x80"},
+      {"<html><p>caf\xE9 \x93quoted\x94</p>", "caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D"},
+      // A declaration the bytes belie.
+      {"<meta charset=\"utf-8\"><p>na\xEFve</p>", "na\xC3\xAFve"},
+  };
+  for (const Case& c : cases) {
+    dir.WriteFile("page.htm", c.page);
+    std::filesystem::remove(said.Path("text"));
+    ASSERT_EQ(Run("HTMSTRIP", {dir.Path("page.htm"), said.Path("text")}), 0) << saidText;
+    const std::string text = ReadFile(said.Path("text"));
+    EXPECT_NE(text.find(c.text), std::string::npos) << c.text << " in " << text;
+  }
 }
 
 TEST_F(OutsidePrograms, WithoutATerminalAnExistingFileIsKept) {
