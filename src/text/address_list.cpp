@@ -119,8 +119,8 @@ TokenSpan AngleAddr(const std::vector<Token>& tokens, size_t& i) {
 std::vector<std::string> MailboxAddresses(std::string_view list) {
   const std::vector<Token> tokens = Tokens(list);
   std::vector<std::string> addresses;
-  TokenSpan mailbox;   // the tokens of the mailbox so far, outside angle brackets
-  TokenSpan angle;     // what its angle brackets hold
+  TokenSpan mailbox;  // the tokens of the mailbox so far, outside angle brackets
+  TokenSpan angle;    // what its angle brackets hold
   bool angled = false;
   auto finish = [&] {
     if (auto spec = AddrSpec(angled ? angle : mailbox)) addresses.push_back(std::move(*spec));
