@@ -181,11 +181,13 @@ ColumnFit DisplayLines::Fit(std::string_view text, size_t start) const {
   return FitColumns(text, rules_.encoding, width_, start);
 }
 
-size_t DisplayLines::LineBytes(std::string_view text) const {
-  const size_t bytes = Fit(text).bytes;
+size_t DisplayLines::LineBytes(std::string_view text) const { return PieceBytes(text, 0); }
+
+size_t DisplayLines::PieceBytes(std::string_view text, size_t start) const {
+  const size_t bytes = Fit(text, start).bytes;
   if (bytes > 0 || text.empty()) return bytes;
   size_t pos = 0;
-  DecodeChar(text, pos, rules_.encoding);  // one character wider than the whole width
+  DecodeChar(text, pos, rules_.encoding);  // one character wider than the room left
   return pos;
 }
 
@@ -200,8 +202,8 @@ void DisplayLines::Store(std::string_view line) {
   if (Count() >= capacity_ || !lines_.push_back(line)) full_ = true;
 }
 
-void DisplayLines::StoreUnlessBlank(std::string_view line) {
-  if (!IsBlank(line)) Store(line);
+void DisplayLines::StoreUnlessBlank(std::string_view line, size_t lead) {
+  if (!IsBlank(line.substr(lead))) Store(line);
 }
 
 // Text is cut into display lines of the width, one head (the text up to a line feed) at a
@@ -320,6 +322,16 @@ void DisplayLines::EndParagraph(std::string_view closingLine) {
   StoreUnlessBlank(carry_);
   carry_.clear();
   Store(closingLine);
+  paragraphs_.EndParagraph();
+}
+
+// The paragraph before is shown; the display lines the new one goes on to begin with its
+// quote prefix, unless that would take more than half of the width.
+void DisplayLines::BeginParagraph(std::string_view prefix, std::string_view text, bool wholeLine) {
+  StoreUnlessBlank(carry_);
+  carry_.clear();
+  continuation_ = 2 * prefix.size() <= width_ ? prefix : std::string_view();
+  Place(std::string(text), wholeLine);
 }
 
 void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn) {
@@ -349,41 +361,59 @@ void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGo
     EndParagraph(".");
     return;
   }
-  Flow(text, true, wholeLine);
+  const ParagraphLine shaped = paragraphs_.Next(text);
+  if (shaped.joins) {
+    Flow(shaped.body, true, wholeLine);
+  } else {
+    BeginParagraph(shaped.prefix, text, wholeLine);
+  }
 }
 
 // The text joins the carry, with a blank between them when it begins a new file line and
-// neither side has one. A whole line that still fits waits for the next line, so a paragraph
-// flows on; a line in parts is longer than a display line.
+// neither side has one; a paragraph's display line that has nothing yet begins with its
+// prefix.
 void DisplayLines::Flow(std::string_view text, bool newLine, bool wholeLine) {
-  std::string joined = std::move(carry_);
+  const bool carried = !carry_.empty();
+  std::string joined = carried ? std::move(carry_) : continuation_;
   carry_.clear();
-  if (newLine && !joined.empty() && joined.back() != ' ' && !text.empty() && text.front() != ' ')
+  if (newLine && carried && joined.back() != ' ' && !text.empty() && text.front() != ' ')
     joined += ' ';
   joined += text;
-  if (wholeLine && !LongerThanALine(joined)) {
-    carry_ = std::move(joined);
+  Place(std::move(joined), wholeLine);
+}
+
+// A whole line that still fits waits for the next line, so a paragraph flows on; a line in
+// parts is longer than a display line.
+void DisplayLines::Place(std::string text, bool wholeLine) {
+  if (wholeLine && !LongerThanALine(text)) {
+    carry_ = std::move(text);
   } else {
-    Break(joined);
+    Break(text);
   }
 }
 
 // Words (each with its following blank) fill display lines up to the width; a word that
-// does not fit starts the next line, one longer than the width is cut. The unfinished last
-// line becomes the carry.
+// does not fit starts the next line, one longer than the width is cut. Each line after the
+// first begins with the paragraph's prefix. The unfinished last line becomes the carry.
 void DisplayLines::Break(std::string_view text) {
-  std::string current;
-  size_t currentColumns = 0;
-  size_t pos = 0;
+  // The text begins with the prefix too, which its first line keeps as the others do.
+  size_t pos = text.starts_with(continuation_) ? continuation_.size() : 0;
+  std::string current(text.substr(0, pos));
+  size_t currentColumns = pos;
+  size_t lead = pos;  // the front of `current` that is the prefix alone
+  auto nextLine = [&] {
+    current = continuation_;
+    currentColumns = lead = continuation_.size();
+  };
   size_t blank = text.find(' ');
   while (pos < text.size() && !full_) {
     if (blank != text.npos && blank < pos) blank = text.find(' ', pos);
     const size_t wordEnd = blank == text.npos ? text.size() : blank + 1;
     const std::string_view word = text.substr(pos, wordEnd - pos);
     const bool lastWord = blank == text.npos;
-    if (current.empty() && LongerThanALine(word)) {
-      const size_t bytes = LineBytes(text.substr(pos));
-      Store(text.substr(pos, bytes));
+    if (current.size() == lead && Fit(word, currentColumns).bytes < word.size()) {
+      const size_t bytes = PieceBytes(text.substr(pos), currentColumns);
+      Store(current + std::string(text.substr(pos, bytes)));
       pos += bytes;
       continue;
     }
@@ -397,15 +427,14 @@ void DisplayLines::Break(std::string_view text) {
     } else if (length == width_) {
       current.append(word);
       pos = wordEnd;
-      StoreUnlessBlank(current);
-      current.clear();
-      currentColumns = 0;
+      StoreUnlessBlank(current, lead);
+      nextLine();
     } else {
-      StoreUnlessBlank(current);
-      current.clear();
-      currentColumns = 0;
+      StoreUnlessBlank(current, lead);
+      nextLine();
     }
   }
+  if (lead > 0 && IsBlank(std::string_view(current).substr(lead))) current.clear();
   carry_ = std::move(current);
 }
 

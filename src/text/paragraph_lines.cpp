@@ -34,8 +34,8 @@ bool IsPatchLine(std::string_view body) {
 // Inside a hunk a line of context begins with a blank, and "\ No newline at end of file"
 // may stand between its lines.
 bool GoesOnInHunk(std::string_view body) {
-  return body.empty() || body.starts_with(' ') || body.starts_with('+') ||
-         body.starts_with('-') || body.starts_with('\\');
+  return body.empty() || body.starts_with(' ') || body.starts_with('+') || body.starts_with('-') ||
+         body.starts_with('\\');
 }
 
 bool IsTableRow(std::string_view body) {
@@ -60,9 +60,7 @@ bool IsSignatureSeparator(std::string_view body) {
 }
 
 // One blank in front is a slip of the typist; code is indented further.
-bool IsIndented(std::string_view body) {
-  return body.starts_with("  ") || body.starts_with('\t');
-}
+bool IsIndented(std::string_view body) { return body.starts_with("  ") || body.starts_with('\t'); }
 
 }  // namespace
 

@@ -36,7 +36,7 @@ class ParagraphLines {
   void EndParagraph();
 
  private:
-  std::string marks_;      // the quote marks of the line before, blanks dropped
+  std::string marks_;       // the quote marks of the line before, blanks dropped
   bool takesNext_ = false;  // the line before was running text
   bool signature_ = false;  // a "-- " line of the same marks came before
   bool hunk_ = false;       // inside a patch's hunk, from its "@@" line on
