@@ -169,8 +169,9 @@ void DisplayLines::JoinHeld(std::string& text, bool lineGoesOn) {
 }
 
 bool DisplayLines::FrontLongerThanALine() const {
-  // Long enough to tell a header line by its field name.
-  return lineFront_.size() > kMaxFieldName && LongerThanALine(lineFront_);
+  // Long enough to tell a header line by its field name, and a line's part in its paragraph.
+  return lineFront_.size() > kMaxFieldName &&
+         (!rules_.wrap || lineFront_.size() >= kParagraphLineFront) && LongerThanALine(lineFront_);
 }
 
 bool DisplayLines::LongerThanALine(std::string_view text) const {

@@ -66,9 +66,10 @@ bool IsIndented(std::string_view body) { return body.starts_with("  ") || body.s
 
 ParagraphLine ParagraphLines::Next(std::string_view line) {
   std::string marks;
-  const size_t prefix = PrefixLength(line, marks);
+  const std::string_view front = line.substr(0, kParagraphLineFront);
+  const size_t prefix = PrefixLength(front, marks);
   ParagraphLine shaped{line.substr(0, prefix), line.substr(prefix)};
-  const std::string_view body = shaped.body;
+  const std::string_view body = front.substr(prefix);
   if (marks != marks_) {
     marks_ = std::move(marks);
     takesNext_ = false;

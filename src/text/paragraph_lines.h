@@ -28,9 +28,14 @@ struct ParagraphLine {
   bool joins = false;
 };
 
+// What tells a line's part: no more than this front of it is looked at, so that a long line
+// read in parts is told from its first part alone.
+inline constexpr size_t kParagraphLineFront = 256;
+
 // Reads the lines of a text in order and tells each one's part in its paragraphs.
 class ParagraphLines {
  public:
+  // Tells from the first kParagraphLineFront bytes of `line`; the body is the whole rest.
   ParagraphLine Next(std::string_view line);
   // Something that is no line of the text (a header line kept whole) ends the paragraph.
   void EndParagraph();

@@ -326,6 +326,8 @@ TEST(DisplayLinesTest, ALineInPartsShowsAsItWouldWhole) {
       {{words, words, "", words, "."}, Wrap(40)},
       {{"From: " + words, words}, Wrap(40)},
       {{"> " + words, "> " + words, ">", "> > " + words, "|" + words}, Wrap(40, true)},
+      // A table's gap far into its first line keeps the next line apart.
+      {{std::string(200, 'w') + "   gap", "next"}, Wrap(40, true)},
       {{kLongLine, std::string(500, 'z') + " " + words}, Wrap(33, true)},
       // Form feeds go: what is left is an empty line or a "." line, ending the paragraph.
       {{kLongLine, std::string(500, '\f'), "ten", std::string(400, '\f') + ".", "eleven"},
