@@ -144,7 +144,12 @@ bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
 
 bool DisplayLines::Finish() {
   if (inLine_) Add({}, false);
-  if (rules_.wrap && !carry_.empty()) Store(carry_);
+  if (rules_.wrap && !carry_.empty()) {
+    if (carryLead_ > 0)
+      StoreUnlessBlank(carry_, carryLead_);
+    else
+      Store(carry_);
+  }
   carry_.clear();
   return !full_;
 }
@@ -204,7 +209,7 @@ void DisplayLines::Store(std::string_view line) {
 }
 
 void DisplayLines::StoreUnlessBlank(std::string_view line, size_t lead) {
-  if (!IsBlank(line.substr(lead))) Store(line);
+  if (line.size() > lead && !IsBlank(line.substr(lead))) Store(line);
 }
 
 // Text is cut into display lines of the width, one head (the text up to a line feed) at a
@@ -320,7 +325,7 @@ void DisplayLines::KeepHeaderPart(std::string_view text) {
 }
 
 void DisplayLines::EndParagraph(std::string_view closingLine) {
-  StoreUnlessBlank(carry_);
+  StoreUnlessBlank(carry_, carryLead_);
   carry_.clear();
   Store(closingLine);
   paragraphs_.EndParagraph();
@@ -329,10 +334,10 @@ void DisplayLines::EndParagraph(std::string_view closingLine) {
 // The paragraph before is shown; the display lines the new one goes on to begin with its
 // quote prefix, unless that would take more than half of the width.
 void DisplayLines::BeginParagraph(std::string_view prefix, std::string_view text, bool wholeLine) {
-  StoreUnlessBlank(carry_);
+  StoreUnlessBlank(carry_, carryLead_);
   carry_.clear();
   continuation_ = 2 * prefix.size() <= width_ ? prefix : std::string_view();
-  Place(std::string(text), wholeLine);
+  Place(std::string(text), 0, wholeLine);
 }
 
 void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn) {
@@ -376,35 +381,37 @@ void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGo
 void DisplayLines::Flow(std::string_view text, bool newLine, bool wholeLine) {
   const bool carried = !carry_.empty();
   std::string joined = carried ? std::move(carry_) : continuation_;
+  const size_t lead = carried ? carryLead_ : continuation_.size();
   carry_.clear();
   if (newLine && carried && joined.back() != ' ' && !text.empty() && text.front() != ' ')
     joined += ' ';
   joined += text;
-  Place(std::move(joined), wholeLine);
+  Place(std::move(joined), lead, wholeLine);
 }
 
 // A whole line that still fits waits for the next line, so a paragraph flows on; a line in
 // parts is longer than a display line.
-void DisplayLines::Place(std::string text, bool wholeLine) {
+void DisplayLines::Place(std::string text, size_t lead, bool wholeLine) {
   if (wholeLine && !LongerThanALine(text)) {
     carry_ = std::move(text);
+    carryLead_ = lead;
   } else {
-    Break(text);
+    Break(text, lead);
   }
 }
 
 // Words (each with its following blank) fill display lines up to the width; a word that
 // does not fit starts the next line, one longer than the width is cut. Each line after the
 // first begins with the paragraph's prefix. The unfinished last line becomes the carry.
-void DisplayLines::Break(std::string_view text) {
+void DisplayLines::Break(std::string_view text, size_t lead) {
   // The text begins with the prefix too, which its first line keeps as the others do.
   size_t pos = text.starts_with(continuation_) ? continuation_.size() : 0;
   std::string current(text.substr(0, pos));
   size_t currentColumns = pos;
-  size_t lead = pos;  // the front of `current` that is the prefix alone
+  size_t bare = pos;  // the front of `current` that is the prefix alone
   auto nextLine = [&] {
     current = continuation_;
-    currentColumns = lead = continuation_.size();
+    currentColumns = bare = lead = continuation_.size();
   };
   size_t blank = text.find(' ');
   while (pos < text.size() && !full_) {
@@ -412,7 +419,7 @@ void DisplayLines::Break(std::string_view text) {
     const size_t wordEnd = blank == text.npos ? text.size() : blank + 1;
     const std::string_view word = text.substr(pos, wordEnd - pos);
     const bool lastWord = blank == text.npos;
-    if (current.size() == lead && Fit(word, currentColumns).bytes < word.size()) {
+    if (current.size() == bare && Fit(word, currentColumns).bytes < word.size()) {
       const size_t bytes = PieceBytes(text.substr(pos), currentColumns);
       Store(current + std::string(text.substr(pos, bytes)));
       pos += bytes;
@@ -435,8 +442,8 @@ void DisplayLines::Break(std::string_view text) {
       nextLine();
     }
   }
-  if (lead > 0 && IsBlank(std::string_view(current).substr(lead))) current.clear();
   carry_ = std::move(current);
+  carryLead_ = lead;
 }
 
 }  // namespace tolvar

@@ -116,12 +116,14 @@ class DisplayLines {
   void AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn);
   void BeginParagraph(std::string_view prefix, std::string_view text, bool wholeLine);
   void Flow(std::string_view text, bool newLine, bool wholeLine);
-  void Place(std::string text, bool wholeLine);
+  // `lead`: the front of `text` that repeats the paragraph's prefix on a display line the
+  // paragraph goes on to; such a line holding nothing but blanks after it is not shown.
+  void Place(std::string text, size_t lead, bool wholeLine);
   bool KeepsHeaderWhole(std::string_view line) const;
   // Adds to the header line kept whole, as far as it keeps lines.
   void KeepHeaderPart(std::string_view text);
   void EndParagraph(std::string_view closingLine);
-  void Break(std::string_view text);
+  void Break(std::string_view text, size_t lead);
 
   DisplayRules rules_;
   size_t width_;
@@ -146,6 +148,7 @@ class DisplayLines {
   // Wrapping: the unfinished display line, joined with the next file line; which lines are
   // joined, and the quote prefix that the display lines of the paragraph begin with.
   std::string carry_;
+  size_t carryLead_ = 0;  // as Place's `lead`, for the carry
   ParagraphLines paragraphs_;
   std::string continuation_;
   bool headerGoesOn_ = false;  // the rest of a header line kept whole is not shown

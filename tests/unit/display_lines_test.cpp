@@ -176,6 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                            {"> a", ">", "> b"},
                            Wrap(40, true),
                            {"> a", ">", "> b"}},
+                      Case{"EmptyLinesAfterABrokenQuotedParagraph",
+                           {"> aaaa bbbb cccc dddd", "", "", "x"},
+                           Wrap(10, true),
+                           {"> aaaa ", "> bbbb ", "> cccc ", "> dddd", "", "", "x"}},
                       Case{"ALongQuotedWordIsCutAfterThePrefix",
                            {"> abcdefghijklmnop"},
                            Wrap(10, true),
@@ -321,11 +325,19 @@ TEST(DisplayLinesTest, AHugeLineIsCutInOnePass) {
 TEST(DisplayLinesTest, ALineInPartsShowsAsItWouldWhole) {
   std::string words;
   for (int i = 0; i < 300; ++i) words += "word" + std::to_string(i) + (i % 7 ? " " : "  ");
+  // Quoted lines whose double blanks fall at every place of a part and of a display line.
+  Lines doubleBlanks;
+  for (size_t shift = 0; shift < 7; ++shift) {
+    doubleBlanks.push_back("> " + std::string(shift + 1, 'y') + " ");
+    for (int i = 0; i < 80; ++i) doubleBlanks.back() += "ab  ";
+  }
   const std::vector<std::pair<Lines, DisplayRules>> cases = {
       {{std::string(1000, 'x'), "", words, std::string(999, 'y')}, Cut(80)},
       {{words, words, "", words, "."}, Wrap(40)},
       {{"From: " + words, words}, Wrap(40)},
       {{"> " + words, "> " + words, ">", "> > " + words, "|" + words}, Wrap(40, true)},
+      {{"> " + words.substr(0, 400), "> > " + words.substr(0, 400)}, Wrap(6, true)},
+      {doubleBlanks, Wrap(6, true)},
       // A table's gap far into its first line keeps the next line apart.
       {{std::string(200, 'w') + "   gap", "next"}, Wrap(40, true)},
       {{kLongLine, std::string(500, 'z') + " " + words}, Wrap(33, true)},
