@@ -35,13 +35,6 @@ std::string FoxText() {
   return text;
 }
 
-std::set<std::string> Entries(const std::string& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 class DecodedNames : public ::testing::Test {
  protected:
   // The Mailfile lies in mail/, one below the scratch directory.
@@ -79,7 +72,7 @@ TEST_F(DecodedNames, TheDecodedFileGetsItsSafeNameInTheSourcesDirectory) {
                   "From: writer@example.org\r\nTo: reader@example.org\r\nSubject: the fox\r\n"
                   "Date: 9 Dec 2026\r\n\r\n" +
                       EncodedFox(c.begun) + ".\r\n");
-    const std::set<std::string> before = Entries(dir.Path("mail"));
+    const std::set<std::string> before = dir.Names("mail");
     PtySession session(Options());
     ASSERT_TRUE(session.WaitForText(" Format: Mail/News (Folder)")) << session.ScreenText();
     session.Send("\r");
@@ -99,11 +92,11 @@ TEST_F(DecodedNames, TheDecodedFileGetsItsSafeNameInTheSourcesDirectory) {
         << c.written;
     EXPECT_EQ(session.Title(), "") << c.written;
     EXPECT_EQ(ReadFile(dir.Path("mail/" + c.written)), FoxText()) << c.written;
-    std::set<std::string> made = Entries(dir.Path("mail"));
+    std::set<std::string> made = dir.Names("mail");
     for (const std::string& name : before) made.erase(name);
     made.erase("NEWS.IDX");  // the index the reader keeps beside the Mailfile
     EXPECT_EQ(made, std::set<std::string>{c.written}) << c.written;
-    EXPECT_EQ(Entries(dir.Root()), std::set<std::string>{"mail"}) << c.written;
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"mail"}) << c.written;
   }
 }
 

@@ -48,13 +48,6 @@ std::string MissingTool(const std::string& program) {
   return {};
 }
 
-std::set<std::string> Entries(const std::string& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 class OutsidePrograms : public ::testing::Test {
  protected:
   // Runs the program in `directory` (the scratch directory) without a terminal; its exit
@@ -178,8 +171,8 @@ TEST_F(OutsidePrograms, AGivenNameWithAPathOrAControlCharacterIsRefused) {
     EXPECT_NE(Run("uxdecode", {kSamples + "uu.txt", c.name}), 0) << c.name;
     EXPECT_NE(saidText.find(c.said), std::string::npos) << saidText;
   }
-  EXPECT_EQ(Entries(dir.Root()), std::set<std::string>{"sub"});
-  EXPECT_TRUE(Entries(dir.Path("sub")).empty());
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"sub"});
+  EXPECT_TRUE(dir.Names("sub").empty());
 }
 
 // A name the encoded text gives is written in the reader's safe form, in the current
@@ -220,9 +213,9 @@ TEST_F(OutsidePrograms, ANameTheInputGivesIsWrittenInItsSafeForm) {
     fresh.WriteFile("sample", sample);
     EXPECT_EQ(Run(c.program, {fresh.Path("sample")}, fresh.Path("here")), 0)
         << c.program << " " << c.written << ": " << saidText;
-    EXPECT_EQ(Entries(fresh.Path("here")), std::set<std::string>{c.written}) << c.program;
+    EXPECT_EQ(fresh.Names("here"), std::set<std::string>{c.written}) << c.program;
     EXPECT_EQ(fresh.ReadFile("here/" + c.written), c.content) << c.written;
-    EXPECT_EQ(Entries(fresh.Root()), (std::set<std::string>{"here", "sample"})) << c.written;
+    EXPECT_EQ(fresh.Names(), (std::set<std::string>{"here", "sample"})) << c.written;
     EXPECT_EQ(saidText, std::string(c.program) + ": wrote " + c.written + " (" +
                             std::to_string(c.content.size()) + " bytes)\n");
   }
