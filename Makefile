@@ -11,7 +11,7 @@
 # What the program is built from, the Debian tools the outside programs in tools/outside are
 # built on, and what only the tests, the benchmarks and the format check need.
 PROGRAM_PACKAGES := cmake ninja-build g++ libncurses-dev
-OUTSIDE_PACKAGES := sharutils qprint w3m nano
+OUTSIDE_PACKAGES := sharutils qprint w3m nano perl-base libc-bin
 TEST_PACKAGES := pkg-config libgtest-dev libbenchmark-dev libvterm-dev tmux ncurses-term \
                  clang-format
 OUTSIDE  := $(CURDIR)/tools/outside

@@ -65,7 +65,8 @@ struct BenchReader {
     s.ResetItemTables();
     s.ItemOffset[1] = 1;
     s.CurrentItem = 1;
-    OpenMailfile(program);
+    OpenedFile source = files.OpenRead(s.SourceFile);
+    OpenMailfile(program, source.file);
   }
   HeadlessConsole console;
   DosFiles files;

@@ -52,7 +52,8 @@ void ListAndPage(benchmark::State& state, int pages) {
   State& s = reader.program.state;
   s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Path(name)));
   s.ResetItemTables();
-  OpenMailfile(reader.program);
+  OpenedFile source = reader.files.OpenRead(s.SourceFile);
+  OpenMailfile(reader.program, source.file);
   const std::vector<Key> keys = [pages] {
     std::vector<Key> all(static_cast<size_t>(pages), keys::PgDn);
     all.push_back(keys::Esc);

@@ -118,7 +118,8 @@ void OpenSource(Reader& reader, const std::string& name) {
   State& s = reader.program.state;
   s.SourceSize = static_cast<int64_t>(std::filesystem::file_size(Tree().Path(name)));
   s.ResetItemTables();
-  OpenMailfile(reader.program);
+  OpenedFile source = reader.files.OpenRead(s.SourceFile);
+  OpenMailfile(reader.program, source.file);
 }
 
 // Makes the index of the Mailfile NAME.
@@ -127,7 +128,8 @@ void WriteIndex(const std::string& name) {
   reader.Prepare(name);
   reader.program.state.IndexState = IndexState::None;
   try {
-    ReadSource(reader.program);  // writes the index; the empty key script ends the viewer
+    // Writes the index; the empty key script ends the viewer.
+    ReadSource(reader.program, OpenedSource::Open(reader.files, reader.program.state.SourceFile));
   } catch (const KeyScriptEnded&) {
   }
 }
@@ -184,7 +186,7 @@ void ReadTextPaging(benchmark::State& state, const std::string& name, int pages)
     reader.program.state.SetSourceType(SourceType::Html);
     reader.console.Type(keys);
     try {
-      ReadSource(reader.program);
+      ReadSource(reader.program, OpenedSource::Open(reader.files, reader.program.state.SourceFile));
     } catch (const KeyScriptEnded&) {
     }
     benchmark::DoNotOptimize(reader.console.RowText(1));

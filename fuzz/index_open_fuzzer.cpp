@@ -43,8 +43,9 @@ bool Open(testing::ProgramFixture& f, SourceType type, Opening& opening) {
   s.CurrentItem = 1;
   s.ResetItemTables();
   s.ItemOffset[1] = 1;
+  OpenedFile source = f.files->OpenRead(s.SourceFile);
   try {
-    if (OpenMailfile(*f.program) == OpenOutcome::Leave) return true;
+    if (OpenMailfile(*f.program, source.file) == OpenOutcome::Leave) return true;
   } catch (const KeyScriptEnded&) {
     return false;
   }

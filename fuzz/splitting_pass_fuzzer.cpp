@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   State& s = f.program->state;
   s.SourceFile = "C:\\M.TXT";
   s.SetSourceType(fuzzy ? SourceType::Fuzzy : SourceType::NewsMail);
-  s.MailfileSplit = SplitTypeOfFile(f.program->files, s.SourceFile, SplitTypeInForce(s));
+  OpenedFile source = f.files->OpenRead(s.SourceFile);
+  s.MailfileSplit = SplitTypeOfFile(source.file, SplitTypeInForce(s));
   s.FuzzySeparator = separator;
   s.SourceSize = static_cast<int64_t>(mailfile.size());
   s.ResetItemTables();
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int64_t i = 0; i <= std::min<int64_t>(lines, kMaxItems); ++i) f.console.Type(answer);
 
   IndexWriter noIndex;
-  RunIndexingPass(*f.program, noIndex, 0);
+  RunIndexingPass(*f.program, noIndex, source.file, 0);
 
   fuzz::CheckItemTable(s, s.SourceSize);
   for (int item = 1; item <= s.ItemCount; ++item)

@@ -1,7 +1,6 @@
 #include "browser/browser.h"
 
 #include <cstdint>
-#include <utility>
 
 #include "browser/browser_screen.h"
 #include "listing/dir_listing.h"
@@ -13,17 +12,6 @@ namespace tolvar {
 std::string BrowseForSource(Program& program) {
   ListDirectoryTelling(program);
   return BrowserScreen(program).Run();
-}
-
-void Browse(Program& program) {
-  State& s = program.state;
-  if (s.SeriesActive) {
-    ListSeries(program);
-  } else if (s.DirectSource) {
-    ListDirectoryTelling(program);
-  } else if (std::string chosen = BrowseForSource(program); !chosen.empty()) {
-    s.FileSpec = s.SourceFile = std::move(chosen);
-  }
 }
 
 BrowserScreen::BrowserScreen(Program& program)

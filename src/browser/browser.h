@@ -12,9 +12,4 @@ namespace tolvar {
 // left with ESC, which sets ExitRequest.
 std::string BrowseForSource(Program& program);
 
-// The browser's entry point. With SeriesActive: fills the series list silently. With
-// DirectSource: lists and sorts the directory of FileSpec silently. Otherwise the file
-// BrowseForSource chooses is handed back in FileSpec and SourceFile.
-void Browse(Program& program);
-
 }  // namespace tolvar

@@ -68,15 +68,17 @@ class ItemList {
         records_(program),
         paging_(PagingOfItems()) {}
 
-  void Run() {
+  AfterRewrite Run() {
     // Another program changed the index since the viewer last looked: its items are shown.
-    if (!IndexIsAsLoaded(program_) && !ReadSourceAnew(program_, s_.CurrentItem)) return;
+    if (!IndexIsAsLoaded(program_) && !ReadSourceAnew(program_, s_.CurrentItem))
+      return AfterRewrite::Unchanged;
     FitScreenRows(program_);
     paging_ = PagingOfItems();
     Build(s_.CurrentItem, 0);
     while (Command(WaitForKey()) == Outcome::Stay) {
     }
     program_.NormalColors();
+    return after_;
   }
 
  private:
@@ -364,34 +366,32 @@ class ItemList {
   }
 
   // --- Rewrites --------------------------------------------------------------------------
-  // The question on the bottom row, answered by one key; ListAction is the operation
-  // meanwhile, and None again when the answer is not "y".
+  // The question on the bottom row, answered by one key: "y" or the operation is given up.
   bool Confirmed(const Question& question) {
     ShowBar(program_, Bottom(), question.text);
-    s_.ListAction = question.action;
     if (console_.WaitKey().IsLetter('y')) return true;
     DropAction();
     RestartKeyLine();
     return false;
   }
 
-  // No list operation under way any more.
-  void DropAction() {
-    s_.ListAction = ListAction::None;
-    s_.ExitRequest = 0;
-  }
+  // The operation given up: the ESC at its join target asks for no exit from the program.
+  void DropAction() { s_.ExitRequest = 0; }
 
   Outcome ConfirmRewrite(Key key) {
-    if (!Confirmed(QuestionOf(kRewrites, key))) return Outcome::Stay;
+    const Question& question = QuestionOf(kRewrites, key);
+    if (!Confirmed(question)) return Outcome::Stay;
     ShowBar(program_, Bottom(),
             "... Rewriting file and index" + std::string(31, ' ') + "... please wait...");
-    return Rewrite();
+    return Rewrite(question.action);
   }
 
   // The join target is chosen at the append prompt; leaving it cancels the join.
   Outcome ConfirmJoin(Key key) {
-    if (!Confirmed(QuestionOf(kJoins, key))) return Outcome::Stay;
-    if (ChooseAppendTarget(program_) != TargetChoice::Chosen || s_.OutputFile.empty()) {
+    const Question& question = QuestionOf(kJoins, key);
+    if (!Confirmed(question)) return Outcome::Stay;
+    if (ChooseAppendTarget(program_, TargetPurpose::Join) != TargetChoice::Chosen ||
+        s_.OutputFile.empty()) {
       DropAction();
       Rebuild();
       return Outcome::Stay;
@@ -399,22 +399,23 @@ class ItemList {
     ShowBar(program_, Bottom(),
             MessageWithNames("... Appending mail to: {}", {s_.OutputFile}, kWaitColumn - 2));
     console_.PrintAt(Bottom(), kWaitColumn, "...please wait...");
-    return Rewrite();
+    return Rewrite(question.action);
   }
 
   // Done (or left unfinished for the next opening): the list is left, a notice told first.
   // Refused or failed: said so, and the list goes on as it was, its marks kept.
-  Outcome Rewrite() {
+  Outcome Rewrite(ListAction action) {
     const int readings = s_.IndexReadings;
-    const RewriteResult result = RewriteFromList(program_);
+    const RewriteResult result = RewriteFromList(program_, action);
     const bool done = result.outcome == RewriteOutcome::Done;
     if (!result.message.empty()) {
       if (!done) program_.ErrorBeep();
       ShowMessageForKey(program_, result.message);
     }
-    if (done || result.outcome == RewriteOutcome::Unfinished) {
+    if (result.next != AfterRewrite::Unchanged) {
       program_.NormalColors();
       typed_.clear();
+      after_ = result.next;
       return Outcome::Leave;
     }
     if (s_.IndexReadings != readings) return ShownAnew();
@@ -449,10 +450,12 @@ class ItemList {
   std::string typed_;     // the digits of a number typed so far
   int keyLineStep_ = 0;   // the key line the next SPACE shows
   int shownKeyLine_ = 0;  // the key line on the bottom row
+  // What the rewrite made here, if any, leaves the viewer to do.
+  AfterRewrite after_ = AfterRewrite::Unchanged;
 };
 
 }  // namespace
 
-void ShowItemList(Program& program) { ItemList(program).Run(); }
+AfterRewrite ShowItemList(Program& program) { return ItemList(program).Run(); }
 
 }  // namespace tolvar

@@ -9,9 +9,9 @@
 namespace tolvar {
 
 // Opens on CurrentItem, highlighted on the first row. On return CurrentItem is the item to
-// show next (unchanged after ESC) and ListAction is None or the rewrite that was made, with
-// the names the rewrite left; the colours are the normal ones.
-// Ctrl+Backspace ends the program once the marks are written.
-void ShowItemList(Program& program);
+// show next (unchanged after ESC); after a rewrite the state holds the names it left; the
+// colours are the normal ones. Returns what the rewrite leaves the viewer to do (Unchanged
+// when none was made). Ctrl+Backspace ends the program once the marks are written.
+AfterRewrite ShowItemList(Program& program);
 
 }  // namespace tolvar

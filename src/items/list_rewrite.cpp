@@ -26,10 +26,10 @@ std::string FullDosName(const DosFiles& files, const std::string& name) {
   return files.ToDos(host.path).value_or(name);
 }
 
-RewriteRequest RequestOf(const Program& program) {
+RewriteRequest RequestOf(const Program& program, ListAction action) {
   const State& s = program.state;
   RewriteRequest request;
-  request.listAction = s.ListAction;
+  request.listAction = action;
   request.maildir = !s.Maildir.empty();
   // A Maildir is rewritten as what it is, whatever type the user chose meanwhile.
   request.type =
@@ -46,7 +46,7 @@ RewriteRequest RequestOf(const Program& program) {
     for (int i = 1; i <= s.ItemCount && i < static_cast<int>(s.SeriesFiles.size()); ++i)
       request.series.members.push_back(s.SeriesFiles[static_cast<size_t>(i)].name);
   }
-  if (JoinsTarget(s.ListAction)) request.joinTarget = FullDosName(program.files, s.OutputFile);
+  if (JoinsTarget(action)) request.joinTarget = FullDosName(program.files, s.OutputFile);
   return request;
 }
 
@@ -62,12 +62,10 @@ void TakeOver(Program& program, const RewriteResult& result, const std::string& 
   s.SourceFile = result.SourceFile;
   s.IndexFile = result.IndexFile;
   s.FileSpec = result.FileSpec;
-  s.ListAction = result.ListAction;
 }
 
 // The marks were written into an index read anew: not the items the user confirmed for.
-RewriteResult RefusedAfterReadingAnew(State& s) {
-  s.ListAction = ListAction::None;
+RewriteResult RefusedAfterReadingAnew(const State& s) {
   RewriteResult result;
   result.outcome = RewriteOutcome::Refused;
   result.message = "The items were read anew: nothing rewritten";
@@ -78,7 +76,7 @@ RewriteResult RefusedAfterReadingAnew(State& s) {
 
 }  // namespace
 
-RewriteResult RewriteFromList(Program& program) {
+RewriteResult RewriteFromList(Program& program, ListAction action) {
   State& s = program.state;
   // The old index holds the marks, should the rewrite put it back.
   if (s.IndexLoaded || !s.UnwrittenIndex.name.empty()) {
@@ -88,7 +86,7 @@ RewriteResult RewriteFromList(Program& program) {
   }
   // The path splitter describes what the rewrite was of again: a Maildir lies in its parent.
   const std::string oldSource = s.Maildir.empty() ? s.SourceFile : MaildirName(s.Maildir);
-  RewriteRequest request = RequestOf(program);
+  RewriteRequest request = RequestOf(program, action);
   RewriteResult result;
   {
     LongWork work(program);
@@ -96,11 +94,8 @@ RewriteResult RewriteFromList(Program& program) {
     result = RunRewrite(program.files, request);
   }
   // An unfinished rewrite is finished by the next opening, from the directory.
-  if (result.outcome == RewriteOutcome::Done || result.outcome == RewriteOutcome::Unfinished) {
+  if (result.outcome == RewriteOutcome::Done || result.outcome == RewriteOutcome::Unfinished)
     TakeOver(program, result, oldSource);
-  } else {
-    s.ListAction = ListAction::None;
-  }
   return result;
 }
 

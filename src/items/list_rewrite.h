@@ -8,15 +8,15 @@
 
 namespace tolvar {
 
-// With a ListAction (and OutputFile, the join target, for JoinAndLeave and
-// ExtractKeptAndReload).
-// Done: SourceFile, IndexFile, FileSpec and ListAction as the rewrite left them, the item
+// The rewrite `action`, with OutputFile the join target for JoinAndLeave and
+// ExtractKeptAndReload.
+// Done: SourceFile, IndexFile and FileSpec as the rewrite left them, the item
 // tables cleared, a series joined into one Mailfile read as News/Mail from now on, and the
 // path splitter's fields describing the old Mailfile's name again. Refused or Failed:
-// nothing changed but ListAction, which is None, and the list goes on as it was. An index
+// nothing changed, and the list goes on as it was. An index
 // that another program changed since it was loaded is read anew first (ReadSourceAnew): the
 // rewrite is refused then, to be confirmed again on the items as they are now (SourceFile
 // empty when the source is gone). The message is the caller's to show.
-RewriteResult RewriteFromList(Program& program);
+RewriteResult RewriteFromList(Program& program, ListAction action);
 
 }  // namespace tolvar

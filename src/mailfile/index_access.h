@@ -65,8 +65,8 @@ bool IsOwnIndex(IndexOwner owner);
 // is not 82 + 164 x n) or ToLoad (valid); IndexedSize is the recorded size (0 when there is
 // none). Only the header line is read. With ToLoad or Stale, MailfileSplit becomes the type
 // the header names (an mbox for Mail/fuzzy when the Mailfile begins with a postmark), so
-// that an update splits new mail as the old.
-void CheckIndex(Program& program);
+// that an update splits new mail as the old; `source` is SourceFile, open.
+void CheckIndex(Program& program, File& source);
 // The same check of `indexFile` against the Mailfile `source` of `sourceSize` bytes.
 struct IndexCheck {
   IndexState state = IndexState::Foreign;  // ToLoad, Foreign or Stale

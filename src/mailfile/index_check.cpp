@@ -142,14 +142,14 @@ IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
           *recorded, IndexedSplitType(headerLine)};
 }
 
-void CheckIndex(Program& program) {
+void CheckIndex(Program& program, File& source) {
   State& s = program.state;
   const IndexCheck check = CheckIndexFile(program.files, s.IndexFile, s.SourceFile, s.SourceSize);
   s.IndexState = check.state;
   s.IndexedSize = check.indexedSize;
   // The items are found as the index found them, whatever type is in force now.
   if (check.state != IndexState::Foreign && check.type && !s.SeriesActive)
-    s.MailfileSplit = SplitTypeOfFile(program.files, s.SourceFile, *check.type);
+    s.MailfileSplit = SplitTypeOfFile(source, *check.type);
 }
 
 }  // namespace tolvar

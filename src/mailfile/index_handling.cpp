@@ -37,7 +37,6 @@ Step ForeignIndex(Program& program) {
   State& s = program.state;
   s.IndexState = IndexState::None;
   s.IndexLoaded = 0;
-  s.ListAction = ListAction::None;
   program.ErrorBeep();
   Ask(program, "File: " + s.IndexFile + " no index of " + s.SourceFile + " ! ");
   for (;;) {
@@ -122,7 +121,7 @@ void FinishIndex(Program& program, IndexWriter& writer, const PassOutcome& outco
 }
 
 // Runs the pass, writing the index when one is named.
-OpenOutcome IndexSource(Program& program) {
+OpenOutcome IndexSource(Program& program, File& source) {
   State& s = program.state;
   IndexWriter writer;
   const std::optional<FileStamp> before = StampOf(program.files, s.IndexFile);
@@ -149,13 +148,13 @@ OpenOutcome IndexSource(Program& program) {
       s.ItemOffset[1] = 1;
     }
   }
-  const PassOutcome outcome = RunIndexingPass(program, writer, start);
+  const PassOutcome outcome = RunIndexingPass(program, writer, source, start);
   // The index accounts for every item it holds: mail delivered while the pass ran was read
   // into it, so its recorded size reaches as far (a rewrite would else find items beyond it).
   if (!outcome.tooManyItems && !s.SeriesActive)
     s.SourceSize = std::max(s.SourceSize, outcome.readTo);
   // Found again from the last item: an update may have started after the first left out.
-  if (outcome.tooManyItems) s.ItemsEnd = FirstItemLeftOut(program);
+  if (outcome.tooManyItems) s.ItemsEnd = FirstItemLeftOut(program, source);
   s.IndexState = IndexState::None;
   if (writer.IsOpen()) FinishIndex(program, writer, outcome, before);
   ReportPassLimits(program, outcome);
@@ -180,13 +179,13 @@ void DeleteSmallIndex(Program& program) {
     program.files.Remove(s.IndexFile);
 }
 
-OpenOutcome OpenMailfile(Program& program) {
+OpenOutcome OpenMailfile(Program& program, File& source) {
   State& s = program.state;
   Step step = Step::Index;
-  s.MailfileSplit = SplitTypeOfFile(program.files, s.SourceFile, SplitTypeInForce(s));
+  s.MailfileSplit = SplitTypeOfFile(source, SplitTypeInForce(s));
   if (s.IndexState == IndexState::ToLoad) {
     s.IndexState = IndexState::None;
-    CheckIndex(program);
+    CheckIndex(program, source);
   }
   if (s.IndexState == IndexState::Foreign) {
     step = ForeignIndex(program);
@@ -197,7 +196,7 @@ OpenOutcome OpenMailfile(Program& program) {
     LoadIndex(program);
     if (s.IndexLoaded) {
       // An index cut at the limit says so each time, as the pass that made it did.
-      if (s.ItemCount == kMaxItems) s.ItemsEnd = FirstItemLeftOut(program);
+      if (s.ItemCount == kMaxItems) s.ItemsEnd = FirstItemLeftOut(program, source);
       if (s.ItemsEnd > 0) ReportPassLimits(program, {.tooManyItems = true});
       s.CurrentItem = 1;
       if (s.JumpMode == JumpMode::ListFirst) s.JumpMode = JumpMode::ListDue;
@@ -207,7 +206,7 @@ OpenOutcome OpenMailfile(Program& program) {
     s.IndexState = IndexState::None;
   }
   if (step == Step::Leave) return LeaveSource(program);
-  return IndexSource(program);
+  return IndexSource(program, source);
 }
 
 }  // namespace tolvar

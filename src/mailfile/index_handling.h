@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/file.h"
 #include "program/program.h"
 
 namespace tolvar {
@@ -15,8 +16,9 @@ enum class OpenOutcome {
 };
 
 // With SourceFile, IndexFile and IndexState (ToLoad when an index file exists) as the main
-// loop left them, and the item tables reset.
-OpenOutcome OpenMailfile(Program& program);
+// loop left them, and the item tables reset; `source` is SourceFile as the main loop opened
+// it.
+OpenOutcome OpenMailfile(Program& program, File& source);
 
 // An index that cannot be trusted (its records are damaged) is built anew: the bottom row
 // says so and waits for a key.

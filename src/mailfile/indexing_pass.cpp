@@ -44,8 +44,8 @@ int64_t SeriesBytes(const Program& program) {
 
 class Pass {
  public:
-  Pass(Program& program, IndexWriter& writer)
-      : program_(program), s_(program.state), writer_(writer), work_(program) {}
+  Pass(Program& program, IndexWriter& writer, File& source)
+      : program_(program), s_(program.state), writer_(writer), source_(source), work_(program) {}
 
   PassOutcome Run(int64_t start) {
     ItemSplitter::Hooks hooks;
@@ -59,11 +59,12 @@ class Pass {
       total_ = SeriesBytes(program_);
       for (int member = 1; member <= s_.SeriesCount && !outcome_.tooManyItems; ++member) {
         s_.SourceFile = s_.SeriesDir + s_.SeriesFiles[member].name;
-        ReadLines(splitter, 0);
+        OpenedFile opened = program_.files.OpenRead(s_.SourceFile);
+        ReadLines(opened.file, splitter, 0);
         splitter.EndOfFile();
       }
     } else {
-      ReadLines(splitter, start);
+      ReadLines(source_, splitter, start);
       splitter.EndOfFile();
     }
     s_.FuzzySeparator = splitter.Separator();
@@ -74,12 +75,11 @@ class Pass {
 
  private:
   // Progress counts the bytes of the series members read before this file.
-  void ReadLines(ItemSplitter& splitter, int64_t start) {
-    OpenedFile opened = program_.files.OpenRead(s_.SourceFile);
-    if (opened.error != dos_error::kNone || !opened.file.Seek(start)) return;
-    const int64_t size = std::max<int64_t>(opened.file.Size(), 0);
+  void ReadLines(File& file, ItemSplitter& splitter, int64_t start) {
+    if (!file.IsOpen() || !file.Seek(start)) return;
+    const int64_t size = std::max<int64_t>(file.Size(), 0);
     if (!s_.TypeSeries) total_ = size;
-    LineReader reader(opened.file);
+    LineReader reader(file);
     while (!outcome_.tooManyItems && splitter.ReadLine(reader))
       work_.Progress(readBefore_ + reader.Position(), total_);
     outcome_.readTo = reader.Position();
@@ -102,6 +102,7 @@ class Pass {
   Program& program_;
   State& s_;
   IndexWriter& writer_;
+  File& source_;
   PassOutcome outcome_;
   LongWork work_;
   int64_t total_ = 0;       // bytes the pass reads in all
@@ -127,20 +128,19 @@ std::optional<int64_t> ItemAfter(File& file, SplitType type, const std::string& 
   return next;
 }
 
-int64_t FirstItemLeftOut(const Program& program) {
+int64_t FirstItemLeftOut(const Program& program, File& source) {
   const State& s = program.state;
   const int last = s.ItemCount;
   if (last < 1 || last >= static_cast<int>(s.ItemOffset.size())) return 0;
-  OpenedFile opened = program.files.OpenRead(s.SourceFile);
   const int64_t start = s.ItemOffset[static_cast<size_t>(last)] - 1;
-  if (opened.error != dos_error::kNone || start < 0) return 0;
+  if (!source.IsOpen() || start < 0) return 0;
   const std::optional<int64_t> next =
-      ItemAfter(opened.file, s.MailfileSplit, s.FuzzySeparator, last, start);
+      ItemAfter(source, s.MailfileSplit, s.FuzzySeparator, last, start);
   return next ? *next + 1 : 0;
 }
 
-PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, int64_t start) {
-  return Pass(program, writer).Run(start);
+PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, File& source, int64_t start) {
+  return Pass(program, writer, source).Run(start);
 }
 
 }  // namespace tolvar

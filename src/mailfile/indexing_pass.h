@@ -23,12 +23,12 @@ struct PassOutcome {
   int64_t readTo = 0;
 };
 
-// Splits SourceFile as MailfileSplit (or, for a series, every member) from the 0-based byte
-// `start` on, numbering items from CurrentItem, whose first line is at ItemOffset(CurrentItem).
-// Items beyond MaxItems are not recorded.
-// Records go to `writer` when it is open. Afterwards ItemCount is the number of items (at
-// least 1) and CurrentItem 1.
-PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, int64_t start);
+// Splits `source` (SourceFile, open) as MailfileSplit (or, for a series, every member, each
+// opened by its name) from the 0-based byte `start` on, numbering items from CurrentItem, whose
+// first line is at ItemOffset(CurrentItem). Items beyond MaxItems are not recorded. Records go to
+// `writer` when it is open. Afterwards ItemCount is the number of items (at least 1) and
+// CurrentItem 1.
+PassOutcome RunIndexingPass(Program& program, IndexWriter& writer, File& source, int64_t start);
 
 // The 0-based start of the item after item `item`, which begins at the 0-based byte
 // `start` of `file`, as the pass splits the file; none when no item follows it (a series
@@ -37,6 +37,7 @@ std::optional<int64_t> ItemAfter(File& file, SplitType type, const std::string& 
                                  int64_t start);
 // Where the items end when the Mailfile holds more than the tables: the 1-based position of
 // the item after the last one (ItemCount), which then stops before it; 0 when none follows.
-int64_t FirstItemLeftOut(const Program& program);
+// `source` is SourceFile, open.
+int64_t FirstItemLeftOut(const Program& program, File& source);
 
 }  // namespace tolvar

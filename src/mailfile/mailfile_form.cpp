@@ -8,20 +8,19 @@
 namespace tolvar {
 namespace {
 
-// More than any postmark line holds.
+// More than any postmark line holds. A file that is not open has no first line.
 constexpr size_t kFirstLineLook = 1024;
 
-std::string FirstLineOfFile(const DosFiles& files, const std::string& name) {
-  OpenedFile opened = files.OpenRead(name);
-  if (opened.error != dos_error::kNone) return {};
-  const std::optional<std::string> bytes = ReadBytes(opened.file, 0, kFirstLineLook);
+std::string FirstLineOfFile(File& file) {
+  const std::optional<std::string> bytes = ReadBytes(file, 0, kFirstLineLook);
   return bytes ? std::string(FirstLineOf(*bytes)) : std::string();
 }
 
 }  // namespace
 
 bool BeginsWithPostmark(const DosFiles& files, const std::string& name) {
-  return IsPostmarkLine(FirstLineOfFile(files, name));
+  OpenedFile opened = files.OpenRead(name);
+  return IsPostmarkLine(FirstLineOfFile(opened.file));
 }
 
 SplitType SplitTypeInForce(const State& s) {
@@ -29,9 +28,9 @@ SplitType SplitTypeInForce(const State& s) {
   return s.TypeFuzzy ? SplitType::Fuzzy : SplitType::NewsMail;
 }
 
-SplitType SplitTypeOfFile(const DosFiles& files, const std::string& name, SplitType type) {
+SplitType SplitTypeOfFile(File& file, SplitType type) {
   if (type != SplitType::Fuzzy) return type;
-  return SplitForFirstLine(type, FirstLineOfFile(files, name));
+  return SplitForFirstLine(type, FirstLineOfFile(file));
 }
 
 }  // namespace tolvar

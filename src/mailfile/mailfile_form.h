@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos_files.h"
+#include "platform/file.h"
 #include "state/state.h"
 
 namespace tolvar {
@@ -15,7 +16,7 @@ bool BeginsWithPostmark(const DosFiles& files, const std::string& name);
 // The split the type flags in force give: a series, Mail/fuzzy, or News/Mail.
 SplitType SplitTypeInForce(const State& s);
 
-// `type` for the file `name`: Mail/fuzzy is an mbox when the file begins with a postmark.
-SplitType SplitTypeOfFile(const DosFiles& files, const std::string& name, SplitType type);
+// `type` for the open Mailfile `file`: Mail/fuzzy is an mbox when it begins with a postmark.
+SplitType SplitTypeOfFile(File& file, SplitType type);
 
 }  // namespace tolvar

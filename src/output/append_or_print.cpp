@@ -94,7 +94,7 @@ void AppendText(Program& program) {
 void AppendOrPrint(Program& program) {
   if (program.state.CopyMode == CopyMode::Print)
     PrintText(program);
-  else if (ChooseAppendTarget(program) == TargetChoice::Chosen)
+  else if (ChooseAppendTarget(program, TargetPurpose::Append) == TargetChoice::Chosen)
     AppendText(program);
 }
 

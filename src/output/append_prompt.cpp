@@ -21,8 +21,8 @@ constexpr std::string_view kDefaultName = "MAILFILE.###";
 
 class AppendPrompt {
  public:
-  explicit AppendPrompt(Program& program)
-      : program_(program), s_(program.state), console_(program.console) {}
+  AppendPrompt(Program& program, TargetPurpose purpose)
+      : program_(program), purpose_(purpose), s_(program.state), console_(program.console) {}
 
   TargetChoice Run() {
     for (;;) {
@@ -31,7 +31,7 @@ class AppendPrompt {
       if (key == keys::Esc) return Cancel();
       if (key == keys::Enter) {
         if (TargetWritable()) return TargetChoice::Chosen;
-      } else if (key == keys::CtrlF4 && s_.ListAction == ListAction::None) {
+      } else if (key == keys::CtrlF4 && purpose_ == TargetPurpose::Append) {
         s_.ReplyOpen = 1;
         return TargetChoice::Reply;
       } else if (key == keys::F4) {
@@ -73,7 +73,7 @@ class AppendPrompt {
 
   TargetChoice Cancel() {
     program_.NormalColors();
-    if (s_.ListAction != ListAction::None)
+    if (purpose_ == TargetPurpose::Join)
       s_.ExitRequest = 1;
     else
       ShowStatusLine(program_);
@@ -137,12 +137,15 @@ class AppendPrompt {
   }
 
   Program& program_;
+  const TargetPurpose purpose_;
   State& s_;
   Console& console_;
 };
 
 }  // namespace
 
-TargetChoice ChooseAppendTarget(Program& program) { return AppendPrompt(program).Run(); }
+TargetChoice ChooseAppendTarget(Program& program, TargetPurpose purpose) {
+  return AppendPrompt(program, purpose).Run();
+}
 
 }  // namespace tolvar

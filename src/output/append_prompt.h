@@ -14,12 +14,17 @@ enum class TargetChoice {
   Reply,      // Ctrl+F4: ReplyOpen is 1, the formatted reply append is wanted
 };
 
-// Shows "Append to: " and OutputFile and runs its keys. With no ListAction it chooses the
-// target of the viewer's append, which the caller then writes; ESC draws the status line
-// again. With a ListAction it chooses the join target of the item list: ESC sets
-// ExitRequest, and Ctrl+F4 is no key here. Nothing is written to the target; the keep list
-// KEEPLIST.TOL (KeepListName in CurrentDir) is only appended to, never through a symbolic
-// link. The pick window may cover rows above the bottom row: the caller redraws them.
-TargetChoice ChooseAppendTarget(Program& program);
+// What the target is chosen for.
+enum class TargetPurpose {
+  Append,  // the viewer's append, which the caller then writes
+  Join,    // the join target of the item list
+};
+
+// Shows "Append to: " and OutputFile and runs its keys. For the viewer's append ESC draws
+// the status line again. For a join ESC sets ExitRequest, and Ctrl+F4 is no key here. Nothing is
+// written to the target; the keep list KEEPLIST.TOL (KeepListName in CurrentDir) is only appended
+// to, never through a symbolic link. The pick window may cover rows above the bottom row: the
+// caller redraws them.
+TargetChoice ChooseAppendTarget(Program& program, TargetPurpose purpose);
 
 }  // namespace tolvar

@@ -3,6 +3,7 @@
 #include "platform/host_path.h"
 #include "platform/safe_writing.h"
 #include "text/basic_text.h"
+#include "text/cp437.h"
 
 namespace tolvar {
 namespace {
@@ -45,7 +46,7 @@ OutputNameAnswer ReadOutputNameAnswer(std::string_view answer) {
   if (trimmed.empty()) return {Kind::kNoName, {}};
   const bool hasPath = answer.find_first_of(":\\/") != std::string_view::npos;
   if (hasPath || trimmed == "." || trimmed == "..") return {Kind::kRefused, {}};
-  return {Kind::kName, std::string(answer)};
+  return {Kind::kName, Cp437ToUtf8(answer)};
 }
 
 DecoderRun RunDecoder(const DosFiles& files, std::string_view currentDir, std::string_view decoder,

@@ -25,10 +25,12 @@ std::optional<std::string_view> DecoderForKey(Key key);
 struct OutputNameAnswer {
   enum class Kind { kNoName, kCancel, kRefused, kName };
   Kind kind = Kind::kNoName;
-  std::string name;  // for kName: the answer as typed
+  std::string name;  // for kName: the answer as typed, in UTF-8 as host names are
 };
 // "*" cancels; blanks only give no name; a name with a path, a drive, or "." or ".." as the
 // name is refused, so a decoder never writes outside the current directory by that name.
+// Typed characters are CP437: a letter such as "é" reaches the decoder as its UTF-8 bytes,
+// never as a byte a terminal takes for a control when the decoder prints the name.
 OutputNameAnswer ReadOutputNameAnswer(std::string_view answer);
 
 struct DecoderRun {

@@ -33,10 +33,9 @@ bool ChooseMailerNames(Program& program) {
 // The address a mail reply goes to; none (and the marks cleared) when there is none.
 std::optional<std::string> ReplyAddress(Program& program, const ReplyHeaders& headers) {
   State& s = program.state;
-  const std::optional<std::string> text = AddressSearchText(
-      headers, {s.MarkTop, s.MarkEnd}, s.MarkTop > 0 ? ItemLineText(program, s.MarkTop) : "");
   std::optional<std::string> address =
-      text ? FindAddress(*text, s.AddressBrackets != 0) : std::nullopt;
+      ReplyAddressOf(headers, {s.MarkTop, s.MarkEnd},
+                     s.MarkTop > 0 ? ItemLineText(program, s.MarkTop) : "", s.AddressBrackets != 0);
   if (!address) s.MarkTop = s.MarkEnd = s.MarkActive = 0;
   return address;
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "platform/safe_writing.h"
 #include "reader/header_summary.h"
+#include "text/address_list.h"
 #include "text/basic_text.h"
+#include "text/line_words.h"
 
 namespace tolvar {
 namespace {
@@ -37,6 +40,17 @@ int WriteWhole(const DosFiles& files, const std::string& name, File& file, std::
   return KeepOrRemove(files, name, file, file.WriteAll(text) && file.Sync());
 }
 
+// The first word holding "@", one "<" at its start and one ">" at its end dropped.
+std::optional<std::string> LooseAddress(std::string_view text) {
+  for (std::string_view word : Words(text)) {
+    if (word.find('@') == std::string_view::npos) continue;
+    if (word.starts_with('<')) word.remove_prefix(1);
+    if (word.ends_with('>')) word.remove_suffix(1);
+    return std::string(word);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ReplyHeaders ReplyHeadersOf(const State& s) {
@@ -60,31 +74,26 @@ std::string ReplySubjectText(std::string_view subjectLine) {
   return std::string(Trim(line.substr(kSubjectKeyword)));
 }
 
-std::optional<std::string> AddressSearchText(const ReplyHeaders& headers, MarkedLines marks,
-                                             std::string_view markedLine) {
+std::optional<std::string> ReplyAddressOf(const ReplyHeaders& headers, MarkedLines marks,
+                                          std::string_view markedLine, bool brackets) {
   if (marks.end != 0) return std::nullopt;
-  if (marks.top > 0) return std::string(markedLine);
-  if (!headers.replyTo.empty()) return headers.replyTo;
-  if (!headers.from.empty()) return headers.from;
+  if (marks.top > 0) return FindAddress(markedLine, brackets);
+  for (const std::string* line : {&headers.replyTo, &headers.from}) {
+    if (auto address = FindAddress(*line, brackets)) return address;
+  }
   return std::nullopt;
 }
 
 std::optional<std::string> FindAddress(std::string_view text, bool brackets) {
-  text = Trim(text);
-  while (!text.empty()) {
-    const size_t blank = text.find(' ');
-    std::string_view word = text.substr(0, blank);
-    text = blank == std::string_view::npos ? std::string_view() : TrimLeft(text.substr(blank));
-    if (word.find('@') == std::string_view::npos) continue;
-    if (brackets) {
-      return (word.starts_with('<') ? "" : "<") + std::string(word) +
-             (word.ends_with('>') ? "" : ">");
-    }
-    if (word.starts_with('<')) word.remove_prefix(1);
-    if (word.ends_with('>')) word.remove_suffix(1);
-    return std::string(word);
+  const std::vector<std::string> mailboxes = MailboxAddresses(HeaderFieldValue(text));
+  std::optional<std::string> address;
+  if (!mailboxes.empty()) {
+    address = mailboxes.front();
+  } else {
+    address = LooseAddress(WithoutQuotesAndComments(text));
   }
-  return std::nullopt;
+  if (address && brackets) return "<" + *address + ">";
+  return address;
 }
 
 std::string ReplyFileText(const ReplyHeaders& headers, const std::optional<std::string>& address,

@@ -34,13 +34,15 @@ std::string ReplyFileName(bool netmailNames, bool news, int number);
 // The subject of the item without its keyword and blanks; empty when it has none.
 std::string ReplySubjectText(std::string_view subjectLine);
 
-// The text a mail reply's address is looked for in: the Reply-To line, else the From line,
-// or the marked line when one line is marked (`markedLine`, read as the item shows it).
-// None for a marked region, or when nothing is marked and neither line exists.
-std::optional<std::string> AddressSearchText(const ReplyHeaders& headers, MarkedLines marks,
-                                             std::string_view markedLine);
-// The first blank-separated word holding "@", its angle brackets taken off (brackets false)
-// or put around it (true); none when no word holds one.
+// The address a mail reply goes to: found in the marked line when one line is marked (read as
+// the item shows it), else in the Reply-To line, else in the From line. None for a marked
+// region, or when none of them holds one.
+std::optional<std::string> ReplyAddressOf(const ReplyHeaders& headers, MarkedLines marks,
+                                          std::string_view markedLine, bool brackets);
+// The address in a header line or a line of text: the first mailbox of the field's address
+// list, else (text that is no address list) the first blank-separated word holding "@"
+// outside quoted strings and comments, one "<" before it and one ">" after it dropped. Without
+// its angle brackets (brackets false) or with them (true); none when the text has none.
 std::optional<std::string> FindAddress(std::string_view text, bool brackets);
 
 // The whole start of a reply file, lines ended by CR LF. A mail reply: the address (or a

@@ -5,20 +5,26 @@
 #include <string_view>
 
 #include "text/basic_text.h"
+#include "text/paragraph_lines.h"
 
 namespace tolvar {
 
 // The lines of one quotation as they are written: the text carried over to the next source
-// line (pending) and the output line being filled word by word.
+// line (pending) and the output line being filled word by word. Each paragraph keeps the
+// quote prefix its first line had, after the reply's own.
 class ReplyQuotation::Lines {
  public:
-  Lines(size_t lineLength, LineSink sink) : length_(lineLength), sink_(std::move(sink)) {}
+  Lines(size_t lineLength, LineSink sink)
+      : replyLength_(lineLength), length_(lineLength), sink_(std::move(sink)) {}
 
   void AddLine(std::string_view line) {
-    std::string text(Trim(line));
+    const ParagraphLine shaped = paragraphs_.Next(line);
+    if (!shaped.joins) StartParagraph(TrimLeft(shaped.prefix));
+    // Running text loses its blanks at both ends; a pre-formatted line keeps its indent.
+    std::string text(shaped.prose ? Trim(shaped.body) : TrimRight(shaped.body));
     if (text.empty()) {
       FlushPending();
-      Write({});
+      WriteEmpty();
       return;
     }
     if (!pending_.empty()) {
@@ -41,7 +47,19 @@ class ReplyQuotation::Lines {
 
  private:
   void Write(std::string_view text) {
-    if (written_) written_ = sink_(std::string(kQuotePrefix) + std::string(text));
+    if (written_) written_ = sink_(std::string(kQuotePrefix) + prefix_ + std::string(text));
+  }
+  // An empty line: "> " alone, or "> " and the quote prefix without its last blank.
+  void WriteEmpty() {
+    if (written_) written_ = sink_(std::string(kQuotePrefix) + std::string(TrimRight(prefix_)));
+  }
+  // What came before is written under its own prefix; the text after the new one fills the
+  // rest of the reply's line length, but never less than half of it.
+  void StartParagraph(std::string_view prefix) {
+    FlushPending();
+    prefix_ = prefix;
+    length_ =
+        std::max(replyLength_ - std::min(prefix.size(), replyLength_), (replyLength_ + 1) / 2);
   }
   void FlushPending() {
     if (pending_.empty()) return;
@@ -102,8 +120,11 @@ class ReplyQuotation::Lines {
     KeepOrWrite(text.substr(start));
   }
 
-  size_t length_;
+  size_t replyLength_;
+  size_t length_;  // of the text after the paragraph's prefix
   LineSink sink_;
+  ParagraphLines paragraphs_;
+  std::string prefix_;
   bool written_ = true;
   std::string pending_;
   std::string line_;

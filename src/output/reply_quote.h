@@ -11,10 +11,13 @@ namespace tolvar {
 inline constexpr std::string_view kQuotePrefix = "> ";
 
 // Quotes lines one at a time, handing each quoted line (without line end) to a sink as soon
-// as it is complete. Consecutive non-empty lines make one paragraph; an empty line ends it
-// and is written as "> " alone. A line built from words keeps the blank after its last word;
-// a word longer than `lineLength` is cut into pieces of that length. A `lineLength` below 1
-// counts as 1.
+// as it is complete. Consecutive lines of running text make one paragraph (ParagraphLines);
+// an empty line ends it and is written as "> " alone. A line built from words keeps the
+// blank after its last word; a word longer than `lineLength` is cut into pieces of that
+// length. A `lineLength` below 1 counts as 1. An already quoted paragraph keeps its prefix
+// after the "> " on each of its lines, and the prefix takes its share of the length; a
+// line that is no running text (a patch line, an indented one) is never joined with
+// another, and keeps its indent.
 class ReplyQuotation {
  public:
   // Takes one quoted line; false when it could not be written.

@@ -144,7 +144,12 @@ bool DisplayLines::Add(std::string_view text, bool lineGoesOn) {
 
 bool DisplayLines::Finish() {
   if (inLine_) Add({}, false);
-  if (rules_.wrap && !carry_.empty()) Store(carry_);
+  if (rules_.wrap && !carry_.empty()) {
+    if (carryLead_ > 0)
+      StoreUnlessBlank(carry_, carryLead_);
+    else
+      Store(carry_);
+  }
   carry_.clear();
   return !full_;
 }
@@ -169,8 +174,9 @@ void DisplayLines::JoinHeld(std::string& text, bool lineGoesOn) {
 }
 
 bool DisplayLines::FrontLongerThanALine() const {
-  // Long enough to tell a header line by its field name.
-  return lineFront_.size() > kMaxFieldName && LongerThanALine(lineFront_);
+  // Long enough to tell a header line by its field name, and a line's part in its paragraph.
+  return lineFront_.size() > kMaxFieldName &&
+         (!rules_.wrap || lineFront_.size() >= kParagraphLineFront) && LongerThanALine(lineFront_);
 }
 
 bool DisplayLines::LongerThanALine(std::string_view text) const {
@@ -181,11 +187,13 @@ ColumnFit DisplayLines::Fit(std::string_view text, size_t start) const {
   return FitColumns(text, rules_.encoding, width_, start);
 }
 
-size_t DisplayLines::LineBytes(std::string_view text) const {
-  const size_t bytes = Fit(text).bytes;
+size_t DisplayLines::LineBytes(std::string_view text) const { return PieceBytes(text, 0); }
+
+size_t DisplayLines::PieceBytes(std::string_view text, size_t start) const {
+  const size_t bytes = Fit(text, start).bytes;
   if (bytes > 0 || text.empty()) return bytes;
   size_t pos = 0;
-  DecodeChar(text, pos, rules_.encoding);  // one character wider than the whole width
+  DecodeChar(text, pos, rules_.encoding);  // one character wider than the room left
   return pos;
 }
 
@@ -200,8 +208,8 @@ void DisplayLines::Store(std::string_view line) {
   if (Count() >= capacity_ || !lines_.push_back(line)) full_ = true;
 }
 
-void DisplayLines::StoreUnlessBlank(std::string_view line) {
-  if (!IsBlank(line)) Store(line);
+void DisplayLines::StoreUnlessBlank(std::string_view line, size_t lead) {
+  if (line.size() > lead && !IsBlank(line.substr(lead))) Store(line);
 }
 
 // Text is cut into display lines of the width, one head (the text up to a line feed) at a
@@ -317,9 +325,19 @@ void DisplayLines::KeepHeaderPart(std::string_view text) {
 }
 
 void DisplayLines::EndParagraph(std::string_view closingLine) {
-  StoreUnlessBlank(carry_);
+  StoreUnlessBlank(carry_, carryLead_);
   carry_.clear();
   Store(closingLine);
+  paragraphs_.EndParagraph();
+}
+
+// The paragraph before is shown; the display lines the new one goes on to begin with its
+// quote prefix, unless that would take more than half of the width.
+void DisplayLines::BeginParagraph(std::string_view prefix, std::string_view text, bool wholeLine) {
+  StoreUnlessBlank(carry_, carryLead_);
+  carry_.clear();
+  continuation_ = 2 * prefix.size() <= width_ ? prefix : std::string_view();
+  Place(std::string(text), 0, wholeLine);
 }
 
 void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn) {
@@ -349,41 +367,61 @@ void DisplayLines::AddWrapped(std::string_view text, bool firstPart, bool lineGo
     EndParagraph(".");
     return;
   }
-  Flow(text, true, wholeLine);
+  const ParagraphLine shaped = paragraphs_.Next(text);
+  if (shaped.joins) {
+    Flow(shaped.body, true, wholeLine);
+  } else {
+    BeginParagraph(shaped.prefix, text, wholeLine);
+  }
 }
 
 // The text joins the carry, with a blank between them when it begins a new file line and
-// neither side has one. A whole line that still fits waits for the next line, so a paragraph
-// flows on; a line in parts is longer than a display line.
+// neither side has one; a paragraph's display line that has nothing yet begins with its
+// prefix.
 void DisplayLines::Flow(std::string_view text, bool newLine, bool wholeLine) {
-  std::string joined = std::move(carry_);
+  const bool carried = !carry_.empty();
+  std::string joined = carried ? std::move(carry_) : continuation_;
+  const size_t lead = carried ? carryLead_ : continuation_.size();
   carry_.clear();
-  if (newLine && !joined.empty() && joined.back() != ' ' && !text.empty() && text.front() != ' ')
+  if (newLine && carried && joined.back() != ' ' && !text.empty() && text.front() != ' ')
     joined += ' ';
   joined += text;
-  if (wholeLine && !LongerThanALine(joined)) {
-    carry_ = std::move(joined);
+  Place(std::move(joined), lead, wholeLine);
+}
+
+// A whole line that still fits waits for the next line, so a paragraph flows on; a line in
+// parts is longer than a display line.
+void DisplayLines::Place(std::string text, size_t lead, bool wholeLine) {
+  if (wholeLine && !LongerThanALine(text)) {
+    carry_ = std::move(text);
+    carryLead_ = lead;
   } else {
-    Break(joined);
+    Break(text, lead);
   }
 }
 
 // Words (each with its following blank) fill display lines up to the width; a word that
-// does not fit starts the next line, one longer than the width is cut. The unfinished last
-// line becomes the carry.
-void DisplayLines::Break(std::string_view text) {
-  std::string current;
-  size_t currentColumns = 0;
-  size_t pos = 0;
+// does not fit starts the next line, one longer than the width is cut. Each line after the
+// first begins with the paragraph's prefix. The unfinished last line becomes the carry.
+void DisplayLines::Break(std::string_view text, size_t lead) {
+  // The text begins with the prefix too, which its first line keeps as the others do.
+  size_t pos = text.starts_with(continuation_) ? continuation_.size() : 0;
+  std::string current(text.substr(0, pos));
+  size_t currentColumns = pos;
+  size_t bare = pos;  // the front of `current` that is the prefix alone
+  auto nextLine = [&] {
+    current = continuation_;
+    currentColumns = bare = lead = continuation_.size();
+  };
   size_t blank = text.find(' ');
   while (pos < text.size() && !full_) {
     if (blank != text.npos && blank < pos) blank = text.find(' ', pos);
     const size_t wordEnd = blank == text.npos ? text.size() : blank + 1;
     const std::string_view word = text.substr(pos, wordEnd - pos);
     const bool lastWord = blank == text.npos;
-    if (current.empty() && LongerThanALine(word)) {
-      const size_t bytes = LineBytes(text.substr(pos));
-      Store(text.substr(pos, bytes));
+    if (current.size() == bare && Fit(word, currentColumns).bytes < word.size()) {
+      const size_t bytes = PieceBytes(text.substr(pos), currentColumns);
+      Store(current + std::string(text.substr(pos, bytes)));
       pos += bytes;
       continue;
     }
@@ -397,16 +435,15 @@ void DisplayLines::Break(std::string_view text) {
     } else if (length == width_) {
       current.append(word);
       pos = wordEnd;
-      StoreUnlessBlank(current);
-      current.clear();
-      currentColumns = 0;
+      StoreUnlessBlank(current, lead);
+      nextLine();
     } else {
-      StoreUnlessBlank(current);
-      current.clear();
-      currentColumns = 0;
+      StoreUnlessBlank(current, lead);
+      nextLine();
     }
   }
   carry_ = std::move(current);
+  carryLead_ = lead;
 }
 
 }  // namespace tolvar

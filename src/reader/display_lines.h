@@ -10,6 +10,7 @@
 
 #include "reader/header_block.h"
 #include "state/line_table.h"
+#include "text/paragraph_lines.h"
 #include "text/shown_text.h"
 #include "text/text_encoding.h"
 
@@ -61,7 +62,8 @@ struct DisplayRules {
 // wrapping, the lines of the item's header block (HeaderBlock) are each kept whole as one
 // display line (which the screen cuts to the width; it stores enough of the line for encoded
 // words to fill it), and so are the From:, Date:, Subject:, Reply-To: and Newsgroups: lines
-// near the top; the rest is re-flowed.
+// near the top; the rest is re-flowed, a paragraph of running text under one quote prefix at
+// a time (ParagraphLines), each of its display lines beginning with that prefix.
 class DisplayLines {
  public:
   DisplayLines(DisplayRules rules, size_t capacity, size_t memory = SIZE_MAX);
@@ -98,8 +100,11 @@ class DisplayLines {
   ColumnFit Fit(std::string_view text, size_t start = 0) const;
   // The bytes of the front of `text` that fills at most the width; at least one character.
   size_t LineBytes(std::string_view text) const;
+  // The same for the rest of a display line from column `start` on.
+  size_t PieceBytes(std::string_view text, size_t start) const;
   void Store(std::string_view line);
-  void StoreUnlessBlank(std::string_view line);
+  // Stores the line unless it is blank after its first `lead` bytes.
+  void StoreUnlessBlank(std::string_view line, size_t lead = 0);
   void AddCut(std::string_view text);
   bool HeadTakes(std::string_view text) const;
   void EndHead();
@@ -109,12 +114,16 @@ class DisplayLines {
   void CutHeadFront();
   void EndCutLine();
   void AddWrapped(std::string_view text, bool firstPart, bool lineGoesOn);
+  void BeginParagraph(std::string_view prefix, std::string_view text, bool wholeLine);
   void Flow(std::string_view text, bool newLine, bool wholeLine);
+  // `lead`: the front of `text` that repeats the paragraph's prefix on a display line the
+  // paragraph goes on to; such a line holding nothing but blanks after it is not shown.
+  void Place(std::string text, size_t lead, bool wholeLine);
   bool KeepsHeaderWhole(std::string_view line) const;
   // Adds to the header line kept whole, as far as it keeps lines.
   void KeepHeaderPart(std::string_view text);
   void EndParagraph(std::string_view closingLine);
-  void Break(std::string_view text);
+  void Break(std::string_view text, size_t lead);
 
   DisplayRules rules_;
   size_t width_;
@@ -136,8 +145,12 @@ class DisplayLines {
   bool cutInHead_ = false;   // the head has given its display line
   Skip skip_ = Skip::None;   // what is dropped in front of the next text
   bool lineStored_ = false;  // the current file line has stored a display line
-  // Wrapping: the unfinished display line, joined with the next file line.
+  // Wrapping: the unfinished display line, joined with the next file line; which lines are
+  // joined, and the quote prefix that the display lines of the paragraph begin with.
   std::string carry_;
+  size_t carryLead_ = 0;  // as Place's `lead`, for the carry
+  ParagraphLines paragraphs_;
+  std::string continuation_;
   bool headerGoesOn_ = false;  // the rest of a header line kept whole is not shown
 };
 

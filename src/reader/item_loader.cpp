@@ -26,6 +26,10 @@ constexpr int64_t kDisplayLineOverhead = 4;
 constexpr int64_t kLinePositionBytes = sizeof(int64_t);
 
 bool IsText(const State& s) { return s.TypeHtml != TypeHtml::Off; }
+// A page converted to text is UTF-8, as the converter writes it, whatever the items' setting.
+CharsetChoice ChoiceFor(const State& s) {
+  return s.TypeHtml == TypeHtml::Converted ? CharsetChoice::kUtf8 : s.DisplayCharset;
+}
 bool IsSeries(const State& s) { return s.SeriesActive != 0; }
 int Width(const State& s) { return std::max(s.DisplayWidth, 1); }
 int64_t Budget(const Program& program) { return program.freeMemory - kReservedMemory; }
@@ -106,11 +110,11 @@ ReadLines ReadItemLines(Program& program, const ItemPlace& place, int64_t capaci
     s.ItemEncoding = *found;
     return ReadDisplayLines(program, place, capacity, *found, nullptr);
   }
-  const TextEncoding first = ChosenEncoding(s.DisplayCharset, TextEncoding::kUtf8);
+  const TextEncoding first = ChosenEncoding(ChoiceFor(s), TextEncoding::kUtf8);
   ItemEncodingFinder finder(IsText(s), program.charsets, UndeclaredEncoding(program));
   ReadLines read = ReadDisplayLines(program, place, capacity, first, &finder);
   if (!read.lines) return read;
-  s.ItemEncoding = ChosenEncoding(s.DisplayCharset, finder.Found());
+  s.ItemEncoding = ChosenEncoding(ChoiceFor(s), finder.Found());
   if (MeasuresAlike(first, s.ItemEncoding) || !finder.SawNonAscii()) return read;
   read = {};  // let go before the lines are made again
   return ReadDisplayLines(program, place, capacity, s.ItemEncoding, nullptr);
@@ -168,7 +172,7 @@ LinePositions ReadLinePositions(Program& program, const ItemPlace& place, int64_
     if (work) work->Progress(position, s.SourceSize);
   }
   if (item.positions.size() == 1) item.positions.push_back(0);
-  item.encoding = ChosenEncoding(s.DisplayCharset, finder.Found());
+  item.encoding = ChosenEncoding(ChoiceFor(s), finder.Found());
   item.headers = scanner.Headers();
   item.file = source.TakeFile();
   return item;

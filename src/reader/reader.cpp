@@ -14,11 +14,6 @@
 namespace tolvar {
 namespace {
 
-int64_t SizeOf(const DosFiles& files, const std::string& name) {
-  OpenedFile opened = files.OpenRead(name);
-  return opened.error == dos_error::kNone ? std::max<int64_t>(opened.file.Size(), 0) : 0;
-}
-
 // Back to the main loop: FileSpec the source's directory + "*.*" (or, when the source went
 // already, the directory it named), SourceFile empty, and nothing left of its index, its item
 // or a series, however the source was left (a series still active would keep the main loop
@@ -32,21 +27,21 @@ void LeaveToSourceDirectory(Program& program) {
   }
   s.SourceFile.clear();
   s.IndexState = IndexState::None;
-  s.ListAction = ListAction::None;
   s.LongItem = s.IndexLoaded = 0;
   EndMaildir(s);
   s.SeriesActive = 0;
   s.SeriesMode = SeriesMode::None;
 }
 
-OpenOutcome OpenItems(Program& program) {
-  return program.state.Maildir.empty() ? OpenMailfile(program) : OpenMaildir(program);
+OpenOutcome OpenItems(Program& program, OpenedSource& source) {
+  return program.state.Maildir.empty() ? OpenMailfile(program, source.Content())
+                                       : OpenMaildir(program);
 }
 
 // The item tables of the source, from item 1; a text is one item.
-OpenOutcome OpenSourceItems(Program& program) {
+OpenOutcome OpenSourceItems(Program& program, OpenedSource& source) {
   State& s = program.state;
-  s.SourceSize = SizeOf(program.files, s.SourceFile);
+  s.SourceSize = source.Size();
   s.CurrentItem = 1;
   if (s.TypeHtml != TypeHtml::Off) {
     s.ItemCount = 1;
@@ -55,7 +50,12 @@ OpenOutcome OpenSourceItems(Program& program) {
   }
   s.ResetItemTables();
   s.ItemOffset[1] = 1;
-  return OpenItems(program);
+  return OpenItems(program, source);
+}
+
+// A Maildir is read while it is still one, whatever its first message.
+bool Readable(const DosFiles& files, const State& s, const OpenedSource& source) {
+  return s.Maildir.empty() ? source.Readable() : IsMaildir(files, MaildirName(s.Maildir));
 }
 
 void Tell(Program& program, const std::string& message) {
@@ -81,12 +81,13 @@ void TellCarriedMarks(Program& program, const PlacedMarks& marks) {
 
 }  // namespace
 
-void ReadSource(Program& program, const ViewerToolEntries& tools) {
-  ViewerExit exit = ViewerExit::Left;
-  if (OpenSourceItems(program) == OpenOutcome::View) exit = Viewer(program, tools).Run();
+SourceExit ReadSource(Program& program, OpenedSource source, const ViewerToolEntries& tools) {
+  SourceExit exit = SourceExit::Left;
+  if (OpenSourceItems(program, source) == OpenOutcome::View) exit = Viewer(program, tools).Run();
   // The file a long item was read from is let go with the source, even one read again.
   program.longItemLines.Close();
-  if (exit != ViewerExit::ReadAgain) LeaveToSourceDirectory(program);
+  if (exit == SourceExit::Left) LeaveToSourceDirectory(program);
+  return exit;
 }
 
 bool ReadSourceAnew(Program& program, int shown) {
@@ -99,8 +100,10 @@ bool ReadSourceAnew(Program& program, int shown) {
   // The list shown at the opening of a source is not shown again.
   const JumpMode jumpMode = s.JumpMode;
   s.IndexState = program.files.FileExists(s.IndexFile) ? IndexState::ToLoad : IndexState::None;
+  // Opened anew: another copy may have put a new file under the name.
+  OpenedSource source = OpenedSource::Open(program.files, s.SourceFile);
   const bool read =
-      SourceReadable(program.files, s) && OpenSourceItems(program) == OpenOutcome::View;
+      Readable(program.files, s, source) && OpenSourceItems(program, source) == OpenOutcome::View;
   s.JumpMode = jumpMode;
   if (!read) {
     TellCarriedMarks(program, {0, static_cast<int>(s.CarriedMarks.size())});
@@ -115,10 +118,7 @@ bool ReadSourceAnew(Program& program, int shown) {
 }
 
 bool SourceReadable(const DosFiles& files, const State& s) {
-  if (!s.Maildir.empty()) return IsMaildir(files, MaildirName(s.Maildir));
-  OpenedFile opened = files.OpenRead(s.SourceFile);
-  char byte;
-  return opened.error == dos_error::kNone && opened.file.Read(&byte, 1) == 1;
+  return Readable(files, s, OpenedSource::Open(files, s.SourceFile));
 }
 
 }  // namespace tolvar

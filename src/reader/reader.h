@@ -2,17 +2,22 @@
 // in the viewer until the user leaves it.
 #pragma once
 
+#include "platform/opened_source.h"
 #include "program/program.h"
 #include "reader/viewer_tool_entries.h"
 
 namespace tolvar {
 
-// Returns with SourceFile empty and FileSpec the source's directory + "*.*"; or, when the
-// item list rewrote the Mailfile to be read again, with SourceFile and IndexFile naming it
-// and IndexState ToLoad. The index handling and the viewer only say that the source is
-// left; the leaving is done here.
-// `tools` are the viewer's tools built above the reader.
-void ReadSource(Program& program, const ViewerToolEntries& tools = {});
+// How the source was left: for the main loop to go on in its directory (or the one FileSpec
+// names), or to read it again after the item list rewrote it.
+enum class SourceExit { Left, ReadAgain };
+
+// Left: SourceFile empty and FileSpec the source's directory + "*.*". ReadAgain: SourceFile
+// and IndexFile name the rewritten Mailfile, and IndexState is ToLoad. The index handling
+// and the viewer only say that the source is left; the leaving is done here.
+// `source` is SourceFile as the main loop opened it; `tools` are the viewer's tools built
+// above the reader.
+SourceExit ReadSource(Program& program, OpenedSource source, const ViewerToolEntries& tools = {});
 
 // The index changed under the tables (another copy of the program extended, rebuilt or
 // rewrote it): the user is told, and the source is read anew as after a rewrite, each mark set

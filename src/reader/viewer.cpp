@@ -17,7 +17,7 @@ namespace tolvar {
 Viewer::Viewer(Program& program, const ViewerToolEntries& tools)
     : program_(program), tools_(tools), s_(program.state), console_(program.console) {}
 
-ViewerExit Viewer::Run() {
+SourceExit Viewer::Run() {
   Outcome outcome =
       s_.JumpMode == JumpMode::ListDue ? ItemList(keys::F6) : ShowItem(s_.CurrentItem);
   while (outcome == Outcome::Stay) {
@@ -25,7 +25,7 @@ ViewerExit Viewer::Run() {
     FollowScreenHeight();
     outcome = Command(key);
   }
-  return outcome == Outcome::ReadAgain ? ViewerExit::ReadAgain : ViewerExit::Left;
+  return outcome == Outcome::ReadAgain ? SourceExit::ReadAgain : SourceExit::Left;
 }
 
 Viewer::Outcome Viewer::ShowItem(int item) {

@@ -6,22 +6,18 @@
 #include <vector>
 
 #include "program/program.h"
+#include "reader/reader.h"
 #include "reader/viewer_tool_entries.h"
 #include "viewtools/key_help.h"
 
 namespace tolvar {
-
-// How the viewer was left: for the main loop to go on in the source's directory (or the one
-// FileSpec names when SourceFile is empty), or to read the source again after the item list
-// rewrote it (IndexState ToLoad).
-enum class ViewerExit { Left, ReadAgain };
 
 class Viewer {
  public:
   Viewer(Program& program, const ViewerToolEntries& tools);
   // Runs until the source is left or the program is ended. While JumpMode is ListDue the
   // item list comes first.
-  ViewerExit Run();
+  SourceExit Run();
   // The key help's lines, each offering the keys of the viewer's key table that name it.
   static std::vector<HelpLine> HelpLines();
 
@@ -97,7 +93,7 @@ class Viewer {
 
   // viewer_item_list.cpp: F6, and what the viewer does when the list returns
   Outcome ItemList(Key);
-  Outcome AfterItemList(int itemBefore, int readingsBefore);
+  Outcome AfterItemList(AfterRewrite after, int itemBefore, int readingsBefore);
 
   // viewer_leave.cpp
   Outcome LeaveSource(Key);

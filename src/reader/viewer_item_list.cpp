@@ -19,13 +19,13 @@ Viewer::Outcome Viewer::ItemList(Key) {
   }
   const int itemBefore = s_.CurrentItem;
   const int readingsBefore = s_.IndexReadings;
-  tools_.showItemList(program_);
-  const Outcome outcome = AfterItemList(itemBefore, readingsBefore);
+  const AfterRewrite after = tools_.showItemList(program_);
+  const Outcome outcome = AfterItemList(after, itemBefore, readingsBefore);
   if (s_.JumpMode == JumpMode::ListDue) s_.JumpMode = JumpMode::ListFirst;
   return outcome;
 }
 
-Viewer::Outcome Viewer::AfterItemList(int itemBefore, int readingsBefore) {
+Viewer::Outcome Viewer::AfterItemList(AfterRewrite after, int itemBefore, int readingsBefore) {
   // The Mailfile went with the rewrite, or since: back to its directory. A file that cannot
   // be read is left alone, never deleted.
   if (s_.SourceFile.empty() || !SourceReadable(program_.files, s_)) {
@@ -33,11 +33,10 @@ Viewer::Outcome Viewer::AfterItemList(int itemBefore, int readingsBefore) {
     s_.FileSpec = s_.CurrentDir + "*.*";
     return Outcome::Leave;
   }
-  if (s_.ListAction != ListAction::None) {
-    const bool again = ReloadsMailfile(s_.ListAction);
-    s_.ListAction = ListAction::None;
+  if (after != AfterRewrite::Unchanged) {
     s_.IndexLoaded = 0;
-    if (again) {
+    if (after == AfterRewrite::ReadAgain) {
+      // The rewrite wrote the new index: it is loaded, not made again.
       s_.IndexState = IndexState::ToLoad;
       return Outcome::ReadAgain;
     }

@@ -13,7 +13,8 @@ namespace tolvar {
 struct ViewerToolEntries {
   using Entry = std::function<void(Program&)>;
 
-  Entry showItemList;       // F6
+  // F6; it says what a rewrite made there leaves the viewer to do.
+  std::function<AfterRewrite(Program&)> showItemList;
   Entry appendOrPrint;      // F4 and F9: copy, append and print, as CopyMode says
   Entry makeReply;          // Ctrl+F5, and F4's formatted append: as ReplyOpen says
   Entry decodeMarkedText;   // Ctrl+F3

@@ -35,6 +35,12 @@ constexpr const char* kTooLarge = "The result would reach beyond 99,999,999 byte
 constexpr const char* kFallbackNotice =
     "Names <M_ddmmyy.N_X> not free: files are named NEWMAILS.$$$, NEWMAILS.$_X !!";
 
+// F5, F8 and F9: the Mailfile is read again after them.
+bool ReloadsMailfile(ListAction action) {
+  return action == ListAction::DropDeletedAndReload || action == ListAction::ExtractKeptAndReload ||
+         action == ListAction::OnlyKeptAndReload;
+}
+
 class Rewrite {
  public:
   Rewrite(const DosFiles& files, const RewriteRequest& request)
@@ -427,6 +433,7 @@ class Rewrite {
   RewriteResult Unfinished() const {
     RewriteResult result;
     result.outcome = RewriteOutcome::Unfinished;
+    result.next = AfterRewrite::Leave;
     result.message = failure_;
     result.FileSpec = DirectoryOf(request_.sourceFile) + "*.*";
     return result;
@@ -439,15 +446,16 @@ class Rewrite {
       result.message += notice;
     }
     result.seriesJoined = series_;
-    result.ListAction = request_.listAction;
+    // Only a reload that left items where the source was reads it again.
+    const bool readAgain = ReloadsMailfile(request_.listAction) && !KeepsNothing();
+    result.next = readAgain ? AfterRewrite::ReadAgain : AfterRewrite::Leave;
     const std::string listing =
         (series_ ? request_.series.directory : DirectoryOf(request_.sourceFile)) + "*.*";
     if (request_.listAction == ListAction::JoinAndLeave) {
       result.FileSpec = listing;
-    } else if (KeepsNothing() || (series_ && !ReloadsMailfile(request_.listAction))) {
+    } else if (KeepsNothing() || (series_ && !readAgain)) {
       result.IndexFile = request_.indexFile;
       result.FileSpec = listing;
-      result.ListAction = ListAction::None;
     } else {
       result.SourceFile = series_ ? newName_ : request_.sourceFile;
       result.IndexFile = series_ ? newIndexName_ : request_.indexFile;

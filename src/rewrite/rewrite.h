@@ -73,7 +73,7 @@ struct RewriteResult {
   std::string SourceFile;
   std::string IndexFile;
   std::string FileSpec;
-  tolvar::ListAction ListAction = tolvar::ListAction::None;
+  AfterRewrite next = AfterRewrite::Unchanged;  // Unchanged only when Refused or Failed
   // The series became one Mailfile (or went entirely): the source type is News/Mail now and
   // no series is active any more.
   bool seriesJoined = false;

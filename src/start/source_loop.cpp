@@ -1,8 +1,13 @@
 #include "start/source_loop.h"
 
+#include <optional>
+#include <utility>
+
 #include "browser/browser.h"
+#include "listing/dir_listing.h"
 #include "maildir/maildir_members.h"
 #include "mailfile/index_access.h"
+#include "platform/opened_source.h"
 #include "program/frame.h"
 #include "program/path_splitter.h"
 #include "program/screen_height.h"
@@ -22,22 +27,6 @@ constexpr const char* kChooseHint = "[ENTER] - Other: any key - Exit:[ESC] ";
 constexpr const char* kBusyMark = "\xFE\xFE\xFE";
 
 bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
-
-// Told apart from the DOS errors: a file that holds no byte at all (an empty mailbox).
-constexpr int kEmptyFile = -1;
-
-// The error that reading the first byte of a source meets; 0 when it can be read, kEmptyFile
-// for an empty file.
-int FirstByteError(const DosFiles& files, const std::string& name) {
-  HostName host = files.ToHost(name);
-  if (host.error != dos_error::kNone) return host.error;
-  if (!files.FileExists(name)) return dos_error::kFileNotFound;
-  OpenedFile opened = files.OpenRead(name);
-  if (opened.error != dos_error::kNone) return opened.error;
-  if (opened.file.Size() == 0) return kEmptyFile;
-  char byte;
-  return opened.file.Read(&byte, 1) == 1 ? dos_error::kNone : dos_error::kPathFileAccess;
-}
 
 // The drive a typed name is on is not mapped: a disk that is not ready.
 bool DriveNotReady(const DosFiles& files, const std::string& name) {
@@ -64,6 +53,9 @@ void SourceLoop::Run() {
 }
 
 void SourceLoop::BeginOuterPass() {
+  // A check made for the pass before is not trusted: the browser's commands may have changed
+  // the file since.
+  checked_.reset();
   s_.LongItem = 0;
   FitScreenRows(program_);
   ShowBar(program_, s_.ScreenRows - 1);
@@ -100,14 +92,16 @@ void SourceLoop::TakeCommandLineSource() {
   // A pattern is listed as it stands; only a plain name is tried as a file.
   const bool pattern = s_.SourceFile.find_first_of("*?") != std::string::npos;
   if (!pattern && !s_.SourceFile.ends_with('\\') && !IsMaildir(program_.files, s_.SourceFile)) {
-    const int error = FirstByteError(program_.files, s_.SourceFile);
-    if (error == kEmptyFile) {
+    OpenedSource source = OpenedSource::Open(program_.files, s_.SourceFile);
+    if (source.WhatFound() == OpenedSource::Found::Empty) {
       TellEmptyFile();
       s_.SourceFile = DirectoryOf(s_.SourceFile) + "*.*";
-    } else if (error != dos_error::kNone) {
-      MainErrorTrap(program_, error);
+    } else if (source.WhatFound() == OpenedSource::Found::Error) {
+      MainErrorTrap(program_, source.Error());
       s_.ErrorFlag = 0;
       s_.SourceFile += "\\*.*";
+    } else {
+      checked_ = std::move(source);
     }
   }
   SplitFileSpec(program_, s_.SourceFile);
@@ -117,7 +111,10 @@ void SourceLoop::TakeCommandLineSource() {
   s_.FileSpec = s_.SourceFile;
   // A pattern (a directory among them) is listed by the browser next: listing it here too
   // would read the directory twice.
-  if (s_.SeriesActive || !Contains(s_.SourceFile, '*')) Browse(program_);
+  if (s_.SeriesActive)
+    ListSeries(program_);
+  else if (!Contains(s_.SourceFile, '*'))
+    ListDirectoryTelling(program_);
   s_.FileSpec = Contains(s_.SourceFile, '*') ? s_.SourceFile : std::string();
   s_.DirectSource = 0;
 }
@@ -232,7 +229,12 @@ SourceLoop::Next SourceLoop::InnerPass() {
     PrepareMaildir(program_);
     return ReadUntilLeft();
   }
-  if (!s_.SeriesActive) TellSettlement(SettleStoppedRewrites(program_.files, s_.SourceFile));
+  if (!s_.SeriesActive) {
+    const Settlement settlement = SettleStoppedRewrites(program_.files, s_.SourceFile);
+    // What it finished or undid may have written the source: the check is made anew.
+    if (settlement.what != Settled::Nothing) checked_.reset();
+    TellSettlement(settlement);
+  }
   if (OpenSource() == Next::Outer) return Next::Outer;
   if (s_.SourceFile.empty()) return Next::Inner;  // an empty file: the browser on its directory
 
@@ -263,12 +265,12 @@ void SourceLoop::ShowSourceName() {
 }
 
 SourceLoop::Next SourceLoop::ReadUntilLeft() {
+  SourceExit exit = SourceExit::Left;
   do {
-    ReadSource(program_, tools_);
+    exit = ReadSource(program_, TakeCheckedSource(), tools_);
     if (s_.JumpMode == JumpMode::ListDue) s_.JumpMode = JumpMode::ListFirst;
-  } while (s_.IndexState == IndexState::ToLoad);
+  } while (exit == SourceExit::ReadAgain);
   s_.ResetItemTables();
-  s_.IndexState = IndexState::None;
   return Next::Inner;
 }
 
@@ -297,15 +299,19 @@ void SourceLoop::ChooseInBrowser() {
 SourceLoop::Next SourceLoop::OpenSource() {
   s_.ErrorFlag = 0;
   if (s_.SeriesActive) return Next::Inner;
-  const int error = FirstByteError(program_.files, s_.SourceFile);
-  if (error == dos_error::kNone) return Next::Inner;
-  if (error == kEmptyFile) {
+  OpenedSource source = TakeCheckedSource();
+  const OpenedSource::Found found = source.WhatFound();
+  if (found == OpenedSource::Found::Readable) {
+    checked_ = std::move(source);
+    return Next::Inner;
+  }
+  if (found == OpenedSource::Found::Empty) {
     TellEmptyFile();
     s_.FileSpec = DirectoryOf(s_.SourceFile) + "*.*";
     s_.SourceFile.clear();
     return Next::Inner;
   }
-  MainErrorTrap(program_, error);
+  MainErrorTrap(program_, source.Error());
   if (s_.SourceFile.size() <= 3)
     s_.FileSpec = s_.CurrentDir + "*.*";
   else
@@ -315,6 +321,16 @@ SourceLoop::Next SourceLoop::OpenSource() {
   s_.SeriesActive = 0;
   s_.SeriesMode = SeriesMode::None;
   return Next::Outer;
+}
+
+// A source checked before is taken as it was opened while it is still the file under the
+// source's name; otherwise (another source, one the preparation made, one that a rewrite or
+// another program replaced since) the name is opened anew.
+OpenedSource SourceLoop::TakeCheckedSource() {
+  std::optional<OpenedSource> checked = std::exchange(checked_, std::nullopt);
+  if (checked && checked->Name() == s_.SourceFile && checked->StillNamed(program_.files))
+    return std::move(*checked);
+  return OpenedSource::Open(program_.files, s_.SourceFile);
 }
 
 }  // namespace tolvar

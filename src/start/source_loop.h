@@ -3,6 +3,9 @@
 // the reader returns, the browser shows the directory of the file just read.
 #pragma once
 
+#include <optional>
+
+#include "platform/opened_source.h"
 #include "program/program.h"
 #include "reader/viewer_tool_entries.h"
 #include "rewrite/rewrite_completion.h"
@@ -32,6 +35,7 @@ class SourceLoop {
   Next InnerPass();
   void ChooseInBrowser();
   Next OpenSource();
+  OpenedSource TakeCheckedSource();
   // The source's name on the bar above the bottom row.
   void ShowSourceName();
   // Runs the reader on the source prepared, again while it asks to read it again (after a
@@ -42,6 +46,8 @@ class SourceLoop {
   const ViewerToolEntries tools_;
   State& s_;
   Console& console_;
+  // The source as the last check opened it, readable, until the reader takes it.
+  std::optional<OpenedSource> checked_;
 };
 
 }  // namespace tolvar

@@ -177,7 +177,6 @@ struct State {
   std::string PendingKey;
   std::string UrlLine;
   tolvar::CopyMode CopyMode = tolvar::CopyMode::None;
-  tolvar::ListAction ListAction = tolvar::ListAction::None;
 
   // Output files, reply and devices
   std::string OutputFile = "Mailfile.###";

@@ -21,9 +21,8 @@ enum class IndexState : int {
   Extending = 9,  // the index is being extended by the items appended since
 };
 
-// The rewrite the item list carried out (ListAction), by its key: which items the Mailfile
-// keeps, which go to the join target, and whether the viewer reads the Mailfile again or
-// leaves it.
+// The rewrite the item list confirmed, by its key: which items the Mailfile keeps, which go
+// to the join target, and whether the viewer reads the Mailfile again or leaves it.
 enum class ListAction : int {
   None = 0,
   DropDeletedAndLeave = 3,   // F3: all but the =d= items stay
@@ -34,11 +33,12 @@ enum class ListAction : int {
   OnlyKeptAndReload = 9,     // F9
 };
 
-// The viewer reads the rewritten Mailfile again after this action.
-constexpr bool ReloadsMailfile(ListAction action) {
-  return action == ListAction::DropDeletedAndReload || action == ListAction::ExtractKeptAndReload ||
-         action == ListAction::OnlyKeptAndReload;
-}
+// What the viewer does with its source when the item list returns, as the rewrite decided.
+enum class AfterRewrite {
+  Unchanged,  // nothing was rewritten
+  ReadAgain,  // the rewritten Mailfile is read again
+  Leave,      // back to the directory
+};
 
 // What the viewer asks of the copy, append and print routine, and what the routine and the
 // decoder hand back (CopyMode).

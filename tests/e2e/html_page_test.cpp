@@ -77,5 +77,25 @@ TEST_F(HtmlPageInTerminal, TheConvertedTextIsRenamedOnLeaving) {
             std::string::npos);
 }
 
+// The shipped converter writes UTF-8, and the converted text is read so even when the items'
+// charset is set to CP437.
+TEST_F(HtmlPageInTerminal, AJapanesePageShowsEveryCharacter) {
+  dir.WriteFile("JAPAN.HTM",
+                "<html><head><meta charset=\"Shift_JIS\"></head>\r\n<body>\r\n"
+                "<p>\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x79\x81\x5B\x83\x57</p>\r\n"
+                "</body></html>\r\n");
+  SessionOptions options = Options();
+  options.args = {"/h", "/c-c", dir.Path("JAPAN.HTM")};
+  options.environment = {{"TOLVAR_DRIVE_C", dir.Root()},
+                         {"PATH", std::string(TOLVAR_OUTSIDE) + ":/usr/bin:/bin"}};
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForText(" Format: ")) << session.ScreenText();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("apparently HTML formattet -")) << session.ScreenText();
+  session.Send("x");
+  ASSERT_TRUE(session.WaitForText("TOL-TEMP.$$$")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("日本語のページ")) << session.ScreenText();
+}
+
 }  // namespace
 }  // namespace tolvar::e2e

@@ -31,16 +31,16 @@ class AppendPrompt : public ::testing::Test {
   }
   State& s() { return f.program->state; }
   // Runs the prompt on keys that leave it; the choice.
-  TargetChoice Choose(std::string_view keys) {
+  TargetChoice Choose(std::string_view keys, TargetPurpose purpose = TargetPurpose::Append) {
     f.console.Type(keys);
-    const TargetChoice choice = ChooseAppendTarget(*f.program);
+    const TargetChoice choice = ChooseAppendTarget(*f.program, purpose);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     return choice;
   }
   // Runs the prompt until the keys run out: it is still waiting for one.
-  void Show(std::string_view keys) {
+  void Show(std::string_view keys, TargetPurpose purpose = TargetPurpose::Append) {
     f.console.Type(keys);
-    EXPECT_THROW(ChooseAppendTarget(*f.program), KeyScriptEnded);
+    EXPECT_THROW(ChooseAppendTarget(*f.program, purpose), KeyScriptEnded);
   }
   const std::vector<Bell>& Bells() const { return f.console.Bells(); }
   // The prompt's bottom row as it stands: "Append to: " and the target.
@@ -63,7 +63,7 @@ TEST_F(AppendPrompt, TheDefaultTargetIsTheKeepListsFirstOrMailfileInTheCurrentDi
     g.program->state.OutputFile.clear();
     if (c.keepList) g.tree.WriteFile(kKeepList, *c.keepList);
     g.console.Type("");
-    EXPECT_THROW(ChooseAppendTarget(*g.program), KeyScriptEnded);
+    EXPECT_THROW(ChooseAppendTarget(*g.program, TargetPurpose::Append), KeyScriptEnded);
     EXPECT_EQ(std::string(TrimRight(g.Text(25, 1, 42))), c.shown);
     EXPECT_EQ(g.Text(25, 43, 37), kKeys);
     EXPECT_TRUE(g.Highlighted(25, 1));
@@ -87,7 +87,7 @@ TEST_F(AppendPrompt, SpaceTakesANameAndABareOneIsInTheCurrentDirectory) {
     ProgramFixture g;
     g.program->state.CurrentDir = "C:\\";
     g.console.Type(std::string(" ") + c.typed + "<Enter>");
-    EXPECT_THROW(ChooseAppendTarget(*g.program), KeyScriptEnded);
+    EXPECT_THROW(ChooseAppendTarget(*g.program, TargetPurpose::Append), KeyScriptEnded);
     EXPECT_EQ(g.program->state.OutputFile, c.target) << c.typed;
   }
   Show(" ");
@@ -139,17 +139,15 @@ TEST_F(AppendPrompt, AWriteProtectedTargetIsRefused) {
   s().OutputFile = "C:\\RO.TXT";
   testing::AsUnprivilegedUser(f.tree, [&] {
     f.console.Type("<Enter>");
-    EXPECT_THROW(ChooseAppendTarget(*f.program), KeyScriptEnded);
+    EXPECT_THROW(ChooseAppendTarget(*f.program, TargetPurpose::Append), KeyScriptEnded);
     EXPECT_EQ(f.Text(25, 2, 15), "Bad target File");
   });
   EXPECT_EQ(f.tree.ReadFile("RO.TXT"), "old");
 }
 
 TEST_F(AppendPrompt, EscLeavesAndTellsTheItemListOrDrawsTheStatusLine) {
-  s().ListAction = ListAction::ExtractKeptAndReload;
-  EXPECT_EQ(Choose("<Esc>"), TargetChoice::Cancelled);
+  EXPECT_EQ(Choose("<Esc>", TargetPurpose::Join), TargetChoice::Cancelled);
   EXPECT_EQ(s().ExitRequest, 1);
-  s().ListAction = ListAction::None;
   s().ExitRequest = 0;
   s().SourceFile = "C:\\NEWS.TXT";
   s().ItemCount = 3;
@@ -163,8 +161,7 @@ TEST_F(AppendPrompt, CtrlF4AsksForTheReplyExceptForTheItemList) {
   EXPECT_EQ(Choose("<C-F4>"), TargetChoice::Reply);
   EXPECT_EQ(s().ReplyOpen, 1);
   s().ReplyOpen = 0;
-  s().ListAction = ListAction::JoinAndLeave;
-  Show("<C-F4>");
+  Show("<C-F4>", TargetPurpose::Join);
   EXPECT_EQ(s().ReplyOpen, 0);
   EXPECT_EQ(Bells().back(), kError);
 }

@@ -113,7 +113,7 @@ TEST_F(BrowserCopy, TabTakesOrKeepsTheTarget) {
     g.tree.WriteFile(kPathList, "C:\\ONE\\\r\nC:\\TWO\\\r\n");
     g.program->state.FileSpec = "C:\\*.*";
     g.console.Type(std::string("<End><F4>") + c.keys);
-    EXPECT_THROW(Browse(*g.program), KeyScriptEnded);
+    EXPECT_THROW(testing::ChooseSource(*g.program), KeyScriptEnded);
     EXPECT_EQ(g.program->state.CopyTarget, c.target) << c.keys;
   }
 }
@@ -125,7 +125,7 @@ TEST_F(BrowserCopy, TabWithoutTargetsBeeps) {
     if (*list) g.tree.WriteFile(kPathList, list);
     g.program->state.FileSpec = "C:\\*.*";
     g.console.Type("<End><F4><Tab>");
-    EXPECT_THROW(Browse(*g.program), KeyScriptEnded);
+    EXPECT_THROW(testing::ChooseSource(*g.program), KeyScriptEnded);
     EXPECT_EQ(g.console.Bells().back(), kError);
     EXPECT_EQ(g.Line(25).substr(0, 10), " Copy to: ");
   }
@@ -137,7 +137,7 @@ TEST_F(BrowserCopy, EscOrAnotherKeyEndsThePrompt) {
     g.tree.WriteFile("A.TXT", "x");
     g.program->state.FileSpec = "C:\\*.*";
     g.console.Type(std::string("<End><F4>") + key);
-    EXPECT_THROW(Browse(*g.program), KeyScriptEnded);
+    EXPECT_THROW(testing::ChooseSource(*g.program), KeyScriptEnded);
     EXPECT_EQ(g.Text(25, 1, 13), " F1: Header: ") << key;
     EXPECT_EQ(g.Text(24, 1, 9), " F3:sort ") << key;
   }
@@ -178,7 +178,7 @@ TEST_F(BrowserCopy, AnExistingDestinationIsReplacedOnlyAfterY) {
     g.program->state.FileSpec = "C:\\*.*";
     g.program->state.CopyTarget = "C:\\OUT\\";
     g.console.Type(std::string("<Down><F4><Enter><Enter>") + c.answer);
-    EXPECT_THROW(Browse(*g.program), KeyScriptEnded);
+    EXPECT_THROW(testing::ChooseSource(*g.program), KeyScriptEnded);
     EXPECT_EQ(ReadFile(g.tree.Path("OUT/A.TXT")), c.after) << c.answer;
     EXPECT_EQ(g.console.Bells().front(), kError) << c.answer;
   }
@@ -281,7 +281,7 @@ TEST_F(BrowserCopy, TheTargetEditorOvertypesInUpperCase) {
     g.program->state.FileSpec = "C:\\*.*";
     g.program->state.CopyTarget = "C:\\OUT\\";
     g.console.Type(std::string("<Down><F4><Backspace>") + c.keys);
-    EXPECT_THROW(Browse(*g.program), KeyScriptEnded);
+    EXPECT_THROW(testing::ChooseSource(*g.program), KeyScriptEnded);
     EXPECT_EQ(g.program->state.CopyTarget, c.target) << c.keys;
   }
 }

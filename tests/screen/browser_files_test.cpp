@@ -45,7 +45,7 @@ TEST_F(BrowserFiles, RenameChangesTheFileAndItsEntry) {
     g.tree.MakeDirectory("SUB");
     g.program->state.FileSpec = "C:\\*.*";
     g.console.Type("<Down><F7>" + std::string(c.answer) + "<Enter><Esc>");
-    Browse(*g.program);
+    testing::ChooseSource(*g.program);
     EXPECT_TRUE(g.tree.Exists(c.fileAfter)) << c.answer;
     EXPECT_EQ(g.Text(5, 1, 19), c.entryAfter) << c.answer;
     EXPECT_EQ(ReadFile(g.tree.Path("TAKEN.TXT")), "kept") << c.answer;
@@ -153,7 +153,7 @@ TEST_F(BrowserFiles, OutsideProgramsGetTheFileAsOneArgument) {
     g.program->state.EditorCommand = "MYEDIT";
     g.program->state.FileSpec = "C:\\*.*";
     g.console.Type(std::string(c.keys) + "<Esc>");
-    Browse(*g.program);
+    testing::ChooseSource(*g.program);
     std::string expected = c.args;
     if (expected.starts_with("ROOT")) expected = g.tree.Path(awkward) + expected.substr(4);
     EXPECT_EQ(recorder.Args(), expected) << c.keys;
@@ -177,7 +177,7 @@ TEST_F(BrowserFiles, AnOutsideProgramThatIsMissingIsToldOnTheBottomRow) {
     g.tree.WriteFile("A.TXT", "x");
     g.program->state.FileSpec = "C:\\*.*";
     g.console.Type(c.keys);
-    EXPECT_THROW(Browse(*g.program), KeyScriptEnded);
+    EXPECT_THROW(testing::ChooseSource(*g.program), KeyScriptEnded);
     EXPECT_EQ(g.Line(25), c.told) << c.keys;
     EXPECT_EQ(g.console.Suspensions(), 0) << c.keys;
     EXPECT_EQ(g.console.Bells().back(), (Bell{800, 2})) << c.keys;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "browser/browser.h"
 #include "listing/dir_listing.h"
+#include "support/browser_session.h"
 #include "support/fake_programs.h"
 #include "support/program_fixture.h"
 #include "text/basic_text.h"
@@ -41,7 +41,7 @@ TEST(BrowserHostNames, TheEntryShowsTheNameItHas) {
   Plant(f);
   f.program->state.FileSpec = std::string(kSub) + "*.*";
   f.console.Type("<Down><Down><Del>");
-  EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
+  EXPECT_THROW(testing::ChooseSource(*f.program), KeyScriptEnded);
   EXPECT_EQ(f.Text(6, 1, 12), "x\\      ..\\~");
   EXPECT_EQ(f.Line(25), " Delete: C:\\T\\SUB\\x\\      ..\\~ - confirm: [y]es !");
 }
@@ -97,7 +97,7 @@ TEST(BrowserHostNames, EveryCommandActsOnTheListedFile) {
     f.program->state.EditorCommand = "MYEDIT";
     f.program->state.FileSpec = std::string(kSub) + "*.*";
     f.console.Type(std::string("<Down><Down>") + c.keys);  // past "." and ".."
-    Browse(*f.program);
+    testing::ChooseSource(*f.program);
     c.check(f, recorder ? recorder->Args() : std::string());
     ExpectVictimUntouched(f, c.command);
   }
@@ -117,13 +117,13 @@ TEST(BrowserHostNames, APickedCopyTargetIsTheListedFile) {
   ProgramFixture shown;
   start(shown);
   shown.console.Type(pick);
-  EXPECT_THROW(Browse(*shown.program), KeyScriptEnded);
+  EXPECT_THROW(testing::ChooseSource(*shown.program), KeyScriptEnded);
   EXPECT_EQ(shown.Line(25), " Copy to: C:\\T\\SUB\\x\\..\\..\\victim.txt");
 
   ProgramFixture f;
   start(f);
   f.console.Type(pick + "<Enter><Enter>y<Esc>");  // the copy, and "y" to replace the file
-  Browse(*f.program);
+  testing::ChooseSource(*f.program);
   EXPECT_EQ(f.tree.ReadFile(kListed), "note\n");
   ExpectVictimUntouched(f, "copy target");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "listing/dir_listing.h"
 #include "support/browser_session.h"
 #include "support/fake_programs.h"
 
@@ -56,7 +57,7 @@ TEST_F(Browser, Utf8NamesKeepTheirColumnsAndTypedNamesFindThem) {
   f.console.Type(
       "<Up><Up><Up><Enter>xC:\\MAIL\\gr\x81\xE1"
       "e .TXT<Enter>");
-  Browse(*f.program);
+  testing::ChooseSource(*f.program);
   EXPECT_EQ(s().SourceFile,
             "C:\\MAIL\\gr\xC3\xBC\xC3\x9F"
             "e .TXT");
@@ -151,7 +152,7 @@ TEST_F(Browser, AnEmptyRootShowsOneBlankEntryAndEnterAsksDirUp) {
   f.MapDrive('E', "empty");
   f.program->state.FileSpec = "E:\\*.*";
   f.console.Type("<Enter>");
-  EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
+  EXPECT_THROW(testing::ChooseSource(*f.program), KeyScriptEnded);
   EXPECT_EQ(s().DirCount, 1);
   EXPECT_EQ(f.Line(3), " Directory: E:\\");
   EXPECT_EQ(f.Line(4), "");
@@ -196,7 +197,7 @@ TEST_F(Browser, DriveSwitchMessageNamesTheDrive) {
   f.tree.WriteFile("X.TXT", "x");
   f.program->state.FileSpec = "C:\\*.*";
   f.console.Type("<C-d>");
-  EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
+  EXPECT_THROW(testing::ChooseSource(*f.program), KeyScriptEnded);
   EXPECT_EQ(f.Line(25), " Drive D:  -- not ready, or does not exist !       [any key to continue]");
 }
 
@@ -217,7 +218,7 @@ TEST_F(Browser, SortMenuReordersTheFilesByDate) {
   f.tree.SetModified("B.TXT", ProgramFixture::LocalDate(2025, 1, 1));
   f.program->state.FileSpec = "C:\\*.*";
   f.console.Type("<F3>");
-  EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
+  EXPECT_THROW(testing::ChooseSource(*f.program), KeyScriptEnded);
   EXPECT_EQ(f.Line(25),
             " Now sorted by: Filename;  SORT by: -Filename:[F] -Extension:[E] -Date:[D]");
   EXPECT_EQ(f.console.Bells().back(), (Bell{400, 2}));
@@ -249,13 +250,13 @@ TEST_F(Browser, CtrlBackspaceEndsTheProgram) {
   f.tree.WriteFile("X.TXT", "x");
   f.program->state.FileSpec = "C:\\*.*";
   f.console.Type("<C-Backspace>");
-  EXPECT_THROW(Browse(*f.program), ProgramEnd);
+  EXPECT_THROW(testing::ChooseSource(*f.program), ProgramEnd);
 }
 
 TEST_F(Browser, ListOnlyModeShowsNothing) {
   f.tree.WriteFile("X.TXT", "x");
-  s().DirectSource = 1;
-  Run("C:\\X.TXT", "");
+  s().FileSpec = "C:\\X.TXT";
+  ListDirectoryTelling(*f.program);
   EXPECT_EQ(s().DirCount, 1);
   EXPECT_EQ(s().CurrentDir, "C:\\");
   EXPECT_EQ(f.Line(1), "");

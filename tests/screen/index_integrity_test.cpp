@@ -50,14 +50,14 @@ TEST(IndexIntegrity, MailDeliveredWhileThePassRanIsAccountedForByTheIndex) {
     s.ItemOffset[1] = 1;
     s.CurrentItem = 1;
     v.f.console.Type(update ? " y" : "");
-    ASSERT_EQ(OpenMailfile(*v.f.program), OpenOutcome::View);
+    OpenedFile source = v.f.files->OpenRead(s.SourceFile);
+    ASSERT_EQ(OpenMailfile(*v.f.program, source.file), OpenOutcome::View);
     ASSERT_EQ(s.ItemCount, 4);
     EXPECT_TRUE(v.f.tree.ReadFile("M.T_X").starts_with("* " + std::to_string(Mails(4).size()) +
                                                        " News/Mail in File C:\\M.TXT"))
         << update;
     s.ItemMark[1] = ItemMark::Delete;
-    s.ListAction = ListAction::DropDeletedAndReload;
-    const RewriteResult result = RewriteFromList(*v.f.program);
+    const RewriteResult result = RewriteFromList(*v.f.program, ListAction::DropDeletedAndReload);
     EXPECT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
     EXPECT_EQ(v.f.tree.ReadFile("M.TXT"), Mails(4).substr(Mail(1).size())) << update;
   }
@@ -174,7 +174,8 @@ TEST(IndexIntegrity, MarksWhoseFlushFailsAreKeptUntilTheUserLetsThemGo) {
   v.s().FileSpec = v.s().SourceFile;
   DeriveIndexName(*v.f.program);
   v.f.console.Type("<Del><C-Backspace>x<C-Backspace>");
-  EXPECT_THROW(ReadSource(*v.f.program), ProgramEnd);
+  EXPECT_THROW(ReadSource(*v.f.program, OpenedSource::Open(*v.f.files, v.s().SourceFile)),
+               ProgramEnd);
   EXPECT_EQ(MarkOf(v.f.tree.ReadFile("NEWS.T_X"), 1), "-d-");
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,16 +54,18 @@ struct ListSession {
     st.ResetItemTables();
     st.ItemOffset[1] = 1;
     st.CurrentItem = 1;
-    ASSERT_EQ(OpenMailfile(*f.program), OpenOutcome::View);
+    OpenedFile source = f.files->OpenRead(st.SourceFile);
+    ASSERT_EQ(OpenMailfile(*f.program, source.file), OpenOutcome::View);
     ASSERT_EQ(st.IndexLoaded, 1);
   }
   void Open(int mails) { Open(Mails(mails)); }
 
-  // Runs the list on the keys; true when they left it, false when it still waits.
+  // Runs the list on the keys; true when they left it (`after` what it returned), false when
+  // it still waits.
   bool Run(std::string_view keys) {
     f.console.Type(keys);
     try {
-      ShowItemList(*f.program);
+      after = ShowItemList(*f.program);
       return true;
     } catch (const KeyScriptEnded&) {
       return false;
@@ -82,6 +85,7 @@ struct ListSession {
   const std::vector<Bell>& Bells() const { return f.console.Bells(); }
 
   ProgramFixture f;
+  std::optional<AfterRewrite> after;
 };
 
 TEST(ItemList, TheScreenShowsTheCountTheHeadingsAndAPageOfItems) {
@@ -226,7 +230,7 @@ TEST(ItemList, EscLeavesTheCurrentItemAsItWas) {
   l.s().CurrentItem = 5;
   EXPECT_TRUE(l.Run("<Down><Down>7<Esc>"));
   EXPECT_EQ(l.s().CurrentItem, 5);
-  EXPECT_EQ(l.s().ListAction, ListAction::None);
+  EXPECT_EQ(l.after, AfterRewrite::Unchanged);
 }
 
 TEST(ItemList, DelInsAndF1SetAndClearTheirOwnMarkOnly) {
@@ -477,22 +481,15 @@ TEST(ItemList, CtrlBackspaceWritesTheMarksAndEndsTheProgram) {
 
 struct QuestionCase {
   const char* key;
-  ListAction action;
   const char* question;
 };
 const QuestionCase kQuestions[] = {
-    {"<F3>", ListAction::DropDeletedAndLeave,
-     " DELETE all =d=  marked, rewrite Mailfile, & EXIT to directory -- Confirm:[y]"},
-    {"<F5>", ListAction::DropDeletedAndReload,
-     " DELETE all =d= marked, rewrite Mailfile, and RELOAD Mailfile -- Confirm: [y]"},
-    {"<F7>", ListAction::OnlyKeptAndLeave,
-     " KEEP all ***marked ONLY in Mailfile, FLUSH all other, and EXIT -- Confirm:[y]"},
-    {"<F9>", ListAction::OnlyKeptAndReload,
-     " KEEP all ***marked ONLY in Mailfile, FLUSH all other, & RELOAD -- Confirm:[y]"},
-    {"<F4>", ListAction::JoinAndLeave,
-     " DELETE all =d= marked, JOIN ALL other TO A FILE, and Exit -- Confirm:[y]"},
-    {"<F8>", ListAction::ExtractKeptAndReload,
-     " EXTRACT *** ONLY to a file, FLUSH =d=, KEEP all other & RELOAD -- Confirm:[y]"},
+    {"<F3>", " DELETE all =d=  marked, rewrite Mailfile, & EXIT to directory -- Confirm:[y]"},
+    {"<F5>", " DELETE all =d= marked, rewrite Mailfile, and RELOAD Mailfile -- Confirm: [y]"},
+    {"<F7>", " KEEP all ***marked ONLY in Mailfile, FLUSH all other, and EXIT -- Confirm:[y]"},
+    {"<F9>", " KEEP all ***marked ONLY in Mailfile, FLUSH all other, & RELOAD -- Confirm:[y]"},
+    {"<F4>", " DELETE all =d= marked, JOIN ALL other TO A FILE, and Exit -- Confirm:[y]"},
+    {"<F8>", " EXTRACT *** ONLY to a file, FLUSH =d=, KEEP all other & RELOAD -- Confirm:[y]"},
 };
 
 TEST(ItemList, AnAnswerButYLeavesTheListOpenAndNothingRewritten) {
@@ -501,9 +498,7 @@ TEST(ItemList, AnAnswerButYLeavesTheListOpenAndNothingRewritten) {
     l.Open(5);
     l.Show(std::string("<Del>") + c.key);
     EXPECT_EQ(l.f.Line(25), c.question) << c.key;
-    EXPECT_EQ(l.s().ListAction, c.action);
     l.Show(std::string("<Del>") + c.key + "n");
-    EXPECT_EQ(l.s().ListAction, ListAction::None) << c.key;
     EXPECT_EQ(l.f.Line(25), l.KeyLine(0)) << c.key;
     EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mails(5)) << c.key;
     EXPECT_EQ(l.s().ItemMark[1], ItemMark::None);  // set and cleared again: the two visits
@@ -518,7 +513,6 @@ TEST(ItemList, EscAtTheJoinTargetCancelsTheJoinAndShowsTheListAgain) {
     l.Show(std::string("<PgDn><Down>") + key + "y");
     EXPECT_EQ(l.f.Text(25, 1, 21), " Append to: C:\\OUT.TX");
     l.Show(std::string("<PgDn><Down>") + key + "y<Esc>");
-    EXPECT_EQ(l.s().ListAction, ListAction::None);
     EXPECT_EQ(l.s().ExitRequest, 0);
     EXPECT_EQ(l.f.Line(2), "  30 Mail/News items in File: C:\\NEWS.TXT");
     EXPECT_EQ(l.ItemOn(4), 21);  // on the page and row it showed
@@ -532,7 +526,7 @@ TEST(ItemList, AConfirmedRewriteIsMadeAndLeavesTheList) {
   ListSession l;
   l.Open(5);
   EXPECT_TRUE(l.Run("<Down><Del><Down><Down><Del><F5>y"));
-  EXPECT_EQ(l.s().ListAction, ListAction::DropDeletedAndReload);
+  EXPECT_EQ(l.after, AfterRewrite::ReadAgain);
   EXPECT_EQ(l.s().SourceFile, "C:\\NEWS.TXT");
   EXPECT_EQ(l.s().IndexFile, "C:\\NEWS.T_X");
   EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mail(1) + Mail(3) + Mail(5));
@@ -547,7 +541,7 @@ TEST(ItemList, AConfirmedJoinAppendsToTheTargetChosenAtThePrompt) {
   l.Open(4);
   l.s().CurrentDir = "C:\\";
   EXPECT_TRUE(l.Run("<Ins><Down><Down><Ins><F8>y SAVED.TXT<Enter><Enter>"));
-  EXPECT_EQ(l.s().ListAction, ListAction::ExtractKeptAndReload);
+  EXPECT_EQ(l.after, AfterRewrite::ReadAgain);
   EXPECT_EQ(l.s().OutputFile, "C:\\SAVED.TXT");
   EXPECT_EQ(l.f.tree.ReadFile("SAVED.TXT"), Mail(1) + Mail(3));
   EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mail(2) + Mail(4));
@@ -582,7 +576,6 @@ TEST(ItemList, ARefusedOrFailedRewriteLeavesTheListUsable) {
     EXPECT_EQ(l.f.Line(25), c.message) << c.name;
     EXPECT_EQ(l.Bells().back(), kError) << c.name;
     l.Show("<Down><Del><F5>yx<Down><Down><Ins>");
-    EXPECT_EQ(l.s().ListAction, ListAction::None) << c.name;
     EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mails(5)) << c.name;
     EXPECT_EQ(l.s().ItemMark[2], ItemMark::None)
         << c.name;  // set by the first visit, cleared by this one

@@ -147,6 +147,31 @@ TEST_F(ItemLoaderTest, WrapsAtANarrowWidth) {
             (Lines{"one two three four five six seven eight", "nine ten eleven", "", "end"}));
 }
 
+// A reply with a quoted offer, its list and a quoted patch: each quoted paragraph flows
+// under its own prefix, and nothing else runs together.
+TEST_F(ItemLoaderTest, WrapsQuotedTextUnderItsPrefix) {
+  Source(
+      "> > i'm interested in the offer, please send\n"
+      "> > the prices of\n"
+      "> > -  K.K.LIMITED EDITION\n"
+      "> > -  SPECIAL EDITION\n"
+      ">\n"
+      "> The fix is below.\n"
+      "> @@ -1 +1 @@\n"
+      "> -price = 10\n"
+      "> +price = 12\n"
+      "Thanks, that is what\n"
+      "I needed.\n",
+      SourceType::Html);
+  s().DisplayWidth = 40;
+  s().WrapLines = 1;
+  Load();
+  EXPECT_EQ(Shown(), (Lines{"> > i'm interested in the offer, please", "> > send the prices of",
+                            "> > -  K.K.LIMITED EDITION", "> > -  SPECIAL EDITION", ">",
+                            "> The fix is below.", "> @@ -1 +1 @@", "> -price = 10",
+                            "> +price = 12", "Thanks, that is what I needed."}));
+}
+
 TEST_F(ItemLoaderTest, TheReplacementListAppliesWhileActive) {
   Source("B\x84r\r\n", SourceType::Html);
   s().ReplaceCount = 1;

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "browser/browser.h"
 #include "program/frame.h"
 #include "start/source_preparation.h"
 #include "start/startup.h"
+#include "support/browser_session.h"
 #include "support/fake_programs.h"
 #include "support/viewer_session.h"
 
@@ -159,7 +159,7 @@ TEST(OtherLongWork, AFailedCopyShowsTheBusyMarkFirstAndDropsTheKeysTypedMeanwhil
   f.program->state.FileSpec = "C:\\*.*";
   f.console.Type("<F4><Enter><Enter>");
   f.console.TypeAhead("<Esc>");  // would leave the copy prompt
-  EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
+  EXPECT_THROW(testing::ChooseSource(*f.program), KeyScriptEnded);
   EXPECT_EQ(f.console.RefreshedRows(25).at(0).substr(64, 4), " \xFE\xFE\xFE");
   EXPECT_EQ(f.Line(25), " Copy to: C:\\NODIR\\[+A.TXT]");
 }
@@ -172,7 +172,7 @@ TEST(OtherLongWork, AFailedPrintDropsTheKeysTypedMeanwhile) {
   f.program->state.FileSpec = "C:\\*.*";
   f.console.Type("<F9>");
   f.console.TypeAhead("x");  // would answer the message
-  EXPECT_THROW(Browse(*f.program), KeyScriptEnded);
+  EXPECT_THROW(testing::ChooseSource(*f.program), KeyScriptEnded);
   EXPECT_EQ(f.console.RefreshedRows(25).at(0), std::string(80, ' '));  // cleared first
   EXPECT_EQ(f.Line(25),
             " Printer not ready - adjust, and repeat command !      [any key to continue]");

@@ -100,8 +100,7 @@ TEST(MaildirList, TheNextOpeningFinishesAStoppedRewriteAndSaysSo) {
     auto faults = std::make_shared<WriteFaults>();
     faults->StopAt(WriteFaults::Call::Remove, 2);
     v.f.files->InjectFaults(faults);
-    v.s().ListAction = ListAction::DropDeletedAndReload;
-    RewriteFromList(*v.f.program);
+    RewriteFromList(*v.f.program, ListAction::DropDeletedAndReload);
     _exit(0);
   }
   int status = 0;

@@ -42,6 +42,7 @@ constexpr Call kCalls[] = {Call::Write, Call::Sync, Call::Rename, Call::Remove};
 struct Scenario {
   const char* name;
   ListAction action;
+  AfterRewrite next;            // what the viewer does then
   std::vector<ItemMark> marks;  // of the five messages
   std::vector<size_t> stay;     // the messages left in the Maildir
   std::vector<size_t> joined;   // the messages the target receives, in order
@@ -51,31 +52,37 @@ struct Scenario {
 const Scenario kScenarios[] = {
     {"F5",
      ListAction::DropDeletedAndReload,
+     AfterRewrite::ReadAgain,
      {M::None, M::Delete, M::None, M::Keep, M::None},
      {0, 2, 3, 4},
      {}},
     {"F3",
      ListAction::DropDeletedAndLeave,
+     AfterRewrite::Leave,
      {M::Delete, M::None, M::None, M::Delete, M::Replied},
      {1, 2, 4},
      {}},
     {"F9",
      ListAction::OnlyKeptAndReload,
+     AfterRewrite::ReadAgain,
      {M::Keep, M::None, M::Keep, M::Delete, M::None},
      {0, 2},
      {}},
     {"F7 leaving nothing",
      ListAction::OnlyKeptAndLeave,
+     AfterRewrite::Leave,
      {M::None, M::Delete, M::None, M::None, M::Replied},
      {},
      {}},
     {"F4 onto a new target",
      ListAction::JoinAndLeave,
+     AfterRewrite::Leave,
      {M::None, M::Delete, M::None, M::None, M::None},
      {},
      {0, 2, 3, 4}},
     {"F8 onto an indexed target",
      ListAction::ExtractKeptAndReload,
+     AfterRewrite::ReadAgain,
      {M::Keep, M::None, M::Delete, M::None, M::Keep},
      {1, 3},
      {0, 4},
@@ -112,9 +119,8 @@ struct MaildirBox {
   RewriteResult Rewrite(const Scenario& scenario) {
     State& s = f.program->state;
     for (size_t i = 0; i < scenario.marks.size(); ++i) s.ItemMark[i + 1] = scenario.marks[i];
-    s.ListAction = scenario.action;
     s.OutputFile = "C:\\SAVED.TXT";
-    return RewriteFromList(*f.program);
+    return RewriteFromList(*f.program, scenario.action);
   }
 
   // Every file of the tree but the Maildir's index, its work file and the dot-locks, which
@@ -188,11 +194,7 @@ TEST(MaildirRewrite, ExactlyTheDroppedFilesGoAndTheJoinedMessagesAreInTheTarget)
     // The Maildir, to be read again or left; or, with no message left, the directory it
     // lies in.
     EXPECT_EQ(result.SourceFile, scenario.stay.empty() ? "" : "C:\\Mail") << scenario.name;
-    EXPECT_EQ(result.ListAction,
-              scenario.stay.empty() && scenario.action != ListAction::JoinAndLeave
-                  ? ListAction::None
-                  : scenario.action)
-        << scenario.name;
+    EXPECT_EQ(result.next, scenario.next) << scenario.name;
     if (result.SourceFile.empty()) {
       EXPECT_EQ(result.FileSpec, "C:\\*.*") << scenario.name;
     }

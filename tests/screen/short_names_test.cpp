@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "browser/browser.h"
 #include "listing/dir_listing.h"
 #include "start/startup.h"
 #include "support/browser_session.h"
@@ -114,7 +113,7 @@ TEST_F(ShortNames, CommandsActOnTheFileBehindTheEntry) {
     g.tree.MakeDirectory("OUT");
     g.program->state.FileSpec = std::string(kCur) + "*.*";
     g.console.Type(ToFile(c.file) + c.keys);
-    Browse(*g.program);
+    testing::ChooseSource(*g.program);
     c.check(g, CurFiles()[c.file].name);
     ExpectTheOthersKept(g, c.file, c.command);
   }
@@ -141,7 +140,7 @@ TEST_F(ShortNames, ARenameNeverShowsTheSameFieldTwice) {
   g.program->state.FileSpec = std::string(kCur) + "*.*";
   const std::string rename = ToFile(4) + "<F7>138229~3.M5~<Enter>";
   g.console.Type(rename);
-  EXPECT_THROW(Browse(*g.program), KeyScriptEnded);
+  EXPECT_THROW(testing::ChooseSource(*g.program), KeyScriptEnded);
   EXPECT_EQ(ShownFields(g),
             (std::vector<std::string>{"138229~1.M5~", "138229~2.M5~", "138229~4.M5~",
                                       "138229~5.M5~", "138229~3.M5~"}));
@@ -151,7 +150,7 @@ TEST_F(ShortNames, ARenameNeverShowsTheSameFieldTwice) {
   WriteCur(h);
   h.program->state.FileSpec = std::string(kCur) + "*.*";
   h.console.Type(rename + "<Up><Up><Del>y");  // the message shown as ~4 now
-  EXPECT_THROW(Browse(*h.program), KeyScriptEnded);
+  EXPECT_THROW(testing::ChooseSource(*h.program), KeyScriptEnded);
   EXPECT_FALSE(h.tree.Exists("Mail/cur/" + CurFiles()[2].name));
   EXPECT_EQ(h.tree.ReadFile("Mail/cur/" + CurFiles()[3].name), MailOf(CurFiles()[3].name));
 }

@@ -120,7 +120,6 @@ TEST(ViewerItemList, ARewriteReadsTheMailfileAgainOrReturnsToTheDirectory) {
       EXPECT_EQ(v.s().SourceFile, "");
       EXPECT_EQ(v.s().FileSpec, "C:\\*.*");
     }
-    EXPECT_EQ(v.s().ListAction, ListAction::None);
   }
 }
 

@@ -341,6 +341,38 @@ TEST_F(ViewerOutput, TheAppendKeyQuotesIntoTheReply) {
                 "> body 1 line 1 body 1 line 2 body 1 line 3 .\r\n");
 }
 
+// A sender named in quotes with a comma, in a list: the reply goes to the first mailbox's
+// address, and the quotation keeps the quoted lines, the list and the signature apart.
+TEST_F(ViewerOutput, AReplyGoesToTheFirstMailboxAndKeepsTheQuotedStructure) {
+  f().tree.WriteFile("NEWS.TXT",
+                     "From: \"Doe, John\" <r1@example.org>, r2@example.org\r\n"
+                     "To: reader@example.org\r\n"
+                     "Subject: offer\r\n"
+                     "Date: Mon, 7 Dec 2026 10:00:00\r\n"
+                     "\r\n"
+                     "Hello Jane,\r\n"
+                     "\r\n"
+                     "> > i'm interested in the offer,\r\n"
+                     "> > please send prices for\r\n"
+                     "> > -  K.K.LIMITED EDITION\r\n"
+                     "> > -  SPECIAL EDITION\r\n"
+                     "Sounds good\r\n"
+                     "to me.\r\n"
+                     "-- \r\n"
+                     "John\r\n"
+                     ".\r\n");
+  Open("<C-F5><Enter>");
+  const std::string head = "r1@example.org\r\nRe: offer\r\n\r\n";
+  EXPECT_EQ(f().tree.ReadFile("MAIL.$1"), head);
+  Open("<F4><Enter>Y");
+  EXPECT_EQ(f().tree.ReadFile("MAIL.$1"),
+            head +
+                "> Subject: offer\r\n> \r\n> Hello Jane,\r\n> \r\n"
+                "> > > i'm interested in the offer, please send prices for\r\n"
+                "> > > -  K.K.LIMITED EDITION\r\n> > > -  SPECIAL EDITION\r\n"
+                "> Sounds good to me.\r\n> --\r\n> John\r\n> .\r\n");
+}
+
 TEST_F(ViewerOutput, AQuotationThatCannotBeWrittenLeavesTheReplyAndTheMarks) {
   Open("<C-F5><Enter>");
   const std::string before = f().tree.ReadFile("MAIL.$1");

@@ -237,7 +237,7 @@ TEST_F(ViewerTest, CtrlBackspaceWritesTheMarksAndEnds) {
   DeriveIndexName(*f.program);
   s().IndexState = IndexState::None;
   f.console.Type("<Del><C-Backspace>");
-  EXPECT_THROW(ReadSource(*f.program), ProgramEnd);
+  EXPECT_THROW(ReadSource(*f.program, OpenedSource::Open(*f.files, s().SourceFile)), ProgramEnd);
   EXPECT_EQ(f.tree.ReadFile("NEWS.T_X").substr(MarkCodeOffset(1), 3), "-d-");
 }
 

@@ -10,13 +10,20 @@
 
 namespace tolvar::testing {
 
+// The browser as the source loop runs it for a source: the file chosen becomes FileSpec and
+// SourceFile.
+inline void ChooseSource(Program& program) {
+  if (std::string chosen = BrowseForSource(program); !chosen.empty())
+    program.state.FileSpec = program.state.SourceFile = chosen;
+}
+
 class BrowserSession : public ::testing::Test {
  protected:
   // Runs the browser on `pattern` with the keys given; the browser must leave by itself.
   void Run(const std::string& pattern, const std::string& keys) {
     f.program->state.FileSpec = pattern;
     f.console.Type(keys);
-    Browse(*f.program);
+    ChooseSource(*f.program);
   }
   // The same, for keys that leave the browser waiting: the screen is then read as it stands.
   void RunUntilIdle(const std::string& pattern, const std::string& keys) {

@@ -3,9 +3,8 @@
 // where, in which place and under which number.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,11 +98,8 @@ class RewriteBox {
 
   // The names in a directory below the root, sorted: nothing else was left behind.
   std::vector<std::string> Names(std::string_view directory = "") const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(tree.Path(directory)))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    const std::set<std::string> names = tree.Names(directory);
+    return {names.begin(), names.end()};
   }
 
   ScratchDirectory tree;

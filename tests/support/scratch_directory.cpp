@@ -83,4 +83,11 @@ bool ScratchDirectory::Exists(std::string_view relative) const {
   return lstat(Path(relative).c_str(), &info) == 0;
 }
 
+std::set<std::string> ScratchDirectory::Names(std::string_view relative) const {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path(relative)))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
 }  // namespace tolvar::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ctime>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ class ScratchDirectory {
 
   std::string ReadFile(std::string_view relative) const;
   bool Exists(std::string_view relative) const;  // without following a symbolic link
+  // The names in a directory below the root, sorted: what a step left behind there.
+  std::set<std::string> Names(std::string_view relative = "") const;
 
  private:
   std::string root_;

@@ -63,12 +63,11 @@ struct Viewed {
     Read(keys);
   }
   void Read(const std::string& keys) {
-    State& st = s();
     f.console.Type(keys);
     try {
-      do {
-        ReadSource(*f.program, tools);
-      } while (st.IndexState == IndexState::ToLoad);
+      while (ReadSource(*f.program, OpenedSource::Open(*f.files, s().SourceFile), tools) ==
+             SourceExit::ReadAgain) {
+      }
       left = true;
     } catch (const KeyScriptEnded&) {
       left = false;

@@ -53,6 +53,7 @@ TEST(ReadOutputNameAnswer, NamesWithoutAPathOnly) {
       {"a/b", Kind::kRefused, ""},
       {"C:x", Kind::kRefused, ""},
       {"...", Kind::kName, "..."},
+      {"r\x82sum\x82.txt", Kind::kName, "r\xC3\xA9sum\xC3\xA9.txt"},  // typed in CP437
   };
   for (const Case& c : cases) {
     const OutputNameAnswer answer = ReadOutputNameAnswer(c.answer);

@@ -156,6 +156,52 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BlankCarryDroppedAtParagraphEnd", {"abcdefghij ", ""}, Wrap(10), {"abcdefghij", ""}}),
     CaseName);
 
+// Only running text under one quote prefix flows together, and each display line of a quoted
+// paragraph begins with its prefix.
+INSTANTIATE_TEST_SUITE_P(
+    WrappingQuotedText, DisplayLinesTable,
+    ::testing::Values(Case{"AQuotedParagraphKeepsItsPrefix",
+                           {"> > aaa bbb ccc ddd", "> > eee fff"},
+                           Wrap(20, true),
+                           {"> > aaa bbb ccc ddd ", "> > eee fff"}},
+                      Case{"AListUnderAQuotedParagraph",
+                           {"> > i'm interested", "> > -  K.K.LIMITED EDITION", "> > -  SPECIAL"},
+                           Wrap(30, true),
+                           {"> > i'm interested", "> > -  K.K.LIMITED EDITION", "> > -  SPECIAL"}},
+                      Case{"OtherPrefixesStayApart",
+                           {"> one", "two", ">> three", "> > four", "| five"},
+                           Wrap(40, true),
+                           {"> one", "two", ">> three four", "| five"}},
+                      Case{"AQuotedEmptyLineEndsTheParagraph",
+                           {"> a", ">", "> b"},
+                           Wrap(40, true),
+                           {"> a", ">", "> b"}},
+                      Case{"EmptyLinesAfterABrokenQuotedParagraph",
+                           {"> aaaa bbbb cccc dddd", "", "", "x"},
+                           Wrap(10, true),
+                           {"> aaaa ", "> bbbb ", "> cccc ", "> dddd", "", "", "x"}},
+                      Case{"ALongQuotedWordIsCutAfterThePrefix",
+                           {"> abcdefghijklmnop"},
+                           Wrap(10, true),
+                           {"> abcdefgh", "> ijklmnop"}},
+                      Case{"PatchLinesKeepTheirLines",
+                           {"see below", "@@ -1 +1 @@", " old context", "-a", "+b", "thanks"},
+                           Wrap(40, true),
+                           {"see below", "@@ -1 +1 @@", " old context", "-a", "+b", "thanks"}},
+                      Case{"CodeTablesAndSignaturesKeepTheirLines",
+                           {"code:", "    a = 1", "    b = 2", "Name   Age", "Ann    31", "Bye",
+                            "-- ", "Jane", "ACME"},
+                           Wrap(40, true),
+                           {"code:", "    a = 1", "    b = 2", "Name   Age", "Ann    31", "Bye",
+                            "-- ", "Jane", "ACME"}},
+                      Case{"AQuotedBodyAfterTheHeaderBlock",
+                           {"From: jane@example.org", "Subject: offer", "", "> > i'm interested",
+                            "> > in it", "> > -  K.K.LIMITED EDITION"},
+                           Wrap(40),
+                           {"From: jane@example.org", "Subject: offer", "",
+                            "> > i'm interested in it", "> > -  K.K.LIMITED EDITION"}}),
+    CaseName);
+
 TEST(DisplayLinesTest, HeaderLinesStayWholeOnlyWithinTheFirst79Lines) {
   const std::string from = "From: aaaa bbbb cccc";
   Lines input;
@@ -279,10 +325,21 @@ TEST(DisplayLinesTest, AHugeLineIsCutInOnePass) {
 TEST(DisplayLinesTest, ALineInPartsShowsAsItWouldWhole) {
   std::string words;
   for (int i = 0; i < 300; ++i) words += "word" + std::to_string(i) + (i % 7 ? " " : "  ");
+  // Quoted lines whose double blanks fall at every place of a part and of a display line.
+  Lines doubleBlanks;
+  for (size_t shift = 0; shift < 7; ++shift) {
+    doubleBlanks.push_back("> " + std::string(shift + 1, 'y') + " ");
+    for (int i = 0; i < 80; ++i) doubleBlanks.back() += "ab  ";
+  }
   const std::vector<std::pair<Lines, DisplayRules>> cases = {
       {{std::string(1000, 'x'), "", words, std::string(999, 'y')}, Cut(80)},
       {{words, words, "", words, "."}, Wrap(40)},
       {{"From: " + words, words}, Wrap(40)},
+      {{"> " + words, "> " + words, ">", "> > " + words, "|" + words}, Wrap(40, true)},
+      {{"> " + words.substr(0, 400), "> > " + words.substr(0, 400)}, Wrap(6, true)},
+      {doubleBlanks, Wrap(6, true)},
+      // A table's gap far into its first line keeps the next line apart.
+      {{std::string(200, 'w') + "   gap", "next"}, Wrap(40, true)},
       {{kLongLine, std::string(500, 'z') + " " + words}, Wrap(33, true)},
       // Form feeds go: what is left is an empty line or a "." line, ending the paragraph.
       {{kLongLine, std::string(500, '\f'), "ten", std::string(400, '\f') + ".", "eleven"},

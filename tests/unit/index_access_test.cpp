@@ -31,6 +31,10 @@ class IndexAccess : public ::testing::Test {
     s.IndexedSize = kMailSize;
   }
   void WriteIndex(const std::string& text) { f.tree.WriteFile("MAIL/INBOX.T_X", text); }
+  void Check() {
+    OpenedFile source = f.files->OpenRead(s.SourceFile);
+    CheckIndex(*f.program, source.file);
+  }
 
   ProgramFixture f;
   State& s = f.program->state;
@@ -113,7 +117,7 @@ TEST_F(IndexAccess, CheckAcceptsARecordedSizeOneByteAway) {
                                          {kMailSize + 1, IndexState::ToLoad},
                                          {kMailSize + 2, IndexState::Stale}}) {
     s.SourceSize = c.sourceSize;
-    CheckIndex(*f.program);
+    Check();
     EXPECT_EQ(s.IndexState, c.state) << c.sourceSize;
     EXPECT_EQ(s.IndexedSize, kMailSize) << c.sourceSize;
   }
@@ -144,11 +148,11 @@ TEST_F(IndexAccess, CheckRefusesDamagedIndexes) {
        }) {
     WriteIndex(c.content);
     s.IndexState = IndexState::None;
-    CheckIndex(*f.program);
+    Check();
     EXPECT_EQ(s.IndexState, c.state) << c.what;
   }
   s.IndexFile = "C:\\MAIL\\NONE.T_X";
-  CheckIndex(*f.program);
+  Check();
   EXPECT_EQ(s.IndexState, IndexState::Foreign) << "missing";
 }
 

@@ -108,7 +108,8 @@ TEST_F(IndexFiles, ThreeHundredItemsRoundTrip) {
   EXPECT_EQ(written.substr(static_cast<size_t>(RecordOffset(250)) + 82, 20),
             "0250   250 item 250 ");
 
-  CheckIndex(*f.program);
+  OpenedFile source = f.files->OpenRead(s.SourceFile);
+  CheckIndex(*f.program, source.file);
   EXPECT_EQ(s.IndexState, IndexState::ToLoad);
   LoadIndex(*f.program);
   ASSERT_EQ(s.IndexLoaded, 1);

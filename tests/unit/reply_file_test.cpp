@@ -32,7 +32,7 @@ TEST(ReplyFileName, FollowsTheMailersConventions) {
     EXPECT_EQ(ReplyFileName(c.netmail, c.news, c.number), c.name) << c.name;
 }
 
-TEST(FindAddress, TakesTheFirstWordWithAnAtSign) {
+TEST(FindAddress, TakesTheFirstMailboxElseTheFirstWordWithAnAtSign) {
   struct Case {
     const char* text;
     bool brackets;
@@ -43,38 +43,57 @@ TEST(FindAddress, TakesTheFirstWordWithAnAtSign) {
       {"From:       Jane Q Doe <jane@example.org>", true, "<jane@example.org>"},
       {"From:       jane@example.org (Jane Doe)", false, "jane@example.org"},
       {"From:       jane@example.org (Jane Doe)", true, "<jane@example.org>"},
-      {"  see   <a@b   and c@d  ", false, "a@b"},
-      {"  see   <a@b   and c@d  ", true, "<a@b>"},
+      // Display names that hold an "@", a comma or an address of their own.
+      {R"(From:       "john@x.org" <john@x.org>)", false, "john@x.org"},
+      {R"(From:       "zeonnebra <zeonnebra@yahoo.ca>" <zeonnebra@yahoo.ca>)", false,
+       "zeonnebra@yahoo.ca"},
+      {R"(Reply-To:   "Doe, John" <r1@example.org>, r2@example.org)", false, "r1@example.org"},
+      {R"(Reply-To:   "Doe, John" <r1@example.org>, r2@example.org)", true, "<r1@example.org>"},
+      {"From:       (Jane <old@example.org>) jane@example.org", false, "jane@example.org"},
+      {"Reply-To:   Staff: boss@example.org, clerk@example.org;", false, "boss@example.org"},
+      {"To: Mary <mary@x.test>, Joe <joe@x.test>", false, "mary@x.test"},
+      // Text that is no address list: a marked line of the body.
+      {"  write to   <a@b   or c@d  ", false, "a@b"},
+      {"  write to   <a@b   or c@d  ", true, "<a@b>"},
+      {"Note: mail me at me@example.org", false, "me@example.org"},
+      {R"(From: John Doe john@x.org)", false, "john@x.org"},
       {"x@y>", true, "<x@y>"},
       {"<<x@y>>", false, "<x@y>"},
+      // An "@" inside a quoted string or a comment alone is no address.
+      {R"(From:       "john@x.org")", false, std::nullopt},
+      {"From:       (jane@example.org)", false, std::nullopt},
       {"Reply-To:   no address here", false, std::nullopt},
       {"", true, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(FindAddress(c.text, c.brackets), c.address) << c.text;
 }
 
-TEST(AddressSearchText, FollowsTheMarks) {
+TEST(ReplyAddressOf, FollowsTheMarksThenReplyToThenFrom) {
   const ReplyHeaders both{"", "Reply-To:   r@x", "From:       f@x", "Subject: s"};
   const ReplyHeaders fromOnly{"", "", "From:       f@x", "Subject: s"};
+  const ReplyHeaders noMailbox{"", "Reply-To:   undisclosed-recipients:;",
+                               R"(From:       "Doe, J" <f@x>)", "Subject: s"};
   const ReplyHeaders none{"", "", "", "Subject: s"};
   struct Case {
     const char* what;
     const ReplyHeaders& headers;
     MarkedLines marks;
-    std::optional<std::string> text;
+    std::optional<std::string> address;
   };
   const Case cases[] = {
-      {"Reply-To first", both, {0, 0}, "Reply-To:   r@x"},
-      {"else From", fromOnly, {0, 0}, "From:       f@x"},
+      {"Reply-To first", both, {0, 0}, "r@x"},
+      {"else From", fromOnly, {0, 0}, "f@x"},
+      {"a Reply-To without a mailbox", noMailbox, {0, 0}, "f@x"},
       {"neither", none, {0, 0}, std::nullopt},
-      {"one marked line over Reply-To", both, {7, 0}, "marked m@x"},
-      {"one marked line over From", fromOnly, {7, 0}, "marked m@x"},
-      {"one marked line alone", none, {7, 0}, "marked m@x"},
+      {"one marked line over Reply-To", both, {7, 0}, "m@x"},
+      {"one marked line over From", fromOnly, {7, 0}, "m@x"},
+      {"one marked line alone", none, {7, 0}, "m@x"},
       {"a marked region", both, {7, 9}, std::nullopt},
       {"an end mark alone", none, {0, 9}, std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AddressSearchText(c.headers, c.marks, "marked m@x"), c.text) << c.what;
+    EXPECT_EQ(ReplyAddressOf(c.headers, c.marks, "marked m@x", false), c.address) << c.what;
+  EXPECT_EQ(ReplyAddressOf(fromOnly, {7, 0}, "no address on this line", false), std::nullopt);
 }
 
 TEST(ReplyFileText, MailAndNewsLayoutsByteForByte) {
@@ -147,7 +166,7 @@ TEST(ReplyFileText, FromTheHeaderSummary) {
   s.ItemLines = 7;
   BuildHeaderSummary(*f.program);
   const ReplyHeaders headers = ReplyHeadersOf(s);
-  const auto address = FindAddress(*AddressSearchText(headers, {}, ""), false);
+  const auto address = ReplyAddressOf(headers, {}, "", false);
   EXPECT_EQ(ReplyFileText(headers, address, ""), "jane@example.org\r\nRe: Lunch?\r\n\r\n");
 }
 

@@ -48,7 +48,7 @@ TEST(QuoteReplyLines, QuotesByteForByte) {
        {"one two", "", "three"},
        {"> one two", "> ", "> three"}},
       {"empty lines alone", 10, {"", ""}, {"> ", "> "}},
-      {"blanks at both ends go", 10, {"   hi  "}, {"> hi"}},
+      {"blanks at both ends go", 10, {" hi  "}, {"> hi"}},
       {"a line of exactly the length", 10, {"abcdefghij", "k"}, {"> abcdefghij", "> k"}},
       {"a paragraph re-wrapped",
        20,
@@ -66,6 +66,68 @@ TEST(QuoteReplyLines, QuotesByteForByte) {
       {"a word of twice the length", 5, {"abcdefghij"}, {"> abcde", "> fghij"}},
       {"a word longer than the line after a blank", 4, {"a bcdefgh"}, {"> a ", "> bcde", "> fgh"}},
       {"nothing marked", 10, {}, {}},
+  };
+  for (const QuoteCase& c : cases)
+    EXPECT_EQ(QuoteReplyLines(c.lines, c.length), c.quoted) << c.what;
+}
+
+// Quoted text, patches, code and signatures keep their lines; only the lines of one
+// paragraph under one prefix are run together, and a re-quoted line gets "> " before its
+// old prefix.
+TEST(QuoteReplyLines, KeepsTheStructureOfQuotedText) {
+  const QuoteCase cases[] = {
+      {"quoted lines joined under their prefix",
+       20,
+       {"> aaa bbb ccc", "> ddd eee fff ggg"},
+       {"> > aaa bbb ccc ddd ", "> > eee fff ggg"}},
+      {"a list under a quoted paragraph",
+       40,
+       {"> > i'm interested", "> > -  K.K.LIMITED EDITION", "> > -  SPECIAL"},
+       {"> > > i'm interested", "> > > -  K.K.LIMITED EDITION", "> > > -  SPECIAL"}},
+      {"other prefixes are other paragraphs; blanks in a prefix do not count",
+       20,
+       {"> one", ">> two", "> > three", "four"},
+       {"> > one", "> >> two three", "> four"}},
+      {"a quoted empty line ends the paragraph",
+       20,
+       {"> a", ">", ">    ", "> b"},
+       {"> > a", "> >", "> >", "> > b"}},
+      {"marks without a blank after them", 20, {">aaa", ">bbb", "|ccc"}, {"> >aaa bbb", "> |ccc"}},
+      {"a patch keeps its lines and its context's blank",
+       20,
+       {"Try this:", "diff --git a/x b/x", "@@ -1,2 +1,2 @@", " keep", "-old line", "+new line",
+        "--- a/y", "+++ b/y"},
+       {"> Try this:", "> diff --git a/x b/x", "> @@ -1,2 +1,2 @@", ">  keep", "> -old line",
+        "> +new line", "> --- a/y", "> +++ b/y"}},
+      {"a quoted patch",
+       30,
+       {"> @@ -3 +3 @@", ">  context", "> -was", "> +is"},
+       {"> > @@ -3 +3 @@", "> >  context", "> > -was", "> > +is"}},
+      {"a signature stays as it is",
+       20,
+       {"Thanks,", "Jane", "-- ", "Jane Doe", "ACME Inc."},
+       {"> Thanks, Jane", "> --", "> Jane Doe", "> ACME Inc."}},
+      {"indented code and a table",
+       30,
+       {"See:", "    int x = 1;", "    int y = 2;", "Name   Age", "Ann\t31", "and | or", "text"},
+       {"> See:", ">     int x = 1;", ">     int y = 2;", "> Name   Age", "> Ann\t31", "> and | or",
+        "> text"}},
+      {"a rule under a title",
+       20,
+       {"Title", "=====", "Body", "text"},
+       {"> Title", "> =====", "> Body text"}},
+      {"a long patch line is broken, not joined",
+       10,
+       {"+aaaa bbbb cccc", "dd"},
+       {"> +aaaa ", "> bbbb cccc", "> dd"}},
+      {"the prefix takes its share of the length",
+       10,
+       {"> > aaaa bbbb cccc"},
+       {"> > > aaaa ", "> > > bbbb ", "> > > cccc"}},
+      {"a deep prefix leaves half the length",
+       10,
+       {"> > > > > > abcdefghij"},
+       {"> > > > > > > abcde", "> > > > > > > fghij"}},
   };
   for (const QuoteCase& c : cases)
     EXPECT_EQ(QuoteReplyLines(c.lines, c.length), c.quoted) << c.what;

@@ -318,7 +318,7 @@ TEST(RewriteFaults, EveryFailingCallLeavesTheFilesAsTheyWereOrDone) {
     if (result.outcome != RewriteOutcome::Done) {
       EXPECT_EQ(result.outcome, RewriteOutcome::Failed) << what;
       EXPECT_FALSE(result.message.empty()) << what;
-      EXPECT_EQ(result.ListAction, ListAction::None) << what;
+      EXPECT_EQ(result.next, AfterRewrite::Unchanged) << what;
       EXPECT_EQ(now, run.before) << what;
       return;
     }

@@ -65,7 +65,7 @@ TEST(RewriteSeries, TheSeriesBecomesTheFirstFreeDateNamedMailfile) {
             (std::vector<std::string>{"M_020326.0", "M_020326.1_X", "M_020326.2", "M_020326.2_X"}));
   EXPECT_EQ(result.SourceFile, "C:\\S\\M_020326.2");
   EXPECT_EQ(result.IndexFile, "C:\\S\\M_020326.2_X");
-  EXPECT_EQ(result.ListAction, ListAction::DropDeletedAndReload);
+  EXPECT_EQ(result.next, AfterRewrite::ReadAgain);
   EXPECT_TRUE(result.seriesJoined);
 }
 
@@ -77,7 +77,7 @@ TEST(RewriteSeries, ExitingKeepsTheNewMailfile) {
   EXPECT_EQ(box.tree.ReadFile("S/M_020326.0"), JoinedSeries());
   EXPECT_EQ(result.SourceFile, "");
   EXPECT_EQ(result.FileSpec, "C:\\S\\*.*");
-  EXPECT_EQ(result.ListAction, ListAction::None);
+  EXPECT_EQ(result.next, AfterRewrite::Leave);
 }
 
 // All ten date names taken: the fallback names, said so; those taken too: nothing is

@@ -38,11 +38,11 @@ struct Expected {
 
 // What the rewrite leaves named for the program.
 void ExpectNamed(const RewriteResult& result, const std::string& source, const std::string& index,
-                 const std::string& fileSpec, ListAction listAction) {
+                 const std::string& fileSpec, AfterRewrite next) {
   EXPECT_EQ(result.SourceFile, source);
   EXPECT_EQ(result.IndexFile, index);
   EXPECT_EQ(result.FileSpec, fileSpec);
-  EXPECT_EQ(result.ListAction, listAction);
+  EXPECT_EQ(result.next, next);
 }
 
 // Five mails marked none, delete, keep, replied, delete.
@@ -59,11 +59,13 @@ TEST(Rewrite, TheFourRewritesKeepTheirMailsInOrderWithMarksAndNewNumbers) {
     const char* key;
     ListAction action;
     std::vector<int> kept;  // the mails left, in order
+    AfterRewrite next;
   };
-  const Case cases[] = {{"F5", ListAction::DropDeletedAndReload, {1, 3, 4}},
-                        {"F3", ListAction::DropDeletedAndLeave, {1, 3, 4}},
-                        {"F9", ListAction::OnlyKeptAndReload, {3}},
-                        {"F7", ListAction::OnlyKeptAndLeave, {3}}};
+  const Case cases[] = {
+      {"F5", ListAction::DropDeletedAndReload, {1, 3, 4}, AfterRewrite::ReadAgain},
+      {"F3", ListAction::DropDeletedAndLeave, {1, 3, 4}, AfterRewrite::Leave},
+      {"F9", ListAction::OnlyKeptAndReload, {3}, AfterRewrite::ReadAgain},
+      {"F7", ListAction::OnlyKeptAndLeave, {3}, AfterRewrite::Leave}};
   for (const char* end : {"\r\n", "\n"}) {
     for (const Case& c : cases) {
       RewriteBox box;
@@ -74,7 +76,7 @@ TEST(Rewrite, TheFourRewritesKeepTheirMailsInOrderWithMarksAndNewNumbers) {
       EXPECT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
       EXPECT_EQ(box.tree.ReadFile("M.TXT"), expected.text) << c.key;
       EXPECT_EQ(box.tree.ReadFile("M.T_X"), expected.Index("News/Mail in File C:\\M.TXT")) << c.key;
-      ExpectNamed(result, "C:\\M.TXT", "C:\\M.T_X", "", c.action);
+      ExpectNamed(result, "C:\\M.TXT", "C:\\M.T_X", "", c.next);
       EXPECT_EQ(box.Names(), (std::vector<std::string>{"M.TXT", "M.T_X"}));
     }
   }
@@ -96,7 +98,7 @@ TEST(Rewrite, JoiningAllMakesTheTargetAndItsIndexAndEmptiesTheMailfile) {
   EXPECT_EQ(box.tree.ReadFile("T.T_X"), target.Index("News/Mail in File C:\\T.TXT"));
   EXPECT_EQ(box.Names(), (std::vector<std::string>{"M.TXT", "T.TXT", "T.T_X"}));
   EXPECT_EQ(box.tree.ReadFile("M.TXT"), "");
-  ExpectNamed(result, "", "", "C:\\*.*", ListAction::JoinAndLeave);
+  ExpectNamed(result, "", "", "C:\\*.*", AfterRewrite::Leave);
 }
 
 // F8 onto a target with an index of its own: the kept mail is numbered on after its records,
@@ -124,7 +126,7 @@ TEST(Rewrite, ExtractingAppendsTheKeptMailToAnIndexedTarget) {
   EXPECT_EQ(targetIndex.substr(82, 2 * 164), ownIndex.substr(82));  // its own records stay
   EXPECT_EQ(box.tree.ReadFile("M.TXT"), left.text);
   EXPECT_EQ(box.tree.ReadFile("M.T_X"), left.Index("News/Mail in File C:\\M.TXT"));
-  ExpectNamed(result, "C:\\M.TXT", "C:\\M.T_X", "", ListAction::ExtractKeptAndReload);
+  ExpectNamed(result, "C:\\M.TXT", "C:\\M.T_X", "", AfterRewrite::ReadAgain);
 }
 
 // A target that holds mail but no index gets one for that mail too, or it would hide before
@@ -146,16 +148,18 @@ TEST(Rewrite, ATargetWithoutIndexHasItsOwnMailIndexedFirst) {
   EXPECT_EQ(box.tree.ReadFile("T.T_X"), target.Index("News/Mail in File C:\\T.TXT"));
 }
 
-// F7 with no mail marked ***: nothing is left, so the Mailfile is emptied and its index goes.
+// F7 or F9 with no mail marked ***: nothing is left, so the Mailfile is emptied and its index
+// goes; even the reload leaves it.
 TEST(Rewrite, AnEmptyResultEmptiesTheMailfileAndRemovesItsIndex) {
-  RewriteBox box;
-  const RewriteResult result = box.Run(
-      box.WriteMailfile("M.TXT", "M.T_X", {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}},
-                        ListAction::OnlyKeptAndLeave));
-  ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
-  EXPECT_EQ(box.Names(), std::vector<std::string>{"M.TXT"});
-  EXPECT_EQ(box.tree.ReadFile("M.TXT"), "");
-  ExpectNamed(result, "", "C:\\M.T_X", "C:\\*.*", ListAction::None);
+  for (ListAction action : {ListAction::OnlyKeptAndLeave, ListAction::OnlyKeptAndReload}) {
+    RewriteBox box;
+    const RewriteResult result = box.Run(box.WriteMailfile(
+        "M.TXT", "M.T_X", {{NewsMail(1), 1, M::None}, {NewsMail(2), 2, M::Delete}}, action));
+    ASSERT_EQ(result.outcome, RewriteOutcome::Done) << result.message;
+    EXPECT_EQ(box.Names(), std::vector<std::string>{"M.TXT"});
+    EXPECT_EQ(box.tree.ReadFile("M.TXT"), "");
+    ExpectNamed(result, "", "C:\\M.T_X", "C:\\*.*", AfterRewrite::Leave);
+  }
 }
 
 // Each fuzzy item gets a "." line ended as its last line is, unless it has one among its
@@ -303,7 +307,7 @@ TEST(Rewrite, WhatCannotBeDoneSafelyIsRefusedWithNothingWritten) {
     const RewriteResult result = box.Run(request);
     EXPECT_EQ(result.outcome, RewriteOutcome::Refused) << c.what;
     EXPECT_EQ(result.message, c.message) << c.what;
-    EXPECT_EQ(result.ListAction, ListAction::None) << c.what;
+    EXPECT_EQ(result.next, AfterRewrite::Unchanged) << c.what;
     EXPECT_EQ(result.IndexFile, "C:\\M.T_X") << c.what;
     EXPECT_EQ(box.Names(), names) << c.what;
     EXPECT_EQ(box.tree.ReadFile("M.TXT"), mailfile) << c.what;

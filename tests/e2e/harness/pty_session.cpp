@@ -122,6 +122,7 @@ int PtySession::OnTermProp(int prop, void* value, void* self) {
   const auto* v = static_cast<const VTermValue*>(value);
   if (prop == VTERM_PROP_ALTSCREEN) session->alternateScreen_ = v->boolean != 0;
   if (prop == VTERM_PROP_CURSORVISIBLE) session->cursorVisible_ = v->boolean != 0;
+  if (prop == VTERM_PROP_TITLE && v->string) session->title_ = v->string;
   return 1;
 }
 

@@ -69,6 +69,8 @@ class PtySession {
   int CursorColumn() const;
   bool CursorVisible() const { return cursorVisible_; }
   bool AlternateScreen() const { return alternateScreen_; }
+  // The window title the program's output set; empty while none did.
+  const std::string& Title() const { return title_; }
   // Every byte the program wrote.
   const std::string& Output() const { return output_; }
 
@@ -108,6 +110,7 @@ class PtySession {
   VTermScreen* screen_ = nullptr;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
+  std::string title_;
   std::string output_;
   std::string replies_;
 };

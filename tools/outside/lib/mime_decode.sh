@@ -8,11 +8,7 @@ decode_part() {
   mime=0
   LC_ALL=C grep -qi "^content-transfer-encoding:[[:blank:]]*$encoding" "$input" && mime=1
   part() { awk -v want="$1" -v encoding="$encoding" -v mime="$mime" -f "$lib/mime_part.awk" "$input"; }
-  named=$(part name)
-  named=${named##*/}
-  named=${named##*\\}
-  bare_name "$named" || named=$fallback
-  name=$(output_name "$given" "$named") || exit 1
+  name=$(output_name "$given" "$(safe_name "$(part name)" "$fallback")") || exit 1
   part body >"$work/part"
   [ -s "$work/part" ] || fail "no $encoding text found in $input"
   "$@" <"$work/part" >"$work/result" || fail "$encoding text not decoded; $name not written"

@@ -3,9 +3,22 @@
 
 prog=${0##*/}
 
+# A message on the terminal never carries a control character of a name in it.
 fail() {
-  printf '%s: %s\n' "$prog" "$*" >&2
+  printf '%s: %s\n' "$prog" "$(shown "$*")" >&2
   exit 1
+}
+
+# The text with its control characters made "_".
+shown() {
+  perl "$lib/safe_name.pl" --shown "$1"
+}
+
+# safe_name NAME FALLBACK: the name a file named by the input is written under, in the
+# current directory (the reader's own rule: last path component, no control characters,
+# no leading dots, at most 255 bytes, not one of the reader's own files; else FALLBACK).
+safe_name() {
+  perl "$lib/safe_name.pl" "$1" "$2"
 }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvar-outside.XXXXXX") || fail "no work directory"
@@ -23,20 +36,16 @@ need_input() {
   [ -f "$1" ] && [ -r "$1" ] || fail "cannot read $1"
 }
 
-# A name for the result in the current directory: no path, no "." or "..".
-bare_name() {
-  case $1 in
-    */* | *\\* | . | .. | '') return 1 ;;
-  esac
-  return 0
-}
-
-# The output name the caller gave, else `fallback`; a given name with a path is refused.
+# The output name the caller gave, else `fallback`; a given name with a path or a control
+# character is refused.
 output_name() {
   given=$1
   fallback=$2
   if [ -n "$(printf '%s' "$given" | tr -d ' ')" ]; then
-    bare_name "$given" || fail "$given: give a name without a path"
+    case $given in
+      */* | *\\* | . | ..) fail "$given: give a name without a path" ;;
+    esac
+    [ "$(shown "$given")" = "$given" ] || fail "$given: give a name without control characters"
     printf '%s' "$given"
   else
     printf '%s' "$fallback"
