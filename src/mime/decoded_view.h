@@ -1,0 +1,36 @@
+// The decoded view of a MIME item: the lines the viewer shows in place of the item's own.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/mime_message.h"
+#include "text/text_encoding.h"
+
+namespace tolvar {
+
+// A header line of an enclosed message as it is shown, in UTF-8 (its encoded words decoded).
+using HeaderLineDecoder = std::function<std::string(std::string_view line)>;
+
+struct DecodedLine {
+  std::string text;  // UTF-8, without a line end
+  std::string part;  // the number of the part this line names, on a part's own line
+};
+
+// The item's header block as it stands (read in `headerEncoding`), an empty line, then its
+// parts: text parts decoded in their charset; of a multipart/alternative the text/plain part,
+// else the HTML one; HTML converted to text; a message/rfc822 part as a message (its header
+// block, then its parts); any other part one line that names it. Every part after the first
+// shown begins with its own line, so that each can be marked and saved. None when the bytes
+// cannot be read as a message.
+std::optional<std::vector<DecodedLine>> DecodedView(std::string_view item,
+                                                    TextEncoding headerEncoding,
+                                                    const HeaderLineDecoder& decodeHeader);
+
+// The message an item's bytes hold: the item without a mailbox's "From " line in front.
+std::string_view MessageOfItem(std::string_view item);
+
+}  // namespace tolvar

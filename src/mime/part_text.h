@@ -1,0 +1,28 @@
+// The text of a MIME part as the decoded view shows it: its bytes read in its charset, and
+// the one line that names a part shown only by name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/mime_message.h"
+#include "text/text_encoding.h"
+
+namespace tolvar {
+
+// `bytes` in UTF-8, read in the charset named `charset` (letter case ignored). A charset this
+// program does not know, or none, gives UTF-8 when the bytes are UTF-8, else CP437; a byte
+// that forms no character of the charset becomes U+FFFD.
+std::string TextInCharset(std::string_view bytes, std::string_view charset);
+// The same, for bytes known to be in `encoding`.
+std::string TextInEncoding(std::string_view bytes, TextEncoding encoding);
+
+// "3,512": a count with its thousands grouped.
+std::string GroupedCount(uint64_t count);
+
+// "[-- 2: image/gif  dingusfish.gif  3,512 bytes --]": the part's number, type, file name
+// (when it has one; a control character in it shown as "?") and decoded size.
+std::string PartLine(const MimePart& part);
+
+}  // namespace tolvar

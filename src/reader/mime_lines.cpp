@@ -1,0 +1,78 @@
+#include "reader/mime_lines.h"
+
+#include <algorithm>
+
+#include "mailfile/item_lines.h"
+#include "mime/mime_item.h"
+#include "reader/encoded_words.h"
+#include "reader/item_encoding.h"
+#include "text/cp437.h"
+
+namespace tolvar {
+namespace {
+
+// What a header block's own bytes are read in: the charset it declares, else UTF-8 when they
+// are, else CP437, as the user's choice allows.
+TextEncoding HeaderEncoding(std::string_view header, CharsetChoice choice) {
+  ItemEncodingFinder finder(false);
+  for (size_t pos = 0; pos < header.size();) {
+    size_t end = header.find('\n', pos);
+    if (end == std::string_view::npos) end = header.size();
+    std::string_view line = header.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    finder.Add(line);
+    pos = end + 1;
+  }
+  return ChosenEncoding(choice, finder.Found());
+}
+
+std::string Utf8Of(const std::u32string& text) {
+  std::string utf8;
+  for (const char32_t ch : text) AppendUtf8(utf8, ch);
+  return utf8;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadItemBytes(const DosFiles& files, const ItemPlace& place,
+                                         int64_t limit) {
+  if (place.file.empty()) return std::nullopt;
+  OpenedFile opened = files.OpenRead(place.file);
+  if (opened.error != dos_error::kNone) return std::nullopt;
+  const int64_t size = opened.file.Size();
+  const int64_t end = place.end == kToEndOfFile || (size >= 0 && place.end > size) ? size : place.end;
+  if (end < place.start) return std::nullopt;
+  std::string bytes(static_cast<size_t>(std::min(end - place.start, std::max<int64_t>(limit, 0))),
+                    '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const int64_t read = opened.file.ReadAt(place.start + static_cast<int64_t>(done),
+                                            bytes.data() + done, bytes.size() - done);
+    if (read < 0) return std::nullopt;
+    if (read == 0) break;
+    done += static_cast<size_t>(read);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::optional<std::vector<DecodedLine>> DecodedItemLines(std::string_view item,
+                                                         CharsetChoice choice) {
+  const std::string_view header = HeaderBlockOf(item);
+  if (!IsMimeItem(header)) return std::nullopt;
+  const TextEncoding encoding = HeaderEncoding(header, choice);
+  return DecodedView(item, encoding, [encoding](std::string_view line) {
+    return Utf8Of(DecodeHeaderLine(line, encoding));
+  });
+}
+
+std::optional<std::string> PartOfLine(const Program& program, int n) {
+  const State& s = program.state;
+  if (!s.ItemDecoded) return std::nullopt;
+  const std::string line = ItemLine(program, n);
+  for (const std::string& number : s.ItemPartNumbers)
+    if (line.starts_with("[-- " + number + ": ")) return number;
+  return std::nullopt;
+}
+
+}  // namespace tolvar
