@@ -83,8 +83,8 @@ class ViewBuilder {
 
   void AddText(const MimePart& part) {
     if (bodyBegun_) AddPartLine(part);
-    const std::string text =
-        IsHtml(part) ? HtmlToText(part.content, part.charset) : TextInCharset(part.content, part.charset);
+    const std::string text = IsHtml(part) ? HtmlToText(part.content, part.charset)
+                                          : TextInCharset(part.content, part.charset);
     ForEachLine(text, [&](std::string_view line) { Add(std::string(line)); });
     bodyBegun_ = true;
     afterPartLine_ = false;

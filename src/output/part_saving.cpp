@@ -35,8 +35,8 @@ bool WriteInPlace(const DosFiles& files, const std::string& directory, const std
                   const std::string& target, std::string_view bytes) {
   OpenedFile created = files.Create(work);
   if (created.error != dos_error::kNone) return false;
-  if (KeepOrRemove(files, work, created.file, created.file.WriteAll(bytes) && created.file.Sync()) !=
-      0)
+  if (KeepOrRemove(files, work, created.file,
+                   created.file.WriteAll(bytes) && created.file.Sync()) != 0)
     return false;
   if (files.Replace(work, target) != 0) {
     files.Remove(work);
@@ -73,7 +73,8 @@ void SaveMarkedPart(Program& program) {
   const std::string name = SavedPartName(*part);
   const std::string target = s.CurrentDir + name;
   if (NameExists(program.files, target)) {
-    const Key key = ShowMessageForKey(program, ShownName(name) + " exists - replace it ? Confirm: [y] ", "");
+    const Key key =
+        ShowMessageForKey(program, ShownName(name) + " exists - replace it ? Confirm: [y] ", "");
     if (!key.IsLetter('y')) {
       s.CopyMode = CopyMode::DecodingCancelled;
       return;

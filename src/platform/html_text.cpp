@@ -28,7 +28,7 @@ constexpr std::array<const char*, 5> kHidden = {"head", "script", "style", "titl
 // Elements that stand on lines of their own, and of those the ones set apart by an empty
 // line, as paragraphs are.
 constexpr std::array<const char*, 16> kLines = {
-    "div", "br",  "li",      "tr",      "dt",     "dd",     "hr",      "form",
+    "div", "br",      "li",      "tr",     "dt",     "dd",      "hr",     "form",
     "nav", "section", "article", "header", "footer", "address", "figure", "caption"};
 constexpr std::array<const char*, 13> kParagraphs = {
     "p", "h1", "h2", "h3", "h4", "h5", "h6", "table", "ul", "ol", "dl", "pre", "blockquote"};
@@ -67,8 +67,10 @@ class TextGatherer {
     if (!text) return;
     for (const char* c = text; *c; ++c) {
       if (inPre_) {
-        if (*c == '\n') EndPreLine();
-        else if (*c != '\r') line_ += *c;
+        if (*c == '\n')
+          EndPreLine();
+        else if (*c != '\r')
+          line_ += *c;
       } else if (*c == ' ' || *c == '\t' || *c == '\n' || *c == '\r' || *c == '\f') {
         blankDue_ = !line_.empty();
       } else {
@@ -113,11 +115,11 @@ std::string HtmlToText(std::string_view html, std::string_view charset) {
   constexpr int kOptions =
       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
   const int size = static_cast<int>(std::min<size_t>(html.size(), INT32_MAX));
-  std::unique_ptr<xmlDoc, FreeDocument> doc(
-      htmlReadMemory(html.data(), size, nullptr, encoding.empty() ? nullptr : encoding.c_str(),
-                     kOptions));
+  std::unique_ptr<xmlDoc, FreeDocument> doc(htmlReadMemory(
+      html.data(), size, nullptr, encoding.empty() ? nullptr : encoding.c_str(), kOptions));
   // A charset the parser does not know: the page is read as it says, else as UTF-8.
-  if (!doc && !encoding.empty()) doc.reset(htmlReadMemory(html.data(), size, nullptr, nullptr, kOptions));
+  if (!doc && !encoding.empty())
+    doc.reset(htmlReadMemory(html.data(), size, nullptr, nullptr, kOptions));
   if (!doc) return {};
   TextGatherer gatherer;
   gatherer.Walk(xmlDocGetRootElement(doc.get()));

@@ -27,8 +27,9 @@ template <typename T>
 using Owned = std::unique_ptr<T, Unref>;
 
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  });
   return text;
 }
 
@@ -89,7 +90,8 @@ MimePart Convert(GMimeObject* object, const std::string& number) {
     GMimeMultipart* multipart = GMIME_MULTIPART(object);
     const int count = g_mime_multipart_get_count(multipart);
     for (int i = 0; i < count; ++i)
-      part.parts.push_back(Convert(g_mime_multipart_get_part(multipart, i), ChildNumber(number, i)));
+      part.parts.push_back(
+          Convert(g_mime_multipart_get_part(multipart, i), ChildNumber(number, i)));
   } else if (GMIME_IS_MESSAGE_PART(object)) {
     AddMessage(g_mime_message_part_get_message(GMIME_MESSAGE_PART(object)), part);
   } else if (GMIME_IS_PART(object)) {

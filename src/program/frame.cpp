@@ -48,7 +48,9 @@ void ShowStatusLine(Program& program) {
   // just before it.
   const std::string_view view = !s.ItemIsMime ? "" : s.ItemDecoded ? " [decoded]" : " [raw]";
   const size_t textColumns = kStatusHintColumn - 2 - view.size();
-  ShowBar(program, s.ScreenRows, CutScreenText(text, textColumns) + std::string(view));
+  text = CutScreenText(text, textColumns);
+  text.append(textColumns - std::min(textColumns, ScreenColumns(text)), ' ');
+  ShowBar(program, s.ScreenRows, text + std::string(view));
   program.console.PrintAt(s.ScreenRows, kStatusHintColumn, " SPACE:Keys");
   program.NormalColors();
   program.console.Locate(1, 1);

@@ -40,7 +40,8 @@ std::optional<std::string> ReadItemBytes(const DosFiles& files, const ItemPlace&
   OpenedFile opened = files.OpenRead(place.file);
   if (opened.error != dos_error::kNone) return std::nullopt;
   const int64_t size = opened.file.Size();
-  const int64_t end = place.end == kToEndOfFile || (size >= 0 && place.end > size) ? size : place.end;
+  const int64_t end =
+      place.end == kToEndOfFile || (size >= 0 && place.end > size) ? size : place.end;
   if (end < place.start) return std::nullopt;
   std::string bytes(static_cast<size_t>(std::min(end - place.start, std::max<int64_t>(limit, 0))),
                     '\0');

@@ -43,9 +43,13 @@ View Decoded(const std::string& message) {
   return view;
 }
 
-const std::string kLatin1Text = "Une phrase accentu\xE9" "e, d\xE9j\xE0 vue.\n";
+const std::string kLatin1Text =
+    "Une phrase accentu\xE9"
+    "e, d\xE9j\xE0 vue.\n";
 const std::string kLatin1Shown = "Une phrase accentuée, déjà vue.";
-const std::string kUtf8Text = "Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen \xE2\x80\x94 \xE5\xB1\xB1\xE7\x94\xB0\n";
+const std::string kUtf8Text =
+    "Gr\xC3\xBC\xC3\x9F"
+    "e aus M\xC3\xBCnchen \xE2\x80\x94 \xE5\xB1\xB1\xE7\x94\xB0\n";
 const std::string kUtf8Shown = "Grüße aus München — 山田";
 
 TEST(DecodedView, TextPartsAreDecodedInTheirCharset) {
@@ -72,8 +76,9 @@ TEST(DecodedView, TextPartsAreDecodedInTheirCharset) {
     const View view = Decoded(MboxMessage(c.headers, c.body));
     EXPECT_TRUE(view.Shows(c.shown)) << c.name;
     EXPECT_FALSE(view.Holds(c.raw)) << c.name;
-    EXPECT_TRUE(view.Shows("Content-Transfer-Encoding: " + c.headers.substr(c.headers.rfind(' ') + 1,
-                                                                           c.headers.size() - c.headers.rfind(' ') - 2)))
+    EXPECT_TRUE(view.Shows(
+        "Content-Transfer-Encoding: " +
+        c.headers.substr(c.headers.rfind(' ') + 1, c.headers.size() - c.headers.rfind(' ') - 2)))
         << c.name << ": the header block stays as it is";
   }
 }
@@ -150,8 +155,7 @@ TEST(DecodedView, MalformedMimeShowsWhatCanBeRecovered) {
     std::string shown;
   };
   const Case cases[] = {
-      {"a missing closing boundary",
-       "Content-Type: multipart/mixed; boundary=\"b\"\n",
+      {"a missing closing boundary", "Content-Type: multipart/mixed; boundary=\"b\"\n",
        "--b\nContent-Type: text/plain\n\nfirst part\n--b\nContent-Type: text/plain\n\n"
        "last part, never closed\n",
        "last part, never closed"},
@@ -162,7 +166,8 @@ TEST(DecodedView, MalformedMimeShowsWhatCanBeRecovered) {
        "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: quoted-printable\n",
        "caf=E9 au lait\n", "caf\xEF\xBF\xBD au lait"},
   };
-  for (const Case& c : cases) EXPECT_TRUE(Decoded(MboxMessage(c.headers, c.body)).Shows(c.shown)) << c.name;
+  for (const Case& c : cases)
+    EXPECT_TRUE(Decoded(MboxMessage(c.headers, c.body)).Shows(c.shown)) << c.name;
 }
 
 TEST(MimeItem, TheHeaderBlockTellsAMimeItem) {
