@@ -29,15 +29,18 @@ std::string Picture() {
 const std::string kPictureName = "dingus fish\xC3\xA9.gif";
 
 const std::string kMailbox =
-    MboxMessage("Subject: latin\nContent-Type: text/plain; charset=iso-8859-1\n"
-                "Content-Transfer-Encoding: quoted-printable\n",
-                QuotedPrintable("Une phrase accentu\xE9" "e.\n")) +
-    MboxMessage("Subject: picture\nMIME-Version: 1.0\n"
-                "Content-Type: multipart/mixed; boundary=\"b1\"\n",
-                "--b1\nContent-Type: text/plain\n\nThe picture follows.\n"
-                "--b1\nContent-Type: image/gif\nContent-Transfer-Encoding: base64\n"
-                "Content-Disposition: attachment;\n filename*=utf-8''dingus%20fish%C3%A9.gif\n\n" +
-                    Base64(Picture()) + "--b1--\n") +
+    MboxMessage(
+        "Subject: latin\nContent-Type: text/plain; charset=iso-8859-1\n"
+        "Content-Transfer-Encoding: quoted-printable\n",
+        QuotedPrintable("Une phrase accentu\xE9"
+                        "e.\n")) +
+    MboxMessage(
+        "Subject: picture\nMIME-Version: 1.0\n"
+        "Content-Type: multipart/mixed; boundary=\"b1\"\n",
+        "--b1\nContent-Type: text/plain\n\nThe picture follows.\n"
+        "--b1\nContent-Type: image/gif\nContent-Transfer-Encoding: base64\n"
+        "Content-Disposition: attachment;\n filename*=utf-8''dingus%20fish%C3%A9.gif\n\n" +
+            Base64(Picture()) + "--b1--\n") +
     MboxMessage("Subject: plain\n", "Nothing to decode here.\n");
 
 class MimeView : public ::testing::Test {
@@ -105,13 +108,17 @@ TEST_F(MimeView, ALongItemStaysRawAndSaysSo) {
 
 TEST_F(MimeView, MarkedDecodedLinesAreSearchedAndCopiedAsShown) {
   s().OutputFile = "C:\\COPY.TXT";
-  Open("<F7>accentu\x82" "e<Enter><Enter>");
+  Open(
+      "<F7>accentu\x82"
+      "e<Enter><Enter>");
   const int row = v.f.console.CursorRow();
   EXPECT_EQ(v.f.console.RowUtf8(row).substr(0, 22), "Une phrase accentuée.");
   std::string keys = "<F7><Enter>";
   for (int i = 1; i < row; ++i) keys += "<End>";
   Open(keys + "<F1><F4><Enter>");
-  EXPECT_EQ(v.f.tree.ReadFile("COPY.TXT"), "Une phrase accentu\xC3\xA9" "e.\r\n");
+  EXPECT_EQ(v.f.tree.ReadFile("COPY.TXT"),
+            "Une phrase accentu\xC3\xA9"
+            "e.\r\n");
 }
 
 TEST_F(MimeView, APartIsSavedDecodedUnderItsOwnName) {
@@ -135,7 +142,8 @@ TEST_F(MimeView, AFileThereIsReplacedOnlyWhenTheUserSaysSoAndNeverHalfWritten) {
     v.f.files->InjectFaults(faults);
     faults->FailAt(call, 1, WriteFaults::kEveryLater);
     Open(SavePicture() + "y");
-    EXPECT_EQ(Bottom(), " Not saved: " + kPictureName + " - disk full or not writable !  [any key]");
+    EXPECT_EQ(Bottom(),
+              " Not saved: " + kPictureName + " - disk full or not writable !  [any key]");
     EXPECT_EQ(v.f.tree.ReadFile(kPictureName), "old picture");
     EXPECT_FALSE(v.f.tree.Exists("TOL-PART.$$$"));
     v.f.files->InjectFaults(nullptr);
