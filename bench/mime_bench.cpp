@@ -45,9 +45,10 @@ std::string MimeMail(int number) {
             std::string(static_cast<size_t>(i % 30), 'x') + " =E0 la fin\r\n";
   std::string picture;
   for (int i = 0; i < 96 * 1024; ++i) picture += static_cast<char>(i * 31 % 251);
-  text += "--b\r\nContent-Type: image/gif; name=\"picture.gif\"\r\n"
-          "Content-Transfer-Encoding: base64\r\n\r\n" +
-          Base64Lines(picture) + "--b--\r\n.\r\n";
+  text +=
+      "--b\r\nContent-Type: image/gif; name=\"picture.gif\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n\r\n" +
+      Base64Lines(picture) + "--b--\r\n.\r\n";
   return text;
 }
 

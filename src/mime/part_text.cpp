@@ -31,9 +31,16 @@ std::string ShownName(std::string_view name) {
 
 std::string TextInEncoding(std::string_view bytes, TextEncoding encoding) {
   if (encoding == TextEncoding::kUtf8 && IsUtf8(bytes)) return std::string(bytes);
+  // ASCII is the same in every charset, and its controls (tabs above all) stay controls for
+  // the screen to show as it shows them in any text.
   std::string text;
-  text.reserve(bytes.size());
-  for (size_t pos = 0; pos < bytes.size();) AppendUtf8(text, DecodeChar(bytes, pos, encoding));
+  text.reserve(bytes.size() + bytes.size() / 8);
+  for (size_t pos = 0; pos < bytes.size();) {
+    const size_t start = pos;
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
+    text.append(bytes.substr(start, pos - start));
+    if (pos < bytes.size()) AppendUtf8(text, DecodeChar(bytes, pos, encoding));
+  }
   return text;
 }
 

@@ -71,6 +71,9 @@ TEST(DecodedView, TextPartsAreDecodedInTheirCharset) {
       {"base64 Latin-1 in a folded Content-Type",
        "Content-Type: text/plain;\n\tcharset=ISO-8859-1\nContent-Transfer-Encoding: Base64\n",
        Base64(kLatin1Text), kLatin1Shown, Base64(kLatin1Text).substr(0, 12)},
+      {"a tab in a Windows-1252 text",
+       "Content-Type: text/plain; charset=windows-1252\nContent-Transfer-Encoding: base64\n",
+       Base64("col\tcaf\xE9\n"), "col\tcafé", Base64("col\tcaf\xE9\n").substr(0, 8)},
   };
   for (const Case& c : cases) {
     const View view = Decoded(MboxMessage(c.headers, c.body));
