@@ -1,8 +1,11 @@
 #include "mime/decoded_view.h"
 
+#include <optional>
+
 #include "mime/mime_item.h"
 #include "mime/part_text.h"
 #include "platform/html_text.h"
+#include "platform/mime_message.h"
 
 namespace tolvar {
 namespace {
@@ -38,7 +41,9 @@ void ForEachLine(std::string_view text, Each each) {
 
 class ViewBuilder {
  public:
-  explicit ViewBuilder(const HeaderLineDecoder& decodeHeader) : decodeHeader_(decodeHeader) {}
+  ViewBuilder(const MimeMessage& message, const HeaderLineDecoder& decodeHeader,
+              const DecodedLineSink& sink)
+      : message_(message), decodeHeader_(decodeHeader), sink_(sink) {}
 
   void AddHeader(std::string_view block, TextEncoding encoding) {
     ForEachLine(block, [&](std::string_view line) { Add(TextInEncoding(line, encoding)); });
@@ -46,6 +51,7 @@ class ViewBuilder {
   }
 
   void AddPart(const MimePart& part) {
+    if (stopped_) return;
     if (part.IsMultipart()) {
       AddMultipart(part);
     } else if (part.IsMessage()) {
@@ -57,24 +63,40 @@ class ViewBuilder {
     }
   }
 
-  std::vector<DecodedLine> Take() { return std::move(lines_); }
+  bool Stopped() const { return stopped_; }
 
  private:
-  void Add(std::string text, std::string part = {}) {
-    lines_.push_back({std::move(text), std::move(part)});
+  void Add(std::string_view text, std::string_view part = {}) {
+    if (stopped_) return;
+    stopped_ = !sink_(text, part);
+    lastEmpty_ = text.empty();
   }
 
+  // Of an alternative, the parts not shown follow the one shown as their lines, so that they
+  // can be saved.
   void AddMultipart(const MimePart& multipart) {
-    if (multipart.type == "multipart/alternative") {
-      if (const MimePart* chosen = ChosenAlternative(multipart)) AddPart(*chosen);
+    if (multipart.type != "multipart/alternative") {
+      for (const MimePart& part : multipart.parts) AddPart(part);
       return;
     }
-    for (const MimePart& part : multipart.parts) AddPart(part);
+    const MimePart* chosen = ChosenAlternative(multipart);
+    if (chosen) AddPart(*chosen);
+    for (const MimePart& part : multipart.parts)
+      if (&part != chosen) AddPartLines(part);
+  }
+
+  // The lines of a part and of every part inside it that is no multipart.
+  void AddPartLines(const MimePart& part) {
+    if (!part.IsMultipart()) {
+      AddPartLine(part);
+      return;
+    }
+    for (const MimePart& inner : part.parts) AddPartLines(inner);
   }
 
   void AddMessage(const MimePart& message) {
     AddPartLine(message);
-    ForEachLine(message.content, [&](std::string_view line) { Add(decodeHeader_(line)); });
+    ForEachLine(message.headerBlock, [&](std::string_view line) { Add(decodeHeader_(line)); });
     Add("");
     bodyBegun_ = false;
     afterPartLine_ = false;
@@ -83,23 +105,29 @@ class ViewBuilder {
 
   void AddText(const MimePart& part) {
     if (bodyBegun_) AddPartLine(part);
-    const std::string text = IsHtml(part) ? HtmlToText(part.content, part.charset)
-                                          : TextInCharset(part.content, part.charset);
-    ForEachLine(text, [&](std::string_view line) { Add(std::string(line)); });
+    const std::string content = message_.Content(part);
+    const std::string text =
+        IsHtml(part) ? HtmlToText(content, part.charset) : TextInCharset(content, part.charset);
+    ForEachLine(text, [&](std::string_view line) { Add(line); });
     bodyBegun_ = true;
     afterPartLine_ = false;
   }
 
   // A part's own line, apart from the text before it by an empty line.
   void AddPartLine(const MimePart& part) {
-    if (bodyBegun_ && !afterPartLine_ && !lines_.empty() && !lines_.back().text.empty()) Add("");
-    Add(PartLine(part), part.number);
+    if (bodyBegun_ && !afterPartLine_ && !lastEmpty_) Add("");
+    const std::optional<uint64_t> size =
+        part.IsMessage() ? std::nullopt : std::optional(message_.DecodedSize(part));
+    Add(PartLine(part, size), part.number);
     bodyBegun_ = true;
     afterPartLine_ = true;
   }
 
+  const MimeMessage& message_;
   const HeaderLineDecoder& decodeHeader_;
-  std::vector<DecodedLine> lines_;
+  const DecodedLineSink& sink_;
+  bool stopped_ = false;        // the sink took no more lines
+  bool lastEmpty_ = false;      // the last line added is empty
   bool bodyBegun_ = false;      // a part of the current message has been shown
   bool afterPartLine_ = false;  // the last line added is a part's own line
 };
@@ -112,15 +140,14 @@ std::string_view MessageOfItem(std::string_view item) {
   return end == std::string_view::npos ? std::string_view() : item.substr(end + 1);
 }
 
-std::optional<std::vector<DecodedLine>> DecodedView(std::string_view item,
-                                                    TextEncoding headerEncoding,
-                                                    const HeaderLineDecoder& decodeHeader) {
-  const std::optional<MimePart> root = ParseMimeMessage(MessageOfItem(item));
-  if (!root) return std::nullopt;
-  ViewBuilder builder(decodeHeader);
+bool DecodedView(std::string_view item, TextEncoding headerEncoding,
+                 const HeaderLineDecoder& decodeHeader, const DecodedLineSink& sink) {
+  const std::optional<MimeMessage> message = MimeMessage::Parse(MessageOfItem(item));
+  if (!message) return false;
+  ViewBuilder builder(*message, decodeHeader, sink);
   builder.AddHeader(HeaderBlockOf(item), headerEncoding);
-  builder.AddPart(*root);
-  return builder.Take();
+  builder.AddPart(message->Root());
+  return !builder.Stopped();
 }
 
 }  // namespace tolvar

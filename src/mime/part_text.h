@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ std::string TextInEncoding(std::string_view bytes, TextEncoding encoding);
 std::string GroupedCount(uint64_t count);
 
 // "[-- 2: image/gif  dingusfish.gif  3,512 bytes --]": the part's number, type, file name
-// (when it has one; a control character in it shown as "?") and decoded size.
-std::string PartLine(const MimePart& part);
+// (when it has one; a control character in it shown as "?") and decoded size (when given).
+std::string PartLine(const MimePart& part, std::optional<uint64_t> size);
 
 }  // namespace tolvar

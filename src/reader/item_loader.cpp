@@ -260,26 +260,27 @@ LoadResult LoadLongItem(Program& program, const ItemPlace& place) {
 // As much of an item's front as holds the header block of any real mail.
 constexpr int64_t kHeaderBytes = 64 * 1024;
 
-// The display lines of the decoded view, and the numbers of the parts they name, in a table
-// of at most `capacity` lines; none when they do not fit.
-std::optional<ReadLines> ReadDecodedLines(const Program& program,
-                                          const std::vector<DecodedLine>& decoded, int64_t capacity,
-                                          std::vector<std::string>& parts) {
+// The display lines of the decoded view of `item`, and the numbers of the parts they name,
+// in a table of at most `capacity` lines; none when they do not fit.
+std::optional<ReadLines> ReadDecodedLines(const Program& program, std::string_view item,
+                                          int64_t capacity, std::vector<std::string>& parts) {
   DisplayRules rules = RulesOf(program.state, TextEncoding::kUtf8);
   DisplayLines lines(std::move(rules), static_cast<size_t>(std::max<int64_t>(capacity, 0)),
                      static_cast<size_t>(std::max<int64_t>(Budget(program), 0)));
-  for (const DecodedLine& line : decoded) {
-    if (!line.part.empty()) parts.push_back(line.part);
-    if (!lines.Add(line.text)) return std::nullopt;
-  }
-  if (!lines.Finish()) return std::nullopt;
+  const bool whole = DecodedItemLines(item, program.state.DisplayCharset,
+                                      [&](std::string_view text, std::string_view part) {
+                                        if (!part.empty()) parts.emplace_back(part);
+                                        return lines.Add(text);
+                                      });
+  if (!whole || !lines.Finish()) return std::nullopt;
   return ReadLines{lines.TakeLines(), lines.HeaderLines()};
 }
 
 // The front of the item, and whether its header block makes it a MIME item (ItemIsMime).
-std::optional<std::string> ReadFront(Program& program, const ItemPlace& place) {
-  std::optional<std::string> front = ReadItemBytes(program.files, place, kHeaderBytes);
-  program.state.ItemIsMime = !IsText(program.state) && front && IsMimeItem(HeaderBlockOf(*front));
+std::string ReadFront(Program& program, const ItemPlace& place) {
+  std::string front;
+  const bool read = ReadItemBytes(program.files, place, kHeaderBytes, front);
+  program.state.ItemIsMime = !IsText(program.state) && read && IsMimeItem(HeaderBlockOf(front));
   return front;
 }
 
@@ -287,18 +288,14 @@ std::optional<std::string> ReadFront(Program& program, const ItemPlace& place) {
 // and its decoded lines fit the table. False when it is shown raw.
 bool LoadDecodedItem(Program& program, const ItemPlace& place, int64_t capacity) {
   State& s = program.state;
-  std::optional<std::string> item = ReadFront(program, place);
+  std::string item = ReadFront(program, place);
   if (!s.ItemIsMime || s.MimeRawView) return false;
-  if (static_cast<int64_t>(item->size()) == kHeaderBytes) {
-    item = ReadItemBytes(program.files, place, Budget(program));
-    if (!item || static_cast<int64_t>(item->size()) >= Budget(program)) return false;
-  }
-  std::optional<std::vector<DecodedLine>> decoded = DecodedItemLines(*item, s.DisplayCharset);
-  item.reset();
-  if (!decoded) return false;
+  if (static_cast<int64_t>(item.size()) == kHeaderBytes &&
+      (!ReadItemBytes(program.files, place, Budget(program), item) ||
+       static_cast<int64_t>(item.size()) >= Budget(program)))
+    return false;
   std::vector<std::string> parts;
-  std::optional<ReadLines> read = ReadDecodedLines(program, *decoded, capacity, parts);
-  decoded.reset();  // let go before the lines are kept
+  std::optional<ReadLines> read = ReadDecodedLines(program, item, capacity, parts);
   if (!read || !read->lines) return false;
   KeepDisplayLines(s, std::move(*read->lines));
   s.ItemHeaderLines = static_cast<int>(read->headerLines);

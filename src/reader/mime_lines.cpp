@@ -34,37 +34,36 @@ std::string Utf8Of(const std::u32string& text) {
 
 }  // namespace
 
-std::optional<std::string> ReadItemBytes(const DosFiles& files, const ItemPlace& place,
-                                         int64_t limit) {
-  if (place.file.empty()) return std::nullopt;
+bool ReadItemBytes(const DosFiles& files, const ItemPlace& place, int64_t limit,
+                   std::string& bytes) {
+  if (place.file.empty()) return false;
   OpenedFile opened = files.OpenRead(place.file);
-  if (opened.error != dos_error::kNone) return std::nullopt;
+  if (opened.error != dos_error::kNone) return false;
   const int64_t size = opened.file.Size();
   const int64_t end =
       place.end == kToEndOfFile || (size >= 0 && place.end > size) ? size : place.end;
-  if (end < place.start) return std::nullopt;
-  std::string bytes(static_cast<size_t>(std::min(end - place.start, std::max<int64_t>(limit, 0))),
-                    '\0');
-  size_t done = 0;
+  if (end < place.start) return false;
+  size_t done = bytes.size();
+  bytes.resize(std::max(
+      done, static_cast<size_t>(std::min(end - place.start, std::max<int64_t>(limit, 0)))));
   while (done < bytes.size()) {
     const int64_t read = opened.file.ReadAt(place.start + static_cast<int64_t>(done),
                                             bytes.data() + done, bytes.size() - done);
-    if (read < 0) return std::nullopt;
+    if (read < 0) return false;
     if (read == 0) break;
     done += static_cast<size_t>(read);
   }
   bytes.resize(done);
-  return bytes;
+  return true;
 }
 
-std::optional<std::vector<DecodedLine>> DecodedItemLines(std::string_view item,
-                                                         CharsetChoice choice) {
+bool DecodedItemLines(std::string_view item, CharsetChoice choice, const DecodedLineSink& sink) {
   const std::string_view header = HeaderBlockOf(item);
-  if (!IsMimeItem(header)) return std::nullopt;
+  if (!IsMimeItem(header)) return false;
   const TextEncoding encoding = HeaderEncoding(header, choice);
-  return DecodedView(item, encoding, [encoding](std::string_view line) {
-    return Utf8Of(DecodeHeaderLine(line, encoding));
-  });
+  return DecodedView(
+      item, encoding,
+      [encoding](std::string_view line) { return Utf8Of(DecodeHeaderLine(line, encoding)); }, sink);
 }
 
 std::optional<std::string> PartOfLine(const Program& program, int n) {

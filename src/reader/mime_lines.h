@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "mailfile/item_source.h"
 #include "mime/decoded_view.h"
@@ -14,15 +13,15 @@
 
 namespace tolvar {
 
-// The bytes of the item at `place`, at most `limit` of them (the front of a longer item);
-// none when its file cannot be read.
-std::optional<std::string> ReadItemBytes(const DosFiles& files, const ItemPlace& place,
-                                         int64_t limit);
+// The bytes of the item at `place` read on into `bytes` from as many as it holds already, up
+// to `limit` in all (the front of a longer item); false when its file cannot be read.
+bool ReadItemBytes(const DosFiles& files, const ItemPlace& place, int64_t limit,
+                   std::string& bytes);
 
-// The decoded view of `item` when it is a MIME item, its header read as the user's choice
-// and the header's bytes say; none for any other item.
-std::optional<std::vector<DecodedLine>> DecodedItemLines(std::string_view item,
-                                                         CharsetChoice choice);
+// The decoded view of `item` given to `sink`, when it is a MIME item, its header read as the
+// user's choice and the header's bytes say. False for any other item, and when the view was
+// not given whole.
+bool DecodedItemLines(std::string_view item, CharsetChoice choice, const DecodedLineSink& sink);
 
 // The part of the shown item that display line `n` names ("[-- 2: ..."), as the decoded
 // view numbered its parts; none for any other line.

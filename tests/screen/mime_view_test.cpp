@@ -41,7 +41,14 @@ const std::string kMailbox =
         "--b1\nContent-Type: image/gif\nContent-Transfer-Encoding: base64\n"
         "Content-Disposition: attachment;\n filename*=utf-8''dingus%20fish%C3%A9.gif\n\n" +
             Base64(Picture()) + "--b1--\n") +
-    MboxMessage("Subject: plain\n", "Nothing to decode here.\n");
+    MboxMessage("Subject: plain\n", "Nothing to decode here.\n") +
+    MboxMessage(
+        "Subject: both\nMIME-Version: 1.0\n"
+        "Content-Type: multipart/alternative; boundary=\"alt\"\n",
+        "--alt\nContent-Type: text/plain\n\nThe plain words.\n"
+        "--alt\nContent-Type: text/html; charset=iso-8859-1\n"
+        "Content-Transfer-Encoding: quoted-printable\n\n"
+        "<p>The caf=E9 words.</p>\n--alt--\n");
 
 class MimeView : public ::testing::Test {
  protected:
@@ -61,15 +68,18 @@ class MimeView : public ::testing::Test {
     std::string text = v.f.console.RowUtf8(25);
     return text.erase(text.find_last_not_of(' ') + 1);
   }
-  // Keys that set the mark on the picture's line of mail 2 and press Ctrl+F3.
-  std::string SavePicture() {
-    Open("<Right>");
-    const int row = RowOf("[-- 2: image/gif");
-    EXPECT_GT(row, 0);
-    std::string keys = "<Right>";
+  // Keys that set the mark on the line of item `item` that begins with `line`, and press
+  // Ctrl+F3.
+  std::string SavePart(int item, const std::string& line) {
+    std::string keys;
+    for (int i = 1; i < item; ++i) keys += "<Right>";
+    Open(keys);
+    const int row = RowOf(line);
+    EXPECT_GT(row, 0) << line;
     for (int i = 1; i < row; ++i) keys += "<End>";
     return keys + "<F1><C-F3>";
   }
+  std::string SavePicture() { return SavePart(2, "[-- 2: image/gif"); }
   State& s() { return v.s(); }
   Viewed v;
 };
@@ -126,6 +136,28 @@ TEST_F(MimeView, APartIsSavedDecodedUnderItsOwnName) {
   EXPECT_EQ(Bottom(), " Saved " + kPictureName + ": 3,512 bytes  [any key]");
   EXPECT_EQ(v.f.tree.ReadFile(kPictureName), Picture());
   EXPECT_FALSE(v.f.tree.Exists("TOL-PART.$$$"));
+}
+
+TEST_F(MimeView, TheAlternativeNotShownIsListedAndSaved) {
+  Open("<Right><Right><Right>");
+  EXPECT_GT(RowOf("The plain words."), 0);
+  EXPECT_GT(RowOf("[-- 2: text/html  22 bytes --]"), 0);
+  EXPECT_EQ(RowOf("The café words."), 0);
+  Open(SavePart(4, "[-- 2: text/html"));
+  EXPECT_EQ(Bottom(), " Saved part-2.txt: 22 bytes  [any key]");
+  EXPECT_EQ(v.f.tree.ReadFile("part-2.txt"), "<p>The caf\xE9 words.</p>");
+}
+
+TEST_F(MimeView, ASavedPartWhoseDirectoryCannotBeSyncedIsToldSo) {
+  const std::string keys = SavePicture();  // the Mailfile's index made before the faults
+  auto faults = std::make_shared<WriteFaults>();
+  v.f.files->InjectFaults(faults);
+  faults->FailAt(WriteFaults::Call::Sync, 2);  // the file's own sync passes, the directory's not
+  Open(keys);
+  EXPECT_EQ(Bottom(),
+            " Saved " + kPictureName + ": 3,512 bytes, but it may not be on the disk !  [any key]");
+  EXPECT_EQ(v.f.console.Bells().back(), kError);
+  EXPECT_EQ(v.f.tree.ReadFile(kPictureName), Picture());
 }
 
 TEST_F(MimeView, AFileThereIsReplacedOnlyWhenTheUserSaysSoAndNeverHalfWritten) {

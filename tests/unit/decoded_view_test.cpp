@@ -34,12 +34,12 @@ struct View {
 
 View Decoded(const std::string& message) {
   View view;
-  const auto lines = DecodedItemLines(message, CharsetChoice::kAuto);
-  if (!lines) return view;
-  for (const DecodedLine& line : *lines) {
-    view.lines.push_back(line.text);
-    if (!line.part.empty()) view.parts.push_back(line.part);
-  }
+  DecodedItemLines(message, CharsetChoice::kAuto,
+                   [&](std::string_view text, std::string_view part) {
+                     view.lines.emplace_back(text);
+                     if (!part.empty()) view.parts.emplace_back(part);
+                     return true;
+                   });
   return view;
 }
 
@@ -98,6 +98,8 @@ TEST(DecodedView, AnAlternativeShowsItsPlainTextAndHtmlOnlyMailIsConverted) {
   EXPECT_TRUE(both.Shows(kUtf8Shown));
   EXPECT_FALSE(both.Holds("HTML"));
   EXPECT_FALSE(both.Holds("--alt"));
+  EXPECT_TRUE(both.Shows("[-- 2: text/html  27 bytes --]")) << "the other one, to be saved";
+  EXPECT_EQ(both.parts, std::vector<std::string>{"2"});
 
   const std::string html = MboxMessage(
       "Content-Type: text/html; charset=iso-8859-1\nContent-Transfer-Encoding: "
