@@ -1,10 +1,11 @@
 // The parts of a message decoded, and their sizes counted, against the bytes the test encoded
 // itself.
+#include "platform/mime_message.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/mime_message.h"
 #include "support/mime_mails.h"
 #include "text/quoted_printable.h"
 
@@ -38,7 +39,8 @@ TEST(QuotedPrintable, DecodesAsTheRuleSays) {
 TEST(QuotedPrintable, UndoesAnEncoderThatBreaksLongLines) {
   std::string text;
   for (int i = 0; i < 40; ++i)
-    text += "Ligne " + std::to_string(i) + " accentu\xE9" + "e = " + std::string(i * 3 + 1, 'x') + "\n";
+    text +=
+        "Ligne " + std::to_string(i) + " accentu\xE9" + "e = " + std::string(i * 3 + 1, 'x') + "\n";
   EXPECT_EQ(DecodeQuotedPrintable(QuotedPrintable(text)), text);
 }
 
@@ -51,7 +53,8 @@ std::string MailWithPart(const std::string& encoding, const std::string& body) {
 // Base64 with bytes of no digit between its groups, as damaged mail has them.
 std::string WithGarbage(const std::string& base64) {
   std::string damaged;
-  for (size_t i = 0; i < base64.size(); ++i) damaged += (i % 5 == 0 ? "!* " : "") + base64.substr(i, 1);
+  for (size_t i = 0; i < base64.size(); ++i)
+    damaged += (i % 5 == 0 ? "!* " : "") + base64.substr(i, 1);
   return damaged;
 }
 
@@ -59,7 +62,8 @@ TEST(MimeMessage, APartIsDecodedAndItsSizeCountedAlike) {
   std::string bytes;
   for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 37 % 256);
   std::string latin1;
-  for (int i = 0; i < 50; ++i) latin1 += "Ligne " + std::to_string(i) + " d'un texte accentu\xE9.\n";
+  for (int i = 0; i < 50; ++i)
+    latin1 += "Ligne " + std::to_string(i) + " d'un texte accentu\xE9.\n";
   struct Case {
     const char* name;
     std::string encoding;
