@@ -16,16 +16,16 @@ bool IsUtf8(std::string_view bytes) {
   return check.Valid();
 }
 
-// A file name on one line of the screen: controls (C0, DEL and C1 as UTF-8) become "?".
+// A file name on one line of the screen: controls (C0, DEL and C1 as UTF-8) become "?", bytes
+// that are no UTF-8 U+FFFD.
 std::string ShownName(std::string_view name) {
   std::string shown;
   for (size_t pos = 0; pos < name.size();) {
-    const size_t start = pos;
     const char32_t ch = DecodeChar(name, pos, TextEncoding::kUtf8);
     if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
       shown += '?';
     } else {
-      shown.append(name.substr(start, pos - start));
+      AppendUtf8(shown, ch);
     }
   }
   return shown;

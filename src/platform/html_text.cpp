@@ -9,8 +9,24 @@
 #include <memory>
 #include <string>
 
+#include "text/cp437.h"
+#include "text/text_encoding.h"
+
 namespace tolvar {
 namespace {
+
+// The parser passes on bytes that are no UTF-8 where the page was declared UTF-8: each
+// becomes U+FFFD, so the text is UTF-8 whatever the page held.
+std::string ValidUtf8(std::string text) {
+  Utf8Check check;
+  check.Add(text);
+  check.EndLine();
+  if (check.Valid()) return text;
+  std::string valid;
+  for (size_t pos = 0; pos < text.size();)
+    AppendUtf8(valid, DecodeChar(text, pos, TextEncoding::kUtf8));
+  return valid;
+}
 
 bool NameIs(const xmlNode* node, const char* name) {
   return xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
@@ -123,7 +139,7 @@ std::string HtmlToText(std::string_view html, std::string_view charset) {
   if (!doc) return {};
   TextGatherer gatherer;
   gatherer.Walk(xmlDocGetRootElement(doc.get()));
-  return gatherer.Take();
+  return ValidUtf8(gatherer.Take());
 }
 
 }  // namespace tolvar

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mime/mime_item.h"
+#include "mime/part_text.h"
 #include "platform/html_text.h"
 #include "reader/mime_lines.h"
 #include "support/mime_mails.h"
@@ -175,6 +176,26 @@ TEST(DecodedView, MalformedMimeShowsWhatCanBeRecovered) {
     EXPECT_TRUE(Decoded(MboxMessage(c.headers, c.body)).Shows(c.shown)) << c.name;
 }
 
+TEST(PartLine, NamesAPartOnOneLineOfUtf8) {
+  struct Case {
+    const char* fileName;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", "[-- 3: image/gif  3,512 bytes --]"},
+      {"fish\xC3\xA9.gif", "[-- 3: image/gif  fish\xC3\xA9.gif  3,512 bytes --]"},
+      {"x\033]0;T\a.gif", "[-- 3: image/gif  x?]0;T?.gif  3,512 bytes --]"},
+      {"fish%\xA9.gif", "[-- 3: image/gif  fish%\xEF\xBF\xBD.gif  3,512 bytes --]"},
+  };
+  for (const Case& c : cases) {
+    MimePart part;
+    part.number = "3";
+    part.type = "image/gif";
+    part.fileName = c.fileName;
+    EXPECT_EQ(PartLine(part, 3512), c.line) << c.fileName;
+  }
+}
+
 TEST(MimeItem, TheHeaderBlockTellsAMimeItem) {
   struct Case {
     const char* header;
@@ -228,6 +249,7 @@ TEST(HtmlText, BlocksBreakLinesAndPreKeepsItsOwn) {
       {"<p>  spaced\n   out  </p>", "spaced out\n"},
       {"&eacute;&#233;&#x263A;&nbsp;", "éé☺\xC2\xA0\n"},
       {"<p>unclosed <b>bold", "unclosed bold\n"},
+      {"<p>caf\xE9 declared UTF-8</p>", "caf\xEF\xBF\xBD declared UTF-8\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(HtmlToText(c.html, "utf-8"), c.text) << c.html;
 }
