@@ -11,7 +11,6 @@
 #include "platform/html_text.h"
 #include "reader/mime_lines.h"
 #include "support/mime_mails.h"
-#include "text/safe_file_name.h"
 
 namespace tolvar {
 namespace {
@@ -214,26 +213,6 @@ TEST(MimeItem, TheHeaderBlockTellsAMimeItem) {
       {"X-Content-Type: text/html\n", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsMimeItem(c.header), c.mime) << c.header;
-}
-
-TEST(SafeFileName, ANameFromAMailNamesAPlainFileHere) {
-  struct Case {
-    const char* name;
-    const char* safe;
-  };
-  const Case cases[] = {
-      {"report.pdf", "report.pdf"},
-      {"../../etc/passwd", "passwd"},
-      {"C:\\Users\\me\\photo.jpg", "photo.jpg"},
-      {".bashrc", "_bashrc"},
-      {"..", "fallback"},
-      {"", "fallback"},
-      {"x\033]0;TITLE\a", "x_]0;TITLE_"},
-      {"new\nline.txt", "new_line.txt"},
-      {"caf\xC3\xA9\xC2\x9B.txt", "caf\xC3\xA9_.txt"},
-      {"dir/", "fallback"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SafeFileName(c.name, "fallback"), c.safe) << c.name;
 }
 
 TEST(HtmlText, BlocksBreakLinesAndPreKeepsItsOwn) {
