@@ -8,6 +8,7 @@
 
 #include "bench_tree.h"
 #include "mailfile/index_access.h"
+#include "platform/opened_source.h"
 #include "reader/item_loader.h"
 #include "reader/reader.h"
 
@@ -70,7 +71,8 @@ void BM_LoadMimeItem(benchmark::State& state) {
   State& s = reader.program.state;
   s.IndexState = IndexState::None;
   try {
-    ReadSource(reader.program);  // splits the Mailfile; the empty key script ends the viewer
+    // Splits the Mailfile; the empty key script ends the viewer.
+    ReadSource(reader.program, OpenedSource::Open(reader.files, s.SourceFile));
   } catch (const KeyScriptEnded&) {
   }
   s.CurrentItem = 1;
