@@ -10,9 +10,9 @@
 # make bench        : the benchmarks; make measure: the program beside less, ls -l and wc -l
 # What the program is built from, the Debian tools the outside programs in tools/outside are
 # built on, and what only the tests, the benchmarks and the format check need.
-PROGRAM_PACKAGES := cmake ninja-build g++ libncurses-dev
+PROGRAM_PACKAGES := cmake ninja-build g++ libncurses-dev pkg-config libgmime-3.0-dev libxml2-dev
 OUTSIDE_PACKAGES := sharutils qprint w3m nano perl-base libc-bin
-TEST_PACKAGES := pkg-config libgtest-dev libbenchmark-dev libvterm-dev tmux ncurses-term \
+TEST_PACKAGES := libgtest-dev libbenchmark-dev libvterm-dev tmux ncurses-term \
                  clang-format
 OUTSIDE  := $(CURDIR)/tools/outside
 BUILD    := build

@@ -45,6 +45,7 @@ inline constexpr Key CtrlF2 = Key::Ext(95);
 inline constexpr Key CtrlF3 = Key::Ext(96);
 inline constexpr Key CtrlF4 = Key::Ext(97);
 inline constexpr Key CtrlF5 = Key::Ext(98);
+inline constexpr Key CtrlF6 = Key::Ext(99);
 inline constexpr Key CtrlF10 = Key::Ext(103);
 inline constexpr Key Home = Key::Ext(71);
 inline constexpr Key Up = Key::Ext(72);

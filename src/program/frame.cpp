@@ -44,8 +44,13 @@ void ShowStatusLine(Program& program) {
       s.SeriesActive ? "File#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.SeriesCount)
                      : "Msg.#" + PrintedNumber(s.CurrentItem) + " of" + PrintedNumber(s.ItemCount);
   text += " Type: " + s.FileTypeName + "  File: " + ShownName(ShownSource(s));
-  // The hint covers columns 69 to 79 and column 80 stays blank.
-  ShowBar(program, s.ScreenRows, CutScreenText(text, kStatusHintColumn - 2));
+  // The hint covers columns 69 to 79 and column 80 stays blank; a MIME item's view is told
+  // just before it.
+  const std::string_view view = !s.ItemIsMime ? "" : s.ItemDecoded ? " [decoded]" : " [raw]";
+  const size_t textColumns = kStatusHintColumn - 2 - view.size();
+  text = CutScreenText(text, textColumns);
+  text.append(textColumns - std::min(textColumns, ScreenColumns(text)), ' ');
+  ShowBar(program, s.ScreenRows, text + std::string(view));
   program.console.PrintAt(s.ScreenRows, kStatusHintColumn, " SPACE:Keys");
   program.NormalColors();
   program.console.Locate(1, 1);

@@ -7,10 +7,12 @@
 
 #include "maildir/maildir_members.h"
 #include "mailfile/item_source.h"
+#include "mime/mime_item.h"
 #include "program/long_work.h"
 #include "reader/display_lines.h"
 #include "reader/header_summary.h"
 #include "reader/item_encoding.h"
+#include "reader/mime_lines.h"
 
 namespace tolvar {
 namespace {
@@ -242,6 +244,9 @@ void StartLoading(Program& program) {
   s.LineOffset.assign(1, 0);
   s.LongItem = 0;
   s.ItemHeaderLines = 0;
+  s.ItemIsMime = false;
+  s.ItemDecoded = false;
+  s.ItemPartNumbers.clear();
   ClearHeaderFields(s);
   if (s.DisplayWidth == 80) s.WrapLines = 0;
 }
@@ -255,6 +260,57 @@ LoadResult LoadLongItem(Program& program, const ItemPlace& place) {
   }
   return KeepLongItem(program, place,
                       ReadLinePositions(program, place, PositionsThatFit(program), {}, {}));
+}
+
+// As much of an item's front as holds the header block of any real mail.
+constexpr int64_t kHeaderBytes = 64 * 1024;
+
+// The display lines of the decoded view of `item`, and the numbers of the parts they name,
+// in a table of at most `capacity` lines; none when they do not fit.
+std::optional<ReadLines> ReadDecodedLines(const Program& program, std::string_view item,
+                                          int64_t capacity, std::vector<std::string>& parts) {
+  DisplayRules rules = RulesOf(program.state, TextEncoding::kUtf8);
+  DisplayLines lines(std::move(rules), static_cast<size_t>(std::max<int64_t>(capacity, 0)),
+                     static_cast<size_t>(std::max<int64_t>(Budget(program), 0)));
+  const ItemCharsets charsets{program.charsets, ChoiceFor(program.state),
+                              UndeclaredEncoding(program)};
+  const bool whole =
+      DecodedItemLines(item, charsets, [&](std::string_view text, std::string_view part) {
+        if (!part.empty()) parts.emplace_back(part);
+        return lines.Add(text);
+      });
+  if (!whole || !lines.Finish()) return std::nullopt;
+  return ReadLines{lines.TakeLines(), lines.HeaderLines()};
+}
+
+// The front of the item, and whether its header block makes it a MIME item (ItemIsMime).
+std::string ReadFront(Program& program, const ItemPlace& place) {
+  std::string front;
+  const bool read = ReadItemBytes(program.files, place, kHeaderBytes, front);
+  program.state.ItemIsMime = !IsText(program.state) && read && IsMimeItem(HeaderBlockOf(front));
+  return front;
+}
+
+// A MIME item is shown decoded unless the raw view is chosen, when the budget holds its bytes
+// and its decoded lines fit the table. False when it is shown raw.
+bool LoadDecodedItem(Program& program, const ItemPlace& place, int64_t capacity) {
+  State& s = program.state;
+  std::string item = ReadFront(program, place);
+  if (!s.ItemIsMime || s.MimeRawView) return false;
+  if (static_cast<int64_t>(item.size()) == kHeaderBytes &&
+      (!ReadItemBytes(program.files, place, Budget(program), item) ||
+       static_cast<int64_t>(item.size()) >= Budget(program)))
+    return false;
+  std::vector<std::string> parts;
+  std::optional<ReadLines> read = ReadDecodedLines(program, item, capacity, parts);
+  if (!read || !read->lines) return false;
+  KeepDisplayLines(s, std::move(*read->lines));
+  s.ItemHeaderLines = static_cast<int>(read->headerLines);
+  s.ItemEncoding = TextEncoding::kUtf8;
+  s.ItemDecoded = true;
+  s.ItemPartNumbers = std::move(parts);
+  FinishLoading(program);
+  return true;
 }
 
 }  // namespace
@@ -272,8 +328,12 @@ LoadResult LoadItem(Program& program, const LongFileNotice& longFile) {
   const int64_t lineBytes = Width(s) + kDisplayLineOverhead;
   const int64_t tableLines = Budget(program) / lineBytes;
   const bool wholeFile = IsText(s) || s.ItemCount <= 1;
-  if (tableLines < kMinDisplayLines || (wholeFile && HoldLess(tableLines, lineBytes, s.SourceSize)))
+  if (tableLines < kMinDisplayLines ||
+      (wholeFile && HoldLess(tableLines, lineBytes, s.SourceSize))) {
+    ReadFront(program, place);
     return LoadLongItem(program, place);
+  }
+  if (LoadDecodedItem(program, place, tableLines)) return LoadResult::Loaded;
   // One pass reads the positions of the lines: when there are too many, they are what the
   // item is shown by; else the pass found the item's encoding.
   std::optional<TextEncoding> found;

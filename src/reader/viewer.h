@@ -68,6 +68,7 @@ class Viewer {
   Outcome CommandShell(Key);
   Outcome ToggleReplacements(Key);
   Outcome ToggleReplyFormatting(Key);
+  Outcome ToggleMimeView(Key);
 
   // viewer_output.cpp: the output keys, each handing over to its tool
   Outcome Append(Key);

@@ -64,6 +64,7 @@ const std::vector<Viewer::KeyRow>& Viewer::KeyTable() {
         {Del, &Viewer::MarkItem, kOnLine3},
         {CtrlF2, &Viewer::ToggleReplacements, kOnLine3},
         {CtrlF1, &Viewer::CommandShell},
+        {CtrlF6, &Viewer::ToggleMimeView},
     };
     for (char digit = '0'; digit <= '9'; ++digit)
       rows.push_back({Key::Char(static_cast<uint8_t>(digit)), &Viewer::GotoPrompt});
@@ -216,6 +217,18 @@ Viewer::Outcome Viewer::ToggleReplacements(Key) {
   s_.ReplaceActive = 1 - s_.ReplaceActive;
   program_.ConfirmBeep();
   return Outcome::Stay;
+}
+
+// A MIME item shown decoded is shown raw, and back; the choice holds for the items that
+// follow. Any other item has nothing to switch.
+Viewer::Outcome Viewer::ToggleMimeView(Key) {
+  if (!s_.ItemIsMime) {
+    program_.ErrorBeep();
+    return Outcome::Stay;
+  }
+  s_.MimeRawView = !s_.MimeRawView;
+  ShowBusy();
+  return ShowItem(s_.CurrentItem);
 }
 
 Viewer::Outcome Viewer::ToggleReplyFormatting(Key) {

@@ -4,6 +4,7 @@
 
 #include "mailfile/item_lines.h"
 #include "program/frame.h"
+#include "reader/mime_lines.h"
 #include "reader/viewer.h"
 #include "text/basic_text.h"
 
@@ -95,14 +96,17 @@ Viewer::Outcome Viewer::RunAddressCommand(Key) {
   return MarksCleared();
 }
 
-// Decoding needs at least the start of the region; a cancelled decoding keeps the marks.
+// Decoding needs at least the start of the region; a cancelled decoding keeps the marks. In
+// the decoded view a mark on a part's own line saves that part instead.
 Viewer::Outcome Viewer::Decode(Key) {
-  if (!HasTool(tools_.decodeMarkedText)) return Outcome::Stay;
+  const bool part = s_.MarkTop != 0 && PartOfLine(program_, s_.MarkTop).has_value();
+  const ViewerToolEntries::Entry& tool = part ? tools_.saveMarkedPart : tools_.decodeMarkedText;
+  if (!HasTool(tool)) return Outcome::Stay;
   if (s_.MarkTop == 0) {
     Ask("At least START LINE for DECODING must be marked ! [Press any key to go back]");
     return StatusLineAgain();
   }
-  tools_.decodeMarkedText(program_);
+  tool(program_);
   if (s_.CopyMode != CopyMode::DecodingCancelled) return MarksCleared();
   s_.CopyMode = CopyMode::None;
   return StatusLineAgain();

@@ -18,6 +18,7 @@ struct ViewerToolEntries {
   Entry appendOrPrint;      // F4 and F9: copy, append and print, as CopyMode says
   Entry makeReply;          // Ctrl+F5, and F4's formatted append: as ReplyOpen says
   Entry decodeMarkedText;   // Ctrl+F3
+  Entry saveMarkedPart;     // Ctrl+F3 on a part's line of a decoded item
   Entry grabAddress;        // F10: the address line editor, then URL-NAME.TOL
   Entry runAddressCommand;  // Ctrl+F10: GetHook2
   Entry editOutputFile;     // F5: the outside editor

@@ -6,6 +6,7 @@
 #include "output/decode_marked_text.h"
 #include "output/edit_output_file.h"
 #include "output/make_reply.h"
+#include "output/part_saving.h"
 
 namespace tolvar {
 
@@ -15,6 +16,7 @@ ViewerToolEntries BuiltViewerTools() {
   tools.appendOrPrint = AppendOrPrint;
   tools.makeReply = MakeReply;
   tools.decodeMarkedText = DecodeMarkedText;
+  tools.saveMarkedPart = SaveMarkedPart;
   tools.grabAddress = GrabAddress;
   tools.runAddressCommand = RunAddressCommand;
   tools.editOutputFile = EditOutputFile;

@@ -163,6 +163,12 @@ struct State {
   // The lines at the top of the shown item that are its header (the summary, or the header
   // fields it begins with): their encoded words are shown decoded.
   int ItemHeaderLines = 0;
+  // A MIME item is shown decoded unless the user chose the raw view; whether the shown item
+  // is a MIME item, whether it is shown decoded, and the parts its decoded lines name.
+  bool MimeRawView = false;
+  bool ItemIsMime = false;
+  bool ItemDecoded = false;
+  std::vector<std::string> ItemPartNumbers;
   int ReplaceActive = 0;
   int ReplaceCount = 0;
   std::vector<std::string> ReplaceFrom;  // 8-character texts, index 0 unused

@@ -16,6 +16,7 @@ inline constexpr const char* kF9 = "\033[20~";
 inline constexpr const char* kCtrlF1 = "\033[1;5P";
 inline constexpr const char* kCtrlF3 = "\033[1;5R";
 inline constexpr const char* kCtrlF5 = "\033[15;5~";
+inline constexpr const char* kCtrlF6 = "\033[17;5~";
 inline constexpr const char* kDown = "\033OB";
 inline constexpr const char* kRight = "\033OC";
 inline constexpr const char* kEnd = "\033OF";
