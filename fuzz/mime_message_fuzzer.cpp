@@ -14,13 +14,6 @@ using namespace tolvar;
 
 namespace {
 
-bool IsUtf8(std::string_view text) {
-  Utf8Check check;
-  check.Add(text);
-  check.EndLine();
-  return check.Valid();
-}
-
 void CheckParts(const MimeMessage& message, const MimePart& part) {
   if (!part.IsMultipart() && !part.IsMessage())
     FUZZ_CHECK(message.DecodedSize(part) == message.Content(part).size());

@@ -9,13 +9,6 @@
 namespace tolvar {
 namespace {
 
-bool IsUtf8(std::string_view bytes) {
-  Utf8Check check;
-  check.Add(bytes);
-  check.EndLine();
-  return check.Valid();
-}
-
 // A file name on one line of the screen: controls (C0, DEL and C1 as UTF-8) become "?", bytes
 // that are no UTF-8 U+FFFD.
 std::string ShownName(std::string_view name) {

@@ -18,10 +18,7 @@ namespace {
 // The parser passes on bytes that are no UTF-8 where the page was declared UTF-8: each
 // becomes U+FFFD, so the text is UTF-8 whatever the page held.
 std::string ValidUtf8(std::string text) {
-  Utf8Check check;
-  check.Add(text);
-  check.EndLine();
-  if (check.Valid()) return text;
+  if (IsUtf8(text)) return text;
   std::string valid;
   for (size_t pos = 0; pos < text.size();)
     AppendUtf8(valid, DecodeChar(text, pos, TextEncoding::kUtf8));

@@ -213,4 +213,11 @@ void Utf8Check::EndLine() {
   pendingLength_ = 0;
 }
 
+bool IsUtf8(std::string_view text) {
+  Utf8Check check;
+  check.Add(text);
+  check.EndLine();
+  return check.Valid();
+}
+
 }  // namespace tolvar

@@ -109,6 +109,9 @@ std::string Utf8Text(std::string_view text, TextEncoding encoding);
 // are, when the text ends inside a sequence that is well-formed so far.
 size_t Utf8SequenceLength(std::string_view text, size_t pos, bool* complete = nullptr);
 
+// Every byte of the text belongs to a well-formed UTF-8 sequence.
+bool IsUtf8(std::string_view text);
+
 // Watches the bytes of a text, given in pieces in any cut, for whether they are UTF-8.
 class Utf8Check {
  public:
