@@ -22,11 +22,11 @@ std::string BrowserScreen::Run() {
   DrawFull();
   for (;;) {
     console_.FlushKeys();
-    Key key = pendingKey_ ? *pendingKey_ : console_.WaitKey();
+    const std::optional<Key> key = pendingKey_ ? pendingKey_ : console_.WaitKeyOrResize();
     pendingKey_.reset();
     // A display made smaller or larger meanwhile.
     if (FitScreenRows(program_)) DrawAgain();
-    if (Command(key) == Outcome::Leave) return chosen_;
+    if (key && Command(*key) == Outcome::Leave) return chosen_;
   }
 }
 

@@ -209,15 +209,17 @@ class ItemList {
   }
 
   Key WaitForKey() {
-    program_.HighlightColors();
-    if (!typed_.empty() && keyLineStep_ == 0) {
-      console_.PrintAt(Bottom(), kTypedColumn, kTypedBlanks);
-      console_.PrintAt(Bottom(), kTypedColumn, typed_);
+    for (;;) {
+      program_.HighlightColors();
+      if (!typed_.empty() && keyLineStep_ == 0) {
+        console_.PrintAt(Bottom(), kTypedColumn, kTypedBlanks);
+        console_.PrintAt(Bottom(), kTypedColumn, typed_);
+      }
+      console_.Locate(Bottom(), kParkColumn);
+      const std::optional<Key> key = console_.WaitKeyOrResize();
+      if (FitScreenRows(program_)) FollowScreenHeight();
+      if (key) return *key;
     }
-    console_.Locate(Bottom(), kParkColumn);
-    const Key key = console_.WaitKey();
-    if (FitScreenRows(program_)) FollowScreenHeight();
-    return key;
   }
 
   // A display made smaller or larger meanwhile: pages of the rows that fit, the highlighted

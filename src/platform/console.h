@@ -86,6 +86,9 @@ class Console {
   std::optional<std::string> ReadAnswer(std::string_view prompt, size_t maxLength = 255);
 
   virtual Key WaitKey() = 0;
+  // The same, except that a change of the display's size ends the wait, the grid following
+  // it: none then, so that a screen that follows the height draws itself anew at once.
+  virtual std::optional<Key> WaitKeyOrResize() = 0;
   virtual std::optional<Key> PollKey() = 0;
   // Drops the keys typed and not yet read.
   virtual void FlushKeys() = 0;

@@ -10,26 +10,34 @@ void HeadlessConsole::TypeAhead(std::string_view notation) {
   for (Key key : ParseKeys(notation)) script_.push_back({key, true});
 }
 
-void HeadlessConsole::FollowResizes() {
+bool HeadlessConsole::FollowResizes() {
+  bool resized = false;
   while (!script_.empty() && script_.front().resizeTo > 0) {
     ResizeGrid(script_.front().resizeTo);
     script_.pop_front();
+    resized = true;
   }
+  return resized;
 }
 
-Key HeadlessConsole::WaitKey() {
-  FollowResizes();
-  while (script_.empty() && !steps_.empty()) {
+std::optional<Key> HeadlessConsole::NextKey(bool untilResize) {
+  bool resized = FollowResizes();
+  while (!(resized && untilResize) && script_.empty() && !steps_.empty()) {
     const std::function<void()> step = std::move(steps_.front());
     steps_.pop_front();
     step();
-    FollowResizes();
+    resized = FollowResizes();
   }
+  if (resized && untilResize) return std::nullopt;
   if (script_.empty()) throw KeyScriptEnded();
   Key key = script_.front().key;
   script_.pop_front();
   return key;
 }
+
+Key HeadlessConsole::WaitKey() { return *NextKey(false); }
+
+std::optional<Key> HeadlessConsole::WaitKeyOrResize() { return NextKey(true); }
 
 std::optional<Key> HeadlessConsole::PollKey() {
   FollowResizes();

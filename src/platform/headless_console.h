@@ -56,6 +56,8 @@ class HeadlessConsole : public Console {
   void SetClockStep(int64_t ms) { clockStep_ = ms; }
 
   Key WaitKey() override;
+  // Ends at the resizes that come before the next key in the script.
+  std::optional<Key> WaitKeyOrResize() override;
   std::optional<Key> PollKey() override;
   void FlushKeys() override;
   void Refresh() override;
@@ -70,8 +72,11 @@ class HeadlessConsole : public Console {
     bool typedAhead;
     int resizeTo = 0;  // not a key: the display's new row count
   };
-  // Takes the resizes at the front of the script.
-  void FollowResizes();
+  // Takes the resizes at the front of the script; true when there were any.
+  bool FollowResizes();
+  // The next key, running the steps while the script has none; none at a resize with
+  // `untilResize`.
+  std::optional<Key> NextKey(bool untilResize);
 
   std::deque<ScriptedKey> script_;
   std::deque<std::function<void()>> steps_;

@@ -174,9 +174,11 @@ int TerminalConsole::TerminalColumns() const { return getmaxx(stdscr); }
 
 Key TerminalConsole::WaitKey() { return *ReadKey(true); }
 
+std::optional<Key> TerminalConsole::WaitKeyOrResize() { return ReadKey(true, true); }
+
 std::optional<Key> TerminalConsole::PollKey() { return ReadKey(false); }
 
-std::optional<Key> TerminalConsole::ReadKey(bool wait) {
+std::optional<Key> TerminalConsole::ReadKey(bool wait, bool untilResize) {
   for (;;) {
     Present();
     std::optional<KeyEvent> event = reader_.Next(wait);
@@ -187,6 +189,7 @@ std::optional<Key> TerminalConsole::ReadKey(bool wait) {
     }
     if (event->resized) {
       FollowResize();
+      if (untilResize) return std::nullopt;
       continue;
     }
     return event->key;

@@ -34,6 +34,7 @@ class TerminalConsole : public Console {
 
   // Both show the grid first.
   Key WaitKey() override;
+  std::optional<Key> WaitKeyOrResize() override;
   std::optional<Key> PollKey() override;
   void FlushKeys() override;
   void Refresh() override { Present(); }
@@ -44,7 +45,8 @@ class TerminalConsole : public Console {
 
  private:
   explicit TerminalConsole(screen* terminal);
-  std::optional<Key> ReadKey(bool wait);
+  // None when nothing is waiting (without `wait`), or at a resize with `untilResize`.
+  std::optional<Key> ReadKey(bool wait, bool untilResize = false);
   std::optional<TerminalInput> ReadInput(bool wait);
   // Sends the cells that differ from what the terminal shows, then the cursor, in one write.
   void Present();

@@ -1,7 +1,7 @@
-// The screen height in effect: the height chosen (by the configuration, the switch or the
-// settings screen) cut to the rows the display shows, so that nothing is drawn below the
-// bottom of a terminal made smaller; the chosen height comes back once the display has the
-// rows again.
+// The screen height in effect: the terminal's own (kMinScreenRows to kMaxScreenRows), or the
+// height chosen (by the configuration, the switch or the settings screen) cut to the rows the
+// display shows, so that nothing is drawn below the bottom of a terminal made smaller; the
+// chosen height comes back once the display has the rows again.
 #pragma once
 
 #include "program/program.h"

@@ -21,9 +21,9 @@ SourceExit Viewer::Run() {
   Outcome outcome =
       s_.JumpMode == JumpMode::ListDue ? ItemList(keys::F6) : ShowItem(s_.CurrentItem);
   while (outcome == Outcome::Stay) {
-    const Key key = console_.WaitKey();
+    const std::optional<Key> key = console_.WaitKeyOrResize();
     FollowScreenHeight();
-    outcome = Command(key);
+    if (key) outcome = Command(*key);
   }
   return outcome == Outcome::ReadAgain ? SourceExit::ReadAgain : SourceExit::Left;
 }

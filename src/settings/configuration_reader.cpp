@@ -91,7 +91,11 @@ const KeyRule kKeyRules[] = {
     {"email", [](State& s, std::string_view l) { s.UserEmail = Trim(ValueOf(l)); }},
     {"width of t", [](State& s, std::string_view l) { s.DisplayWidth = LimitedValue(l, 10, 80); }},
     {"wrapp", [](State& s, std::string_view l) { s.WrapLines = OneOrMore(l); }},
-    {"height of s", [](State& s, std::string_view l) { s.ScreenRows = LimitedValue(l, 10, 50); }},
+    {"height of s",
+     [](State& s, std::string_view l) {
+       s.ScreenRows = LimitedValue(l, 10, 50);
+       s.ScreenRowsChosen = true;
+     }},
     {"print", SetPrinterPort},
     {"type", SetSourceType},
     {"fuzzy", SetFuzzySeparator},

@@ -73,6 +73,7 @@ void AskScreenHeight(Program& program) {
           return false;
         }
         s.ScreenRows = static_cast<int>(rows);
+        s.ScreenRowsChosen = true;
         return true;
       },
       &refusal);

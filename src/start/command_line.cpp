@@ -21,6 +21,7 @@ int SwitchNumber(const std::string& s) {
 void SetScreenRows(Program& program, int rows) {
   Console& console = program.console;
   program.state.ScreenRows = std::clamp(rows > 0 ? rows : 25, kMinScreenRows, kMaxScreenRows);
+  program.state.ScreenRowsChosen = true;
   if (console.Locate(program.state.ScreenRows, 1)) return;
   program.ErrorBeep();
   console.NewLine();

@@ -22,11 +22,11 @@ void PrepareScreen(Program& program) {
   program.console.ClearScreen();
 }
 
-// A screen height the terminal cannot show is cut to the terminal's rows; a height the
-// configuration asked for is reported.
+// Without a height chosen the screen takes the terminal's; a chosen height the terminal
+// cannot show is cut to its rows, and told.
 void FitStartScreenRows(Program& program) {
   const int asked = program.state.ScreenRows;
-  if (!FitScreenRows(program) || asked == 25) return;
+  if (!FitScreenRows(program) || !program.state.ScreenRowsChosen) return;
   program.console.NewLine();
   program.console.PrintLine(" (TOLVAR / Configuration:) Screen height of" + PrintedNumber(asked) +
                             "rows does not fit this terminal: using" +

@@ -75,6 +75,9 @@ struct SoughtMessage {
 struct State {
   // Screen and colours
   int ScreenRows = 25;
+  // The configuration, the /v switch or the settings screen set the height; without that the
+  // screen is as high as the terminal.
+  bool ScreenRowsChosen = false;
   int DisplayWidth = 80;
   int ForeColor = 0;
   int BackColor = 7;

@@ -3,6 +3,7 @@
 // last column, and a resize that brings the whole screen back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -29,13 +30,13 @@ class TextInTerminal : public ::testing::TestWithParam<const char*> {
     options.environment = {{"TOLVAR_DRIVE_C", dir.Root()}};
     return options;
   }
-  // NEWS.TXT of two items, the first of 40 numbered lines.
-  SessionOptions LongItemOptions() {
+  // A file of two items, the first of 40 numbered lines, not read before.
+  SessionOptions LongItemOptions(const std::string& name = "NEWS.TXT") {
     std::string body;
     for (int i = 1; i <= 40; ++i) body += "line " + std::to_string(i) + "\r\n";
-    dir.WriteFile("NEWS.TXT", CharsetItem("From: a@example.org\r\nSubject: s\r\n", body) +
-                                  CharsetItem("From: b@example.org\r\nSubject: t\r\n", "x"));
-    return Options("NEWS.TXT");
+    dir.WriteFile(name, CharsetItem("From: a@example.org\r\nSubject: s\r\n", body) +
+                            CharsetItem("From: b@example.org\r\nSubject: t\r\n", "x"));
+    return Options(name);
   }
   // Past the format question to its first item, drawn whole: the status line is the last row
   // a page sends, and its hint the end of it.
@@ -124,23 +125,38 @@ TEST_P(TextInTerminal, AResizeBringsTheWholeScreenBack) {
   EXPECT_EQ(session.Cell(25, 2).DosBackground(), 0);
 }
 
-// Made smaller, the terminal gets the whole screen at its new height at the next key, the
-// status line on its last row; made larger again, the screen takes its height back.
-TEST_P(TextInTerminal, TheNextKeyDrawsTheScreenAtTheHeightTheTerminalHas) {
+// Made smaller, the terminal gets the whole screen at its new height at once, the status line
+// on its last row; made larger again, the screen takes its height back.
+TEST_P(TextInTerminal, TheResizeDrawsTheScreenAtTheHeightTheTerminalHas) {
   PtySession session(LongItemOptions());
   ASSERT_TRUE(ShowsTheLongItem(session)) << session.ScreenText();
   const std::string status = session.RowText(25);
   ASSERT_TRUE(session.ResizeAndWaitForRepaint(20, 80)) << session.ScreenText();
-  session.Send("x");  // no command
   ASSERT_TRUE(session.WaitForRow(20, status)) << session.ScreenText();
   EXPECT_EQ(session.RowText(19), "line 14");
   EXPECT_EQ(session.Cell(20, 2).DosBackground(), 0);
 
   ASSERT_TRUE(session.ResizeAndWaitForRepaint(25, 80)) << session.ScreenText();
-  session.Send("x");
   ASSERT_TRUE(session.WaitForRow(25, status)) << session.ScreenText();
   EXPECT_EQ(session.RowText(22), "line 17");
   EXPECT_EQ(session.RowText(20), "line 15");
+}
+
+// Without a height chosen the screen is as high as the terminal: the status line on its last
+// row, and as many text rows above it as it has.
+TEST_P(TextInTerminal, TheScreenIsAsHighAsTheTerminal) {
+  for (const int rows : {50, 30, 10}) {
+    SessionOptions options = LongItemOptions("ROWS" + std::to_string(rows) + ".TXT");
+    options.rows = rows;
+    PtySession session(options);
+    ASSERT_TRUE(ShowsTheLongItem(session)) << rows << session.ScreenText();
+    EXPECT_TRUE(session.RowText(rows).starts_with(" Msg.# 1  of 2")) << rows;
+    EXPECT_EQ(session.Cell(rows, 2).DosBackground(), 0) << rows;
+    // The item's header summary and a blank row come first, then its 40 lines.
+    const int lastLineRow = std::min(rows - 1, 45);
+    EXPECT_EQ(session.RowText(lastLineRow), "line " + std::to_string(lastLineRow - 5))
+        << rows << session.ScreenText();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, TextInTerminal, ::testing::Values("xterm-256color", "screen"),

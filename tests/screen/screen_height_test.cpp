@@ -65,17 +65,66 @@ TEST(ScreenHeightSetting, AnotherWrongAnswerAfterARefusalShowsThePresentHeightAg
   EXPECT_EQ(kept.state().ScreenRows, 25);
 }
 
-// The program started on a 25-row terminal with a configuration in its current directory.
+// The program started on a terminal of `rows` rows with a configuration in its current
+// directory (none when empty).
 struct Started {
-  Started() : f(25, "work") {}
-  void Start(const std::string& configuration, const std::string& keys) {
-    f.tree.WriteFile("work/tolvar.usr", configuration);
+  explicit Started(int rows = 25) : f(rows, "work") {}
+  void Start(const std::string& configuration, const std::string& keys,
+             const std::vector<std::string>& tokens = {}) {
+    if (!configuration.empty()) f.tree.WriteFile("work/tolvar.usr", configuration);
     f.tree.WriteFile("work/NEWS.TXT", Mails(2));
     f.console.Type(keys);
-    EXPECT_THROW(RunTolvar(*f.program, {}, ""), KeyScriptEnded);
+    EXPECT_THROW(RunTolvar(*f.program, tokens, ""), KeyScriptEnded);
   }
   ProgramFixture f;
 };
+
+// Without a height chosen the screen is as high as the terminal, within 10 to 50 rows; a
+// chosen height, 25 included, stands while the terminal shows it.
+TEST(ScreenHeightAtStart, IsTheTerminalsUnlessAHeightIsChosen) {
+  struct Case {
+    int terminalRows;
+    std::string configuration;
+    std::vector<std::string> tokens;
+    int height;
+    std::string keys;  // past a notice of a chosen height cut to the terminal
+  };
+  const std::vector<Case> cases = {
+      {50, "", {}, 50, ""},
+      {30, "", {}, 30, ""},
+      {10, "", {}, 10, ""},
+      {60, "", {}, 50, ""},
+      {50, "height of screen = 25\r\n", {}, 25, ""},
+      {50, "height of screen = 40\r\n", {}, 40, ""},
+      {30, "height of screen = 40\r\n", {}, 30, "x"},
+      {50, "", {"/v-20"}, 20, ""},
+      {50, "wrapp = 0\r\n", {}, 50, ""},  // a configuration without a height
+  };
+  for (const Case& c : cases) {
+    Started started(c.terminalRows);
+    started.Start(c.configuration, c.keys, c.tokens);
+    const std::string what = std::to_string(c.terminalRows) + " rows, " + c.configuration;
+    EXPECT_EQ(started.f.program->state.ScreenRows, c.height) << what;
+    EXPECT_TRUE(started.f.Line(c.height).starts_with(" Source: C:\\work\\*.*"))
+        << what << started.f.Line(c.height);
+    EXPECT_TRUE(started.f.Highlighted(c.height - 1, 1)) << what;  // the bar above it
+  }
+}
+
+// The height follows the terminal both ways without a chosen one.
+TEST(ScreenHeightAtStart, FollowsTheTerminalAsItGrowsAndShrinks) {
+  Started started(25);
+  ProgramFixture& f = started.f;
+  f.tree.WriteFile("work/NEWS.TXT", Mails(2));
+  f.console.Type("x<Enter>");  // into the browser
+  f.console.TypeResize(45);
+  f.console.Type("<Down>");
+  f.console.TypeResize(12);
+  started.Start("", "");
+  EXPECT_EQ(f.program->state.ScreenRows, 12);
+  EXPECT_TRUE(f.Line(12).starts_with(" F1: Header: OFF")) << f.Line(12);
+  for (int row = 13; row <= 45; ++row) EXPECT_EQ(f.Line(row), "") << row;
+}
 
 TEST(ScreenHeightAtStart, AStoredHeightBeyondTheTerminalIsToldAndCutToIt) {
   Started notice;
@@ -136,6 +185,29 @@ TEST_F(ScreenHeightInTheViewer, FollowsTheTerminalDownAndUpAgain) {
   EXPECT_EQ(grown.f.console.CursorRow(), 14);
 }
 
+// The resize itself draws the screen at the new height: no key follows it here.
+TEST(ScreenHeightOnAResize, EachScreenDrawsItsBottomRowAtOnce) {
+  struct Case {
+    std::string keys;    // to the screen, before the resize
+    std::string bottom;  // what the bottom row of 15 then begins with
+  };
+  const std::vector<Case> cases = {
+      {"", " Msg.# 1  of 30"},
+      {"<F6>", " [PgUp/PgDn]"},
+  };
+  for (const Case& c : cases) {
+    Viewed v;
+    v.tools = BuiltViewerTools();
+    v.f.tree.WriteFile("NEWS.TXT", Mails(30));
+    v.f.console.Type(c.keys);
+    v.f.console.TypeResize(15);
+    v.Open("NEWS.TXT", "");
+    EXPECT_EQ(v.s().ScreenRows, 15) << c.keys;
+    EXPECT_TRUE(v.f.Line(15).starts_with(c.bottom)) << c.keys << ": " << v.f.Line(15);
+    EXPECT_TRUE(v.f.Highlighted(15, 80)) << c.keys;
+  }
+}
+
 TEST_F(ScreenHeightInTheViewer, ATerminalBelowTheLeastHeightKeepsTheLeastHeight) {
   f.tree.WriteFile("NEWS.TXT", Mails(2));
   f.console.TypeResize(6);
@@ -161,6 +233,12 @@ TEST_F(ScreenHeightInTheBrowser, KeepsTheEntryUnderTheCursorAndItsRowsWithinTheT
   EXPECT_EQ(f.console.CursorRow(), 8);
   EXPECT_TRUE(f.Highlighted(8, 1));
   for (int row = 13; row <= 25; ++row) EXPECT_EQ(f.Line(row), "") << row;
+}
+
+TEST_F(ScreenHeightInTheBrowser, DrawsItsBottomRowAtTheResizeItself) {
+  f.console.TypeResize(15);
+  RunUntilIdle("C:\\*.*", "");
+  EXPECT_TRUE(f.Line(15).starts_with(" F1: Header: OFF")) << f.Line(15);
 }
 
 TEST(ScreenHeightInTheItemList, PagesTheRowsThatFitWithTheHighlightedItemKept) {
