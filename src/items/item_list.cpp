@@ -388,14 +388,15 @@ class ItemList {
     return Rewrite(question.action);
   }
 
-  // The join target is chosen at the append prompt; leaving it cancels the join.
+  // The join target is chosen at the append prompt; leaving it cancels the join, and the
+  // list starts again as on entry, from the item the viewer shows.
   Outcome ConfirmJoin(Key key) {
     const Question& question = QuestionOf(kJoins, key);
     if (!Confirmed(question)) return Outcome::Stay;
     if (ChooseAppendTarget(program_, TargetPurpose::Join) != TargetChoice::Chosen ||
         s_.OutputFile.empty()) {
       DropAction();
-      Rebuild();
+      Build(s_.CurrentItem, 0);
       return Outcome::Stay;
     }
     ShowBar(program_, Bottom(),

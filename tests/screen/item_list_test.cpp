@@ -505,18 +505,23 @@ TEST(ItemList, AnAnswerButYLeavesTheListOpenAndNothingRewritten) {
   }
 }
 
+// The list is built again from the title line as on entry: from the item the viewer shows,
+// on the first row, highlighted.
 TEST(ItemList, EscAtTheJoinTargetCancelsTheJoinAndShowsTheListAgain) {
   for (const char* key : {"<F4>", "<F8>"}) {
     ListSession l;
     l.Open(30);
+    l.s().CurrentItem = 3;
     l.s().OutputFile = "C:\\OUT.TXT";
     l.Show(std::string("<PgDn><Down>") + key + "y");
     EXPECT_EQ(l.f.Text(25, 1, 21), " Append to: C:\\OUT.TX");
     l.Show(std::string("<PgDn><Down>") + key + "y<Esc>");
     EXPECT_EQ(l.s().ExitRequest, 0);
     EXPECT_EQ(l.f.Line(2), "  30 Mail/News items in File: C:\\NEWS.TXT");
-    EXPECT_EQ(l.ItemOn(4), 21);  // on the page and row it showed
-    EXPECT_TRUE(l.f.Highlighted(5, 1));
+    EXPECT_EQ(l.ItemOn(4), 3);
+    EXPECT_TRUE(l.f.Highlighted(4, 1));
+    EXPECT_FALSE(l.f.Highlighted(5, 1));
+    EXPECT_EQ(l.f.Line(25), l.KeyLine(0));
     EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mails(30));
     EXPECT_FALSE(l.f.tree.Exists("OUT.TXT"));
   }
