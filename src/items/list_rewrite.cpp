@@ -18,14 +18,6 @@ std::string PostmarkDateNow() {
   return PostmarkDateAt(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
-// The name as the file view reaches it, with its drive and directory: the rewrite finds the
-// target's index beside it.
-std::string FullDosName(const DosFiles& files, const std::string& name) {
-  const HostName host = files.ToHost(name);
-  if (host.error != dos_error::kNone) return name;
-  return files.ToDos(host.path).value_or(name);
-}
-
 RewriteRequest RequestOf(const Program& program, ListAction action) {
   const State& s = program.state;
   RewriteRequest request;
@@ -46,7 +38,8 @@ RewriteRequest RequestOf(const Program& program, ListAction action) {
     for (int i = 1; i <= s.ItemCount && i < static_cast<int>(s.SeriesFiles.size()); ++i)
       request.series.members.push_back(s.SeriesFiles[static_cast<size_t>(i)].name);
   }
-  if (JoinsTarget(action)) request.joinTarget = FullDosName(program.files, s.OutputFile);
+  // With its drive and directory: the rewrite finds the target's index beside it.
+  if (JoinsTarget(action)) request.joinTarget = program.files.FullName(s.OutputFile);
   return request;
 }
 

@@ -50,6 +50,12 @@ HostName DosFiles::ToHost(std::string_view dosName) const {
   return HostName{std::move(resolved.path), dos_error::kNone};
 }
 
+std::string DosFiles::FullName(std::string_view dosName) const {
+  const HostName host = ToHost(dosName);
+  if (host.error != dos_error::kNone) return std::string(dosName);
+  return ToDos(host.path).value_or(std::string(dosName));
+}
+
 std::optional<std::string> DosFiles::ToDos(std::string_view hostPath) const {
   auto located = drives_.Locate(hostPath);
   if (!located) return std::nullopt;

@@ -130,6 +130,9 @@ class DosFiles {
   // The DOS name of an absolute host path ("C:\home\me\x", each component as DosComponent
   // makes it); none when no drive holds it or the path is relative.
   std::optional<std::string> ToDos(std::string_view hostPath) const;
+  // The name with its drive and directory, as the file view reaches it ("\MAIL\X" gives
+  // "C:\MAIL\X"); the name as given when it reaches nothing.
+  std::string FullName(std::string_view dosName) const;
 
   char CurrentDrive() const { return currentDrive_; }
   // The current directory of a drive as DOS reports it: no drive, no leading backslash

@@ -154,8 +154,9 @@ SourceLoop::Next SourceLoop::TargetInput() {
     return Next::Outer;
   } else if (!answer.ends_with('\\')) {
     if (files.FileExists(answer) || IsMaildir(files, answer)) {
-      s_.SourceFile = answer;
-      SplitFileSpec(program_, answer);
+      // Named with its drive and directory, as every other way of choosing it names it.
+      s_.SourceFile = files.FullName(answer);
+      SplitFileSpec(program_, s_.SourceFile);
       s_.FileSpec.clear();
     } else if (files.DirectoryExists(answer)) {
       SplitFileSpec(program_, answer + "\\");

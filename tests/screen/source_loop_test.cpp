@@ -101,6 +101,21 @@ TEST_F(SourceLoopTest, ATypedDirectoryOpensTheBrowserThere) {
   EXPECT_EQ(f.Line(3), " Directory: C:\\mail\\");
 }
 
+// However it is typed, the file is named with its drive and directory, as the browser and
+// the command line name it.
+TEST(SourceLoop, ATypedFileIsNamedWithItsDriveAndDirectory) {
+  for (const char* typed :
+       {"\\mail\\in.txt", "/MAIL/IN.TXT", "..\\mail\\in.txt", "c:\\mail\\in.txt", "C:in.txt"}) {
+    ProgramFixture f(25, "mail");
+    f.tree.WriteFile("MAIL/IN.TXT", "x\r\n");
+    f.console.Type(std::string("x") + typed + "<Enter>");
+    EXPECT_THROW(RunTolvar(*f.program, {}, ""), KeyScriptEnded) << typed;
+    EXPECT_EQ(f.program->state.SourceFile, "C:\\MAIL\\IN.TXT") << typed;
+    EXPECT_EQ(f.Line(24), " C:\\MAIL\\IN.TXT") << typed;
+    EXPECT_TRUE(f.Line(25).starts_with(" Format: ")) << typed << f.Line(25);
+  }
+}
+
 TEST_F(SourceLoopTest, ACommandLineDirectoryIsReportedOnceThenBrowsed) {
   f.tree.WriteFile("MAIL/IN.TXT", "x\r\n");
   EXPECT_EQ(Start({"C:\\MAIL"}, ""), Ended::ScriptRanOut);
