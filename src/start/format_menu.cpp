@@ -1,8 +1,11 @@
 #include "start/format_menu.h"
 
+#include <optional>
+
 #include "listing/dir_listing.h"
 #include "mailfile/mailfile_form.h"
 #include "program/frame.h"
+#include "start/html_detection.h"
 
 namespace tolvar {
 namespace {
@@ -96,14 +99,25 @@ ToggleResult ToggleList(Program& program) {
   }
 }
 
+// An mbox and an HTML page are offered as what they are; the user may still choose another
+// type.
+std::optional<Type> TypeTheFileShows(const Program& program) {
+  const State& s = program.state;
+  if (s.SeriesActive) return std::nullopt;
+  if (BeginsWithPostmark(program.files, s.SourceFile)) return Type::Fuzzy;
+  if (FileLooksLikeHtml(program.files, s.SourceFile)) return Type::Html;
+  return std::nullopt;
+}
+
 }  // namespace
 
 FormatChoice FormatMenu(Program& program) {
   State& s = program.state;
   if (!SourceTypeOf(s)) s.SetSourceType(Type::NewsMail);
-  // An mbox is offered as what it is; the user may still choose another type.
-  if (!s.SeriesActive && BeginsWithPostmark(program.files, s.SourceFile))
-    s.SetSourceType(Type::Fuzzy);
+  // Only what the menu shows first: given up at once, the type in force stays.
+  const Type inForce = CurrentType(s);
+  std::optional<Type> offered = TypeTheFileShows(program);
+  if (offered) s.SetSourceType(*offered);
   for (;;) {
     if (s.TypeSeries && s.SeriesActive) return FormatChoice::Read;
     if (!s.TypeSeries) {
@@ -111,12 +125,14 @@ FormatChoice FormatMenu(Program& program) {
           AskOnBottomRow(program, std::string("Format: ") + FormatText(CurrentType(s)) +
                                       "Ok:[any key]   Toggle:[SPace]   Select new: [ESC]");
       if (key == keys::Esc) {
+        if (offered) s.SetSourceType(inForce);
         s.SourceFile.clear();
         s.FileSpec = s.CurrentDir + "*.*";
         return FormatChoice::Back;
       }
       if (key != keys::Space) return FormatChoice::Read;
     }
+    offered.reset();  // the type is the user's choice from here on
     switch (ToggleList(program)) {
       case ToggleResult::Menu:
         continue;

@@ -139,6 +139,39 @@ TEST_F(SourceLoopTest, ACommandLineFileGoesToTheFormatMenu) {
             " Format: Mail/News (Folder)  Ok:[any key]   Toggle:[SPace]   Select new: [ESC]");
 }
 
+// The menu offers first the type the file shows itself to be; that type stays in force only
+// once it is accepted.
+TEST(FormatMenu, OffersAFileAsWhatItShowsItselfToBe) {
+  const std::string page = "<!DOCTYPE html>\r\n<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n";
+  const std::string mbox = "From a@example.org Mon Dec  7 10:00:00 2026\nSubject: s\n\nx\n";
+  struct Case {
+    std::string content;
+    std::string keys;
+    std::string offered;  // the menu's type as first shown; "" when not looked at
+    SourceType after;     // the type in force afterwards
+  };
+  const std::vector<Case> cases = {
+      {page, "", "Text HTML/ASCII     ", SourceType::Html},
+      {"  <html lang=en>\n<body>x</body></html>\n", "", "Text HTML/ASCII     ", SourceType::Html},
+      {mbox, "", "Mail-fuzzy,-Digest  ", SourceType::Fuzzy},
+      {"From: a\r\n\r\nx <html>\r\n", "", "Mail/News (Folder)  ", SourceType::NewsMail},
+      {page, "<Esc>", "", SourceType::NewsMail},  // given up at once: not taken
+      {mbox, "<Esc>", "", SourceType::NewsMail},
+      {page, " <Enter><Esc>", "", SourceType::Html},  // chosen in the toggle list
+  };
+  for (const Case& c : cases) {
+    ProgramFixture g;
+    g.tree.WriteFile("IN.HTM", c.content);
+    g.console.Type(c.keys);
+    EXPECT_THROW(RunTolvar(*g.program, {"C:\\IN.HTM"}, ""), KeyScriptEnded) << c.keys;
+    EXPECT_EQ(SourceTypeOf(g.program->state), c.after) << c.content << c.keys;
+    if (!c.offered.empty())
+      EXPECT_EQ(g.Line(25),
+                " Format: " + c.offered + "Ok:[any key]   Toggle:[SPace]   Select new: [ESC]")
+          << c.content;
+  }
+}
+
 TEST_F(SourceLoopTest, TheToggleListCyclesTheTypes) {
   struct Case {
     const char* keys;
