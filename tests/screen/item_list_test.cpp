@@ -553,6 +553,24 @@ TEST(ItemList, AConfirmedJoinAppendsToTheTargetChosenAtThePrompt) {
   EXPECT_TRUE(l.f.tree.Exists("SAVED.T_X"));
 }
 
+// The refusal's words reach column 78: they stand whole, with no room for a key hint.
+TEST(ItemList, AJoinTargetWhoseIndexNameIsTakenIsRefusedInWholeWords) {
+  for (const char* key : {"<F4>", "<F8>"}) {
+    ListSession l;
+    l.Open(4);
+    l.s().CurrentDir = "C:\\";
+    l.f.tree.WriteFile("SAVED.T_X", "not an index\r\n");
+    l.Show(std::string("<Ins>") + key + "y SAVED.TXT<Enter><Enter>");
+    EXPECT_EQ(l.f.Line(25),
+              " NAME collision: NON-index file with target's INDEX filname: rename that one !")
+        << key;
+    EXPECT_EQ(l.Bells().back(), kError) << key;
+    EXPECT_EQ(l.f.tree.ReadFile("NEWS.TXT"), Mails(4)) << key;
+    EXPECT_EQ(l.f.tree.ReadFile("SAVED.TXT"), "") << key;  // the prompt's write test only
+    EXPECT_EQ(l.f.tree.ReadFile("SAVED.T_X"), "not an index\r\n") << key;
+  }
+}
+
 // A rewrite that is refused or fails says why, leaves every file and the marks as they were,
 // and the list goes on.
 TEST(ItemList, ARefusedOrFailedRewriteLeavesTheListUsable) {
