@@ -8,6 +8,7 @@
 #include "output/item_region.h"
 #include "output/output_reports.h"
 #include "program/frame.h"
+#include "text/basic_text.h"
 
 namespace tolvar {
 namespace {
@@ -52,6 +53,19 @@ std::optional<DecoderChoice> ChooseDecoder(Program& program) {
   }
 }
 
+// The last line the decoder wrote that holds more than blanks, its control characters shown
+// as blanks; empty when there is none.
+std::string LastLineSaid(std::string_view said) {
+  const size_t end = said.find_last_not_of(" \t\r\n");
+  if (end == std::string_view::npos) return {};
+  const size_t begin = said.find_last_of("\r\n", end);
+  std::string line(said.substr(begin == std::string_view::npos ? 0 : begin + 1,
+                               end - (begin == std::string_view::npos ? 0 : begin + 1) + 1));
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return std::string(Trim(line));
+}
+
 // The marked lines as the decoder gets them: held lines filled with blanks to their full
 // width, lines read from the file as they stand there.
 LineSource DecoderLines(const Program& program, const LineSource& region) {
@@ -67,24 +81,26 @@ LineSource DecoderLines(const Program& program, const LineSource& region) {
 
 }  // namespace
 
-void DecodeMarkedText(Program& program) {
+std::string DecodeMarkedText(Program& program) {
   State& s = program.state;
   s.CopyMode = CopyMode::None;
   const std::optional<DecoderChoice> choice = ChooseDecoder(program);
   if (!choice) {
     s.CopyMode = CopyMode::DecodingCancelled;
-    return;
+    return {};
   }
   if (s.MarkTop >= s.MarkEnd) s.MarkEnd = s.ShownLines;
   const LineSource region = ItemLines(program, s.MarkTop, s.MarkEnd);
-  const DecoderRun run = RunDecoder(
-      program.files, s.CurrentDir, choice->decoder, DecoderLines(program, region),
-      choice->outputName,
-      [&program](const OutsideCommand& command) { return RunOutsideCommand(program, command); });
+  std::string said;  // what the decoder wrote to its standard output, its end
+  const DecoderRun run =
+      RunDecoder(program.files, s.CurrentDir, choice->decoder, DecoderLines(program, region),
+                 choice->outputName, [&program, &said](const OutsideCommand& command) {
+                   return RunOutsideCommand(program, command, &said);
+                 });
   if (run.error != dos_error::kNone) {
     ReportToolDiskError(program, run.error, std::string(kDecoderInputName) + " not written");
     s.CopyMode = CopyMode::DecodingCancelled;
-    return;
+    return {};
   }
   if (choice->outputName) {
     ShowMessageForKey(program,
@@ -94,6 +110,7 @@ void DecodeMarkedText(Program& program) {
     s.OutputFile = s.CurrentDir + *choice->outputName;
   }
   s.CopyTarget.clear();
+  return LastLineSaid(said);
 }
 
 }  // namespace tolvar

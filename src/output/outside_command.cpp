@@ -2,10 +2,10 @@
 
 namespace tolvar {
 
-int RunOutsideCommand(Program& program, const OutsideCommand& command) {
+int RunOutsideCommand(Program& program, const OutsideCommand& command, std::string* output) {
   program.NormalColors();
   program.console.ClearScreen();
-  return program.RunOutside(command.command, command.args, command.workingDirectory);
+  return program.RunOutside(command.command, command.args, command.workingDirectory, output);
 }
 
 OutsideCommand EditorCommandLine(std::string_view editorCommand, std::string hostFile) {

@@ -23,8 +23,9 @@ struct OutsideCommand {
 using OutsideRunner = std::function<int(const OutsideCommand&)>;
 
 // Runs the command through the program's shell on a cleared screen, with the terminal
-// handed over.
-int RunOutsideCommand(Program& program, const OutsideCommand& command);
+// handed over; with `output`, the end of its standard output is kept there.
+int RunOutsideCommand(Program& program, const OutsideCommand& command,
+                      std::string* output = nullptr);
 
 // `editorCommand` (EDIT when it is empty) and the file to edit, a host path.
 OutsideCommand EditorCommandLine(std::string_view editorCommand, std::string hostFile);

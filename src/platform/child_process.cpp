@@ -29,6 +29,7 @@ std::vector<std::string> EnvironmentEntries(const Environment& env) {
                                 int nullFd, int errorFd) {
   if (options.foreground) options.foreground->RestoreInChild();
   if (options.stdinFd > 0) dup2(options.stdinFd, STDIN_FILENO);
+  if (options.stdoutFd >= 0) dup2(options.stdoutFd, STDOUT_FILENO);
   if (nullFd >= 0) {
     dup2(nullFd, STDOUT_FILENO);
     dup2(nullFd, STDERR_FILENO);
@@ -49,6 +50,32 @@ bool ExecFailed(int errorFd) {
     got = read(errorFd, &error, sizeof error);
   } while (got < 0 && errno == EINTR);
   return got > 0;
+}
+
+void WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t put = write(fd, bytes, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;  // nowhere to show it: it is still kept
+    bytes += put;
+    size -= static_cast<size_t>(put);
+  }
+}
+
+// Passes what comes through `fd` on to standard output until every writer has closed it,
+// keeping its end in `kept`; closes `fd`.
+void RelayOutput(int fd, std::string& kept) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    WriteAll(STDOUT_FILENO, buffer, static_cast<size_t>(got));
+    kept.append(buffer, static_cast<size_t>(got));
+    if (kept.size() > 2 * kKeptOutputBytes) kept.erase(0, kept.size() - kKeptOutputBytes);
+  }
+  if (kept.size() > kKeptOutputBytes) kept.erase(0, kept.size() - kKeptOutputBytes);
+  close(fd);
 }
 
 }  // namespace
@@ -105,12 +132,22 @@ int WaitForChild(pid_t pid) {
 }
 
 int RunInForeground(const std::vector<std::string>& argv, const Environment& env,
-                    const std::string& workingDirectory) {
+                    const std::string& workingDirectory, std::string* output) {
   ForegroundSignals shielded;
   ChildOptions options;
   options.foreground = &shielded;
   if (!workingDirectory.empty()) options.workingDirectory = workingDirectory.c_str();
+  int outputPipe[2] = {-1, -1};
+  if (output && pipe2(outputPipe, O_CLOEXEC) != 0) return -1;
+  options.stdoutFd = outputPipe[1];
   pid_t pid = StartChild(argv, env, options);
+  if (output) {
+    close(outputPipe[1]);
+    if (pid < 0)
+      close(outputPipe[0]);
+    else
+      RelayOutput(outputPipe[0], *output);
+  }
   return pid < 0 ? -1 : WaitForChild(pid);
 }
 

@@ -33,6 +33,7 @@ class ForegroundSignals {
 
 struct ChildOptions {
   int stdinFd = -1;                               // becomes the child's standard input when >= 0
+  int stdoutFd = -1;                              // becomes its standard output when >= 0
   bool discardOutput = false;                     // standard output and error go to /dev/null
   const ForegroundSignals* foreground = nullptr;  // dispositions the child gets back
   const char* workingDirectory = nullptr;         // the child starts there; null: ours
@@ -47,9 +48,14 @@ pid_t StartChild(const std::vector<std::string>& argv, const Environment& env,
 // ended it, or -1 when it cannot be waited for.
 int WaitForChild(pid_t pid);
 
+// The most of a child's standard output that RunInForeground keeps: its end.
+inline constexpr size_t kKeptOutputBytes = 4096;
+
 // Starts argv[0] and waits for it with the program shielded from SIGINT and SIGQUIT; -1 when
-// it could not be started (a working directory it cannot enter included; "" is ours).
+// it could not be started (a working directory it cannot enter included; "" is ours). With
+// `output`, the child's standard output passes through the program on to its own, and the
+// last kKeptOutputBytes of it are kept there.
 int RunInForeground(const std::vector<std::string>& argv, const Environment& env,
-                    const std::string& workingDirectory = {});
+                    const std::string& workingDirectory = {}, std::string* output = nullptr);
 
 }  // namespace tolvar

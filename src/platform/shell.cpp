@@ -128,7 +128,7 @@ std::string Shell::ResolveFirstWord(std::string_view command) const {
 }
 
 int Shell::Run(std::string_view command, const std::vector<std::string>& args,
-               const std::string& workingDirectory) const {
+               const std::string& workingDirectory, std::string* output) const {
   if (HoldsNul(command) ||
       std::any_of(args.begin(), args.end(), [](const std::string& a) { return HoldsNul(a); }))
     return -1;
@@ -136,7 +136,7 @@ int Shell::Run(std::string_view command, const std::vector<std::string>& args,
   for (const std::string& arg : args) line += " " + QuoteForShell(arg);
   auto interpreter = InterpreterPath(*this, env_.GetOr("COMSPEC", ""));
   if (!interpreter) return -1;
-  return RunInForeground({*interpreter, "-c", line}, env_, workingDirectory);
+  return RunInForeground({*interpreter, "-c", line}, env_, workingDirectory, output);
 }
 
 int Shell::RunInteractive() const {

@@ -29,10 +29,12 @@ class Shell {
   // Runs `command` followed by the quoted `args`. `command` is trusted text (a fixed program
   // name or the user's configured command line); its first word is looked up on PATH
   // whatever its letter case. Returns the exit status, or -1 when the interpreter could not
-  // be started. Standard input, output and error are the terminal's. The interpreter runs
-  // in `workingDirectory`, a host path ("": the program's own).
+  // be started. Standard input, output and error are the terminal's; with `output`, the
+  // standard output passes through the program, which keeps its end there
+  // (RunInForeground). The interpreter runs in `workingDirectory`, a host path ("": the
+  // program's own).
   int Run(std::string_view command, const std::vector<std::string>& args = {},
-          const std::string& workingDirectory = {}) const;
+          const std::string& workingDirectory = {}, std::string* output = nullptr) const;
   // An interactive shell ($SHELL, else /bin/sh) that the user leaves with exit.
   int RunInteractive() const;
 

@@ -5,7 +5,7 @@
 namespace tolvar {
 
 int Program::RunOutside(std::string_view command, const std::vector<std::string>& args,
-                        const std::string& workingDirectory) {
+                        const std::string& workingDirectory, std::string* output) {
   longItemLines.Close();
   // Told here at once: the interpreter's own complaint would show only once the terminal
   // is given back at the end.
@@ -18,7 +18,7 @@ int Program::RunOutside(std::string_view command, const std::vector<std::string>
     return -1;
   }
   console.Suspend();
-  int status = shell.Run(command, args, workingDirectory);
+  int status = shell.Run(command, args, workingDirectory, output);
   console.Resume();
   return status;
 }

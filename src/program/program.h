@@ -58,9 +58,10 @@ class Program {
   // Runs an outside program with the terminal handed over, in `workingDirectory` (a host
   // path; "": the program's own); see Shell::Run. A file kept open is closed first, so that
   // what the program changes is read afresh. A program that is not there is told on the
-  // bottom row ("HOOK2" not found), until a key is pressed, and gives -1.
+  // bottom row ("HOOK2" not found), until a key is pressed, and gives -1. With `output`, the
+  // end of what it wrote to its standard output is kept there.
   int RunOutside(std::string_view command, const std::vector<std::string>& args = {},
-                 const std::string& workingDirectory = {});
+                 const std::string& workingDirectory = {}, std::string* output = nullptr);
   // The command shell: the screen cleared, a hint, and an interactive shell until the user
   // leaves it with exit.
   void RunCommandShell();

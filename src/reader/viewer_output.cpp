@@ -100,15 +100,25 @@ Viewer::Outcome Viewer::RunAddressCommand(Key) {
 // the decoded view a mark on a part's own line saves that part instead.
 Viewer::Outcome Viewer::Decode(Key) {
   const bool part = s_.MarkTop != 0 && PartOfLine(program_, s_.MarkTop).has_value();
-  const ViewerToolEntries::Entry& tool = part ? tools_.saveMarkedPart : tools_.decodeMarkedText;
-  if (!HasTool(tool)) return Outcome::Stay;
+  if (part ? !HasTool(tools_.saveMarkedPart) : !HasTool(tools_.decodeMarkedText))
+    return Outcome::Stay;
   if (s_.MarkTop == 0) {
     Ask("At least START LINE for DECODING must be marked ! [Press any key to go back]");
     return StatusLineAgain();
   }
-  tool(program_);
-  if (s_.CopyMode != CopyMode::DecodingCancelled) return MarksCleared();
-  s_.CopyMode = CopyMode::None;
+  // A part's save tells what it wrote itself; what a decoder said last stands below the item.
+  std::string said;
+  if (part)
+    tools_.saveMarkedPart(program_);
+  else
+    said = tools_.decodeMarkedText(program_);
+  if (s_.CopyMode == CopyMode::DecodingCancelled) {
+    s_.CopyMode = CopyMode::None;
+    return StatusLineAgain();
+  }
+  MarksCleared();
+  if (said.empty()) return Outcome::Stay;
+  ShowMessageForKey(program_, said);
   return StatusLineAgain();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "program/program.h"
 
@@ -15,9 +16,10 @@ struct ViewerToolEntries {
 
   // F6; it says what a rewrite made there leaves the viewer to do.
   std::function<AfterRewrite(Program&)> showItemList;
-  Entry appendOrPrint;      // F4 and F9: copy, append and print, as CopyMode says
-  Entry makeReply;          // Ctrl+F5, and F4's formatted append: as ReplyOpen says
-  Entry decodeMarkedText;   // Ctrl+F3
+  Entry appendOrPrint;  // F4 and F9: copy, append and print, as CopyMode says
+  Entry makeReply;      // Ctrl+F5, and F4's formatted append: as ReplyOpen says
+  // Ctrl+F3; it gives what the decoder said last, for the bottom row of the screen drawn again.
+  std::function<std::string(Program&)> decodeMarkedText;
   Entry saveMarkedPart;     // Ctrl+F3 on a part's line of a decoded item
   Entry grabAddress;        // F10: the address line editor, then URL-NAME.TOL
   Entry runAddressCommand;  // Ctrl+F10: GetHook2

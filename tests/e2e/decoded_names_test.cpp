@@ -83,10 +83,13 @@ TEST_F(DecodedNames, TheDecodedFileGetsItsSafeNameInTheSourcesDirectory) {
     ASSERT_TRUE(session.WaitForText("If decoder allows name out-file (NO path!) to:"))
         << session.ScreenText();
     session.Send("\r");
+    // What the decoder said stays on the bottom row below the item until a key.
     ASSERT_TRUE(session.WaitUntil([&](const PtySession& s) {
-      return s.Output().find("uxdecode: wrote ") != std::string::npos &&
-             s.Contains(" Msg.# 1  of 1");
+      return s.RowText(25).starts_with(" uxdecode: wrote " + c.written + " (");
     })) << session.ScreenText();
+    EXPECT_EQ(session.RowText(1), "Date:       9 Dec 2026") << session.ScreenText();
+    session.Send("x");
+    ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 1")) << session.ScreenText();
 
     EXPECT_NE(session.Output().find("uxdecode: wrote " + c.written + " ("), std::string::npos)
         << c.written;

@@ -140,6 +140,8 @@ TEST_F(ViewerOutput, DecodesAMarkedBase64PartWithTheShippedWrapper) {
   EXPECT_EQ(ReadFile(dir.Path("FOX.TXT")), fox);
   EXPECT_FALSE(dir.Exists("TOL-TEMP.Enc"));
   session.Send("x");
+  ASSERT_TRUE(session.WaitForText(" b64dcode: wrote FOX.TXT (")) << session.ScreenText();
+  session.Send("x");
   ASSERT_TRUE(session.WaitForText(" Msg.# 1  of 2")) << session.ScreenText();
   Keys(session, {kF5});
   ASSERT_TRUE(session.WaitForText("Edit file: C:\\FOX.TXT")) << session.ScreenText();

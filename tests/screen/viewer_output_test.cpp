@@ -193,6 +193,42 @@ TEST_F(ViewerOutput, TheDecoderGetsTheRegionInTheCurrentDirectory) {
   EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ");
 }
 
+// What the decoder says it wrote stands on the bottom row after the screen is drawn again,
+// until a key; then the viewer's own lines come back.
+TEST_F(ViewerOutput, TheDecodersLastWordsStayUntilAKey) {
+  struct Case {
+    std::string script;  // the decoder's standard output; its error output is the terminal's
+    std::string name;    // typed at the name prompt
+    std::string bottom;  // the bottom row once it has run ("": the status line)
+  };
+  const std::vector<Case> cases = {
+      {"printf 'b64dcode: wrote ATTACH.PDF (2048 bytes)\\n'", "",
+       " b64dcode: wrote ATTACH.PDF (2048 bytes)  [any key]"},
+      {"printf 'working\\r\\n\\033[1mdone\\n  \\n'", "", " [1mdone  [any key]"},
+      {"printf 'b64dcode: wrote OUT.TXT (5 bytes)\\n'", "OUT.TXT",
+       " b64dcode: wrote OUT.TXT (5 bytes)  [any key]"},  // past the Edit hint
+      {"echo oops >&2; exit 1", "", ""},
+  };
+  for (const Case& c : cases) {
+    WriteScript(bin.Path("b64dcode"), c.script);
+    f().env.Set("PATH", bin.Root() + ":/usr/bin:/bin");
+    *f().shell = Shell(f().env);
+    // A name given: the hint to edit the output comes first, until a key.
+    const std::string decode =
+        Mark(8, 10) + "<C-F3>b" + c.name + "<Enter>" + (c.name.empty() ? "" : "x");
+    Open(decode);
+    if (c.bottom.empty()) {
+      EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ") << c.script;
+      continue;
+    }
+    EXPECT_EQ(Bottom(), c.bottom) << c.script;
+    EXPECT_TRUE(f().Highlighted(25, 2)) << c.script;
+    EXPECT_EQ(f().Line(8), "body 1 line 1") << c.script;  // the item drawn again above it
+    Open(decode + "x");
+    EXPECT_EQ(f().Text(25, 1, 15), " Msg.# 1  of 3 ") << c.script;
+  }
+}
+
 TEST_F(ViewerOutput, AReplyAsksForTheMailerNamesAndTakesTheFirstFreeName) {
   struct Case {
     std::string keys;
