@@ -165,10 +165,10 @@ TEST(FormatMenu, OffersAFileAsWhatItShowsItselfToBe) {
     g.console.Type(c.keys);
     EXPECT_THROW(RunTolvar(*g.program, {"C:\\IN.HTM"}, ""), KeyScriptEnded) << c.keys;
     EXPECT_EQ(SourceTypeOf(g.program->state), c.after) << c.content << c.keys;
-    if (!c.offered.empty())
-      EXPECT_EQ(g.Line(25),
-                " Format: " + c.offered + "Ok:[any key]   Toggle:[SPace]   Select new: [ESC]")
-          << c.content;
+    if (c.offered.empty()) continue;
+    EXPECT_EQ(g.Line(25),
+              " Format: " + c.offered + "Ok:[any key]   Toggle:[SPace]   Select new: [ESC]")
+        << c.content;
   }
 }
 
