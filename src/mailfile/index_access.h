@@ -88,7 +88,9 @@ IndexCheck CheckIndexFile(const DosFiles& files, const std::string& indexFile,
 // While extending (IndexedSize and SourceFile set) the records of items from
 // ResumePosition on, and a record cut short after them, are left out: they are what an
 // extension that did not finish leaves, which the header's size does not account for.
-void LoadIndex(Program& program);
+// While extending, it gives where the extension starts reading (ResumePosition), once the
+// index is loaded.
+std::optional<int64_t> LoadIndex(Program& program);
 // Where an extension of an index starts reading: the first line start at or after the
 // 1-based byte `recorded` (the size the index recorded). The indexer records the length and
 // the rewrite the length + 1; both give the first byte after the indexed data. 0-based.

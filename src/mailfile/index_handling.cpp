@@ -64,14 +64,14 @@ Step StaleIndex(Program& program) {
   }
   if (!key.IsLetter('y')) return Step::Leave;
   s.IndexState = IndexState::Extending;
-  LoadIndex(program);
-  if (!s.IndexLoaded) {
+  const std::optional<int64_t> resume = LoadIndex(program);
+  if (!s.IndexLoaded || !resume) {
     TellIndexDamaged(program);
     s.IndexState = IndexState::None;
     return Step::Index;
   }
   s.CurrentItem = s.ItemCount + 1;
-  s.ItemOffset[s.CurrentItem] = ResumePosition(program.files, s.SourceFile, s.IndexedSize) + 1;
+  s.ItemOffset[s.CurrentItem] = *resume + 1;
   s.IndexState = IndexState::Extending;
   return Step::Index;
 }

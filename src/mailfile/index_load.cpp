@@ -100,7 +100,7 @@ int64_t ResumePosition(const DosFiles& files, const std::string& source, int64_t
   return reader.Position();
 }
 
-void LoadIndex(Program& program) {
+std::optional<int64_t> LoadIndex(Program& program) {
   State& s = program.state;
   const bool extending = s.IndexState == IndexState::Extending;
   if (!extending) s.ResetItemTables();
@@ -112,7 +112,7 @@ void LoadIndex(Program& program) {
   if (!indexed) {
     s.IndexState = IndexState::Foreign;
     s.IndexLoaded = 0;
-    return;
+    return std::nullopt;
   }
   const int count = static_cast<int>(indexed->items.size());
   MakeRoom(s, count);
@@ -125,6 +125,7 @@ void LoadIndex(Program& program) {
   s.ItemCount = count;
   RememberLoadedIndex(s, std::move(indexed->bytes), count);
   s.IndexState = IndexState::None;
+  return resume;
 }
 
 }  // namespace tolvar
