@@ -25,8 +25,9 @@ int64_t ItemLength(const DosFiles& files, const ItemPlace& place) {
   return std::max<int64_t>(end - place.start, 0);
 }
 
-// The marked lines without their trailing blanks or, with nothing marked, the item's lines
-// as its file stores them; the busy mark shows meanwhile.
+// The marked lines without their trailing blanks or, with nothing marked, the item's lines:
+// those shown of a decoded MIME mail, else as its file stores them; the busy mark shows
+// meanwhile.
 bool WriteItemText(Program& program, const TextSink& sink) {
   State& s = program.state;
   ClearMessageRow(program);
@@ -36,6 +37,7 @@ bool WriteItemText(Program& program, const TextSink& sink) {
     if (s.MarkEnd == 0) s.MarkEnd = s.MarkTop;
     return WriteMarkedLines(ItemLines(program, std::max(s.MarkTop, 1), s.MarkEnd), sink);
   }
+  if (s.ItemDecoded) return WriteMarkedLines(ItemLines(program, 1, s.ItemLines), sink);
   const ItemPlace place = LoadedItemPlace(s);
   const int64_t total = ItemLength(program.files, place);
   int64_t done = 0;

@@ -131,6 +131,25 @@ TEST_F(MimeView, MarkedDecodedLinesAreSearchedAndCopiedAsShown) {
             "e.\r\n");
 }
 
+TEST_F(MimeView, AnUnmarkedCopyTakesTheLinesAsShownAndTheRawViewTheFilesBytes) {
+  s().OutputFile = "C:\\COPY.TXT";
+  Open("<F4><Enter>");
+  const std::string decoded = v.f.tree.ReadFile("COPY.TXT");
+  EXPECT_NE(decoded.find("Une phrase accentu\xC3\xA9"
+                         "e.\r\n"),
+            std::string::npos)
+      << decoded;
+  EXPECT_EQ(decoded.find("=E9"), std::string::npos) << decoded;
+  EXPECT_NE(decoded.find("Subject: latin\r\n"), std::string::npos)
+      << "the header as shown: " << decoded;
+
+  s().OutputFile = "C:\\RAW.TXT";
+  Open("<C-F6><F4><Enter>");
+  const std::string raw = v.f.tree.ReadFile("RAW.TXT");
+  EXPECT_NE(raw.find("Une phrase accentu=E9e."), std::string::npos) << raw;
+  EXPECT_EQ(raw.find("\xC3\xA9"), std::string::npos) << raw;
+}
+
 TEST_F(MimeView, APartIsSavedDecodedUnderItsOwnName) {
   Open(SavePicture());
   EXPECT_EQ(Bottom(), " Saved " + kPictureName + ": 3,512 bytes  [any key]");
