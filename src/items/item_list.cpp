@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "items/item_find.h"
 #include "items/item_list_rows.h"
 #include "items/item_records.h"
 #include "items/list_rewrite.h"
@@ -28,6 +31,7 @@ constexpr int kTypedColumn = 75;
 constexpr int kWaitColumn = 62;  // where a join's "...please wait..." stands
 constexpr size_t kTypedDigits = 4;
 constexpr std::string_view kTypedBlanks = "     ";
+constexpr size_t kFindTextLength = 60;
 
 struct Question {
   Key key;
@@ -90,7 +94,15 @@ class ItemList {
 
   int ItemRows() const { return std::max(s_.ScreenRows - 5, 1); }
   // Pages of the rows that fit, PgDn moving on by a whole page.
-  ListPaging PagingOfItems() const { return ListPaging(s_.ItemCount, ItemRows(), ItemRows()); }
+  ListPaging PagingOfItems() const { return ListPaging(RowCount(), ItemRows(), ItemRows()); }
+  // The rows of the list: every item, or after a find the items found.
+  bool Finding() const { return !found_.empty(); }
+  int RowCount() const { return Finding() ? static_cast<int>(found_.size()) : s_.ItemCount; }
+  // The item on the list's row `position` (1-based).
+  int ItemAt(int position) const {
+    return Finding() ? found_[static_cast<size_t>(position - 1)] : position;
+  }
+  int Highlighted() const { return ItemAt(paging_.Current()); }
   int Bottom() const { return s_.ScreenRows; }
 
   static const std::vector<KeyRow>& KeyTable() {
@@ -112,6 +124,8 @@ class ItemList {
           {F2, &ItemList::WriteMarks},
           {F6, &ItemList::ToggleSender},
           {CtrlF2, &ItemList::ToggleReplacements},
+          {F10, &ItemList::Find},
+          {Key::Char('/'), &ItemList::Find},
       };
       for (const Question& question : kRewrites)
         rows.push_back({question.key, &ItemList::ConfirmRewrite});
@@ -135,11 +149,7 @@ class ItemList {
   // The whole screen, on the page that starts at `first` with the highlight on row `cursor`.
   void Build(int first, int cursor) {
     ShowTitleLine(program_);
-    const std::string what = s_.Maildir.empty()
-                                 ? "Mail/News items in File: " + ShownName(s_.SourceFile)
-                                 : "messages in Maildir: " + ShownName(MaildirName(s_.Maildir));
-    console_.PrintAt(2, 2,
-                     CutScreenText(PrintedNumber(s_.ItemCount) + what, Console::kColumns - 1));
+    console_.PrintAt(2, 2, CutScreenText(CountLine(), Console::kColumns - 1));
     program_.NormalColors();
     DrawHeadings();
     keyLineStep_ = 0;
@@ -147,6 +157,19 @@ class ItemList {
     for (int i = 0; i < cursor && paging_.Down(); ++i) {
     }
     DrawPage();
+  }
+
+  // Row 2: what the list holds, and after a find what was found.
+  std::string CountLine() const {
+    const std::string source = s_.Maildir.empty()
+                                   ? "File: " + ShownName(s_.SourceFile)
+                                   : "Maildir: " + ShownName(MaildirName(s_.Maildir));
+    if (Finding()) {
+      return std::to_string(found_.size()) + " of " + std::to_string(s_.ItemCount) +
+             " items hold \"" + foundText_ + "\" - " + source;
+    }
+    return PrintedNumber(s_.ItemCount) +
+           (s_.Maildir.empty() ? "Mail/News items in " : "messages in ") + source;
   }
 
   void DrawHeadings() {
@@ -161,17 +184,18 @@ class ItemList {
     program_.NormalColors();
     for (int row = 0; row < paging_.Rows(); ++row) {
       console_.ClearRow(kFirstItemRow + row);
-      if (row < paging_.Shown()) DrawItem(paging_.PageFirst() + row, false);
+      if (row < paging_.Shown()) DrawRow(paging_.PageFirst() + row, false);
     }
     ShowKeyLine();
-    DrawItem(paging_.Current(), true);
+    DrawRow(paging_.Current(), true);
     Park();
   }
 
-  // An item's row on the page, its mark over the line count.
-  void DrawItem(int item, bool highlighted) {
+  // The item of the list's row `position` on the page, its mark over the line count.
+  void DrawRow(int position, bool highlighted) {
     highlighted ? program_.HighlightColors() : program_.NormalColors();
-    const int row = kFirstItemRow + item - paging_.PageFirst();
+    const int row = kFirstItemRow + position - paging_.PageFirst();
+    const int item = ItemAt(position);
     const RecordLines lines = records_.Of(item);
     const auto decoded = [this, item](ListedField field, std::string_view indexed) {
       return ListedFieldChars(program_, item, field, indexed);
@@ -247,15 +271,57 @@ class ItemList {
     return Outcome::Stay;
   }
 
+  // After a find, the whole list again as it was before it.
   Outcome Leave(Key) {
+    typed_.clear();
+    if (!Finding()) return Outcome::Leave;
+    found_.clear();
+    paging_ = PagingOfItems();
+    Build(beforeFind_.pageFirst, beforeFind_.cursor);
+    return Outcome::Stay;
+  }
+
+  // A found item opens with the text found as the search text, for F7 to show where it
+  // stands; a number typed opens the first item found from that number on.
+  Outcome OpenItem(Key) {
+    s_.CurrentItem = ChosenItem(typed_, Highlighted(), s_.ItemCount);
+    if (Finding()) {
+      if (!typed_.empty()) s_.CurrentItem = FoundFrom(s_.CurrentItem);
+      s_.SearchText = foundText_;
+    }
     typed_.clear();
     return Outcome::Leave;
   }
 
-  Outcome OpenItem(Key) {
-    s_.CurrentItem = ChosenItem(typed_, paging_.Current(), s_.ItemCount);
+  int FoundFrom(int item) const {
+    const auto at = std::lower_bound(found_.begin(), found_.end(), item);
+    return at == found_.end() ? found_.back() : *at;
+  }
+
+  Outcome Find(Key) {
     typed_.clear();
-    return Outcome::Leave;
+    ShowBar(program_, Bottom());
+    const std::optional<std::string> text =
+        console_.ReadOffered("Find in all items: ", s_.FindText, kFindTextLength);
+    if (!text || text->empty()) {
+      RestartKeyLine();
+      return Outcome::Stay;
+    }
+    s_.FindText = *text;
+    ShowBar(program_, Bottom(), "...finding \"" + *text + "\" in all items ...please wait...");
+    std::vector<int> found = ItemsHolding(program_, *text);
+    if (found.empty()) {
+      program_.ErrorBeep();
+      ShowMessageForKey(program_, "No item holds \"" + *text + "\"");
+      RestartKeyLine();
+      return Outcome::Stay;
+    }
+    if (!Finding()) beforeFind_ = {paging_.PageFirst(), paging_.Cursor()};
+    found_ = std::move(found);
+    foundText_ = *text;
+    paging_ = PagingOfItems();
+    Build(1, 0);
+    return Outcome::Stay;
   }
 
   Outcome AddDigit(Key key) {
@@ -286,7 +352,7 @@ class ItemList {
 
   // On the page's last row Down shows the next page, while there is one.
   Outcome MoveDown(Key) {
-    if (paging_.Current() >= s_.ItemCount) return Outcome::Stay;
+    if (paging_.Current() >= RowCount()) return Outcome::Stay;
     if (paging_.OnLastRow()) {
       paging_.PageDown();
       DrawPage();
@@ -309,9 +375,9 @@ class ItemList {
 
   void MoveHighlight(bool down) {
     ClearTyped();
-    DrawItem(paging_.Current(), false);
+    DrawRow(paging_.Current(), false);
     down ? paging_.Down() : paging_.Up();
-    DrawItem(paging_.Current(), true);
+    DrawRow(paging_.Current(), true);
     Park();
   }
 
@@ -324,14 +390,14 @@ class ItemList {
   Outcome Mark(Key key) {
     // The item's first bytes find its message again, should another program change the index;
     // one that changed already is read anew, and the key is given up.
-    if (!TakeItemHead(program_, paging_.Current())) return ReadAnew();
+    if (!TakeItemHead(program_, Highlighted())) return ReadAnew();
     const ItemMark keyMark = key == keys::Del   ? ItemMark::Delete
                              : key == keys::Ins ? ItemMark::Keep
                                                 : ItemMark::Replied;
-    ItemMark& mark = s_.ItemMark[static_cast<size_t>(paging_.Current())];
+    ItemMark& mark = s_.ItemMark[static_cast<size_t>(Highlighted())];
     mark = ToggledMark(mark, keyMark);
     ClearTyped();
-    DrawItem(paging_.Current(), true);
+    DrawRow(paging_.Current(), true);
     Park();
     return Outcome::Stay;
   }
@@ -440,6 +506,7 @@ class ItemList {
   Outcome ShownAnew() {
     if (s_.SourceFile.empty()) return Outcome::Leave;
     typed_.clear();
+    found_.clear();
     paging_ = PagingOfItems();
     Build(s_.CurrentItem, 0);
     return Outcome::Stay;
@@ -449,6 +516,13 @@ class ItemList {
   State& s_;
   Console& console_;
   ItemRecords records_;
+  // After a find: the items found, in file order, the text, and where the whole list stood
+  // (before the paging, which counts them).
+  std::vector<int> found_;
+  std::string foundText_;
+  struct Place {
+    int pageFirst = 1, cursor = 0;
+  } beforeFind_;
   ListPaging paging_;
   std::string typed_;     // the digits of a number typed so far
   int keyLineStep_ = 0;   // the key line the next SPACE shows

@@ -164,21 +164,28 @@ void Console::ResizeGrid(int rows) {
 }
 
 std::string Console::ReadLine(std::string_view prompt, size_t maxLength) {
-  return *EditLine(prompt, maxLength, false);
+  return *EditLine(prompt, maxLength, Escape::Empties);
 }
 
 std::optional<std::string> Console::ReadAnswer(std::string_view prompt, size_t maxLength) {
-  return EditLine(prompt, maxLength, true);
+  return EditLine(prompt, maxLength, Escape::GivesUpWhenEmpty);
+}
+
+std::optional<std::string> Console::ReadOffered(std::string_view prompt, std::string_view offered,
+                                                size_t maxLength) {
+  return EditLine(prompt, maxLength, Escape::GivesUp, offered);
 }
 
 // Typed characters are CP437 bytes, as the keys deliver them.
 std::optional<std::string> Console::EditLine(std::string_view prompt, size_t maxLength,
-                                             bool escapeGivesUp) {
+                                             Escape escape, std::string_view offered) {
   Print(prompt);
   const int row = row_;
   const int start = pendingWrap_ ? kColumns : column_;
   const size_t width = static_cast<size_t>(kColumns - start + 1);
-  LineEditor editor({}, maxLength);
+  LineEditor editor(std::string(offered.substr(0, maxLength)), maxLength);
+  editor.End();
+  bool offeredWhole = !offered.empty();  // a character typed first replaces the text offered
   size_t view = 0;  // first character shown, so that a long line scrolls sideways
   for (;;) {
     if (editor.Cursor() < view) view = editor.Cursor();
@@ -191,8 +198,13 @@ std::optional<std::string> Console::EditLine(std::string_view prompt, size_t max
 
     Key key = WaitKey();
     if (key == keys::Enter) break;
+    const bool typedFirst = offeredWhole && !key.extended && key.code >= 32 && key.code != 127;
+    offeredWhole = false;
+    if (typedFirst) editor.SetText({});
     if (key == keys::Esc) {
-      if (escapeGivesUp && editor.Text().empty()) return std::nullopt;
+      if (escape == Escape::GivesUp ||
+          (escape == Escape::GivesUpWhenEmpty && editor.Text().empty()))
+        return std::nullopt;
       editor.SetText({});
     } else if (key == keys::Backspace) {
       editor.Backspace();

@@ -84,6 +84,10 @@ class Console {
   std::string ReadLine(std::string_view prompt, size_t maxLength = 255);
   // The same, except that ESC on an empty line gives up: none.
   std::optional<std::string> ReadAnswer(std::string_view prompt, size_t maxLength = 255);
+  // Line input that begins with the text `offered`, the cursor after it: a character typed
+  // first replaces it, an editing key keeps it. ESC gives up at once: none.
+  std::optional<std::string> ReadOffered(std::string_view prompt, std::string_view offered,
+                                         size_t maxLength = 255);
 
   virtual Key WaitKey() = 0;
   // The same, except that a change of the display's size ends the wait, the grid following
@@ -119,8 +123,10 @@ class Console {
   void PutChar(char32_t ch);
   void AdvanceColumn();
   void ScrollUp();
-  std::optional<std::string> EditLine(std::string_view prompt, size_t maxLength,
-                                      bool escapeGivesUp);
+  // What ESC does in line input.
+  enum class Escape { Empties, GivesUpWhenEmpty, GivesUp };
+  std::optional<std::string> EditLine(std::string_view prompt, size_t maxLength, Escape escape,
+                                      std::string_view offered = {});
 
   int rows_;
   int displayRows_;

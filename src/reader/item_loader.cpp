@@ -28,10 +28,6 @@ constexpr int64_t kDisplayLineOverhead = 4;
 constexpr int64_t kLinePositionBytes = sizeof(int64_t);
 
 bool IsText(const State& s) { return s.TypeHtml != TypeHtml::Off; }
-// A page converted to text is UTF-8, as the converter writes it, whatever the items' setting.
-CharsetChoice ChoiceFor(const State& s) {
-  return s.TypeHtml == TypeHtml::Converted ? CharsetChoice::kUtf8 : s.DisplayCharset;
-}
 bool IsSeries(const State& s) { return s.SeriesActive != 0; }
 int Width(const State& s) { return std::max(s.DisplayWidth, 1); }
 int64_t Budget(const Program& program) { return program.freeMemory - kReservedMemory; }
@@ -52,11 +48,6 @@ ItemPlace LocateItem(const DosFiles& files, State& s) {
     s.SourceFile = s.SeriesDir + member;
   }
   return LoadedItemPlace(s);
-}
-
-// What an item that declares no charset and is not UTF-8 is read in.
-TextEncoding UndeclaredEncoding(const Program& program) {
-  return program.charsets.Named(program.state.UndeclaredCharset).value_or(TextEncoding::kCp437);
 }
 
 DisplayRules RulesOf(const State& s, TextEncoding encoding) {
@@ -112,11 +103,11 @@ ReadLines ReadItemLines(Program& program, const ItemPlace& place, int64_t capaci
     s.ItemEncoding = *found;
     return ReadDisplayLines(program, place, capacity, *found, nullptr);
   }
-  const TextEncoding first = ChosenEncoding(ChoiceFor(s), TextEncoding::kUtf8);
+  const TextEncoding first = ChosenEncoding(ChosenCharset(s), TextEncoding::kUtf8);
   ItemEncodingFinder finder(IsText(s), program.charsets, UndeclaredEncoding(program));
   ReadLines read = ReadDisplayLines(program, place, capacity, first, &finder);
   if (!read.lines) return read;
-  s.ItemEncoding = ChosenEncoding(ChoiceFor(s), finder.Found());
+  s.ItemEncoding = ChosenEncoding(ChosenCharset(s), finder.Found());
   if (MeasuresAlike(first, s.ItemEncoding) || !finder.SawNonAscii()) return read;
   read = {};  // let go before the lines are made again
   return ReadDisplayLines(program, place, capacity, s.ItemEncoding, nullptr);
@@ -174,7 +165,7 @@ LinePositions ReadLinePositions(Program& program, const ItemPlace& place, int64_
     if (work) work->Progress(position, s.SourceSize);
   }
   if (item.positions.size() == 1) item.positions.push_back(0);
-  item.encoding = ChosenEncoding(ChoiceFor(s), finder.Found());
+  item.encoding = ChosenEncoding(ChosenCharset(s), finder.Found());
   item.headers = scanner.Headers();
   item.file = source.TakeFile();
   return item;
@@ -272,8 +263,7 @@ std::optional<ReadLines> ReadDecodedLines(const Program& program, std::string_vi
   DisplayRules rules = RulesOf(program.state, TextEncoding::kUtf8);
   DisplayLines lines(std::move(rules), static_cast<size_t>(std::max<int64_t>(capacity, 0)),
                      static_cast<size_t>(std::max<int64_t>(Budget(program), 0)));
-  const ItemCharsets charsets{program.charsets, ChoiceFor(program.state),
-                              UndeclaredEncoding(program)};
+  const ItemCharsets charsets = ItemCharsetsOf(program);
   const bool whole =
       DecodedItemLines(item, charsets, [&](std::string_view text, std::string_view part) {
         if (!part.empty()) parts.emplace_back(part);

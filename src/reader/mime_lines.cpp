@@ -57,6 +57,18 @@ bool ReadItemBytes(const DosFiles& files, const ItemPlace& place, int64_t limit,
   return true;
 }
 
+CharsetChoice ChosenCharset(const State& s) {
+  return s.TypeHtml == TypeHtml::Converted ? CharsetChoice::kUtf8 : s.DisplayCharset;
+}
+
+TextEncoding UndeclaredEncoding(const Program& program) {
+  return program.charsets.Named(program.state.UndeclaredCharset).value_or(TextEncoding::kCp437);
+}
+
+ItemCharsets ItemCharsetsOf(const Program& program) {
+  return {program.charsets, ChosenCharset(program.state), UndeclaredEncoding(program)};
+}
+
 bool DecodedItemLines(std::string_view item, const ItemCharsets& charsets,
                       const DecodedLineSink& sink) {
   const std::string_view header = HeaderBlockOf(item);

@@ -26,6 +26,14 @@ struct ItemCharsets {
   TextEncoding undeclared = TextEncoding::kCp437;
 };
 
+// The charset choice the items are read with: a page converted to text is UTF-8, as the
+// converter writes it, whatever the items' setting.
+CharsetChoice ChosenCharset(const State& s);
+// What an item that declares no charset and is not UTF-8 is read in.
+TextEncoding UndeclaredEncoding(const Program& program);
+// The charsets the items of the source are read with now.
+ItemCharsets ItemCharsetsOf(const Program& program);
+
 // The decoded view of `item` given to `sink`, when it is a MIME item, its header read as the
 // user's choice and the header's bytes say. False for any other item, and when the view was
 // not given whole.

@@ -182,6 +182,7 @@ struct State {
   int MarkEnd = 0;
   int MarkActive = 0;
   std::string SearchText;
+  std::string FindText;  // the text last found in all items, offered again
   int SearchLine = 0;
   std::string PendingKey;
   std::string UrlLine;
