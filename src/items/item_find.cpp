@@ -131,8 +131,7 @@ class ItemFinder {
   bool BytesHold(std::string_view bytes) const {
     const bool rawHit = raw_.In(bytes) != std::string_view::npos;
     const bool encodedWords = encodedWord_.In(bytes) != std::string_view::npos;
-    if (!rawHit && !encodedWords && !raw_.NonAscii() && !MayBeTransferEncoded(bytes))
-      return false;
+    if (!rawHit && !encodedWords && !raw_.NonAscii() && !MayBeTransferEncoded(bytes)) return false;
     const std::string_view header = HeaderBlockOf(bytes);
     if (ShownDecoded(header)) return DecodedHolds(bytes);
     if (rawHit) return true;

@@ -61,7 +61,7 @@ TEST(ItemFind, ShowsTheItemsThatHoldTheTextAndCountsThem) {
   const Holders holders = MailfileWithExt4(v);
   v.Open("NEWS.TXT", "<F6>/eXt4<Enter>");
   EXPECT_EQ(v.f.Line(2), " " + std::to_string(holders.items.size()) +
-                            " of 30 items hold \"eXt4\" - File: C:\\NEWS.TXT");
+                             " of 30 items hold \"eXt4\" - File: C:\\NEWS.TXT");
   EXPECT_EQ(v.Rows(), holders.items);
   EXPECT_TRUE(v.f.Highlighted(4, 1));
   // F10 asks too, the last text offered again: kept by an editing key, replaced by a
@@ -115,18 +115,19 @@ TEST(ItemFind, MarksGoOnTheItemsFoundAndNothingFoundIsSaid) {
 // What the screen shows, not the bytes: decoded MIME parts, encoded words, charsets.
 TEST(ItemFind, ComparesTheTextAsShown) {
   Finder v;
-  const std::string latin1 = "Gr\xFC\xDF" "e aus Bern";
+  const std::string latin1 =
+      "Gr\xFC\xDF"
+      "e aus Bern";
   std::string box;
   box += testing::MboxMessage("Subject: plain\n", "nothing\n");
   box += testing::MboxMessage(
       "Subject: coded\nMIME-Version: 1.0\n"
       "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n",
-      testing::Base64("Viele Gr\xC3\xBC\xC3\x9F" "e, Ext4 inside\n"));
-  box += testing::MboxMessage("Subject: =?utf-8?q?Gr=C3=BC=C3=9Fe?=\n",
-                              "x\n");
-  box += testing::MboxMessage(
-      "Subject: latin\nContent-Type: text/plain; charset=iso-8859-1\n",
-      latin1 + "\n");
+      testing::Base64("Viele Gr\xC3\xBC\xC3\x9F"
+                      "e, Ext4 inside\n"));
+  box += testing::MboxMessage("Subject: =?utf-8?q?Gr=C3=BC=C3=9Fe?=\n", "x\n");
+  box += testing::MboxMessage("Subject: latin\nContent-Type: text/plain; charset=iso-8859-1\n",
+                              latin1 + "\n");
   box += testing::MboxMessage(
       "Subject: attached\nMIME-Version: 1.0\n"
       "Content-Type: application/octet-stream\nContent-Transfer-Encoding: base64\n",
@@ -135,7 +136,9 @@ TEST(ItemFind, ComparesTheTextAsShown) {
   v.s().SetSourceType(SourceType::Fuzzy);
   v.Open("BOX.MBX", "<F6>/ext4<Enter>");
   EXPECT_EQ(v.Rows(), (std::vector<int>{2}));
-  v.Open("BOX.MBX", "<F6>/GR\xC3\x9C\xC3\x9F" "E<Enter>");
+  v.Open("BOX.MBX",
+         "<F6>/GR\xC3\x9C\xC3\x9F"
+         "E<Enter>");
   EXPECT_EQ(v.Rows(), (std::vector<int>{2, 3, 4}));
 }
 

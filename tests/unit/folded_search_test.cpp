@@ -18,11 +18,14 @@ TEST(FoldedBytes, FindsTheFirstPlaceInEitherCase) {
   const std::string far(100, 'x');
   const Case cases[] = {
       {"ext4", "an EXT4 volume", 3},
-      {"EXT4", far + "eXt4", 100},            // beyond the vector steps
+      {"EXT4", far + "eXt4", 100},               // beyond the vector steps
       {"ext4", far + "ext", std::string::npos},  // cut at the end
-      {"a[", "A{ a[", 3},                     // '[' and '{' differ by the case bit
-      {"4", "\x14" "4", 1},                   // a digit is no letter
-      {"gr\xC3\xBC", "GR\xC3\xBC", 0},        // ASCII letters fold, the others stand
+      {"a[", "A{ a[", 3},                        // '[' and '{' differ by the case bit
+      {"4",
+       "\x14"
+       "4",
+       1},                              // a digit is no letter
+      {"gr\xC3\xBC", "GR\xC3\xBC", 0},  // ASCII letters fold, the others stand
       {"gr\xC3\xBC", "GR\xC3\x9C", std::string::npos},
       {"x", "", std::string::npos},
       {"", "abc", 0},
