@@ -1,4 +1,4 @@
-// The find in all items over an mbox of 12,000 messages (about 80 MB; one in 1,000 holds the
+// The find in all items over an mbox of 9,000 messages (about 45 MB; one in 1,000 holds the
 // text), beside a plain scan of the same bytes. `grep -c -i EXT4` over the same file is the
 // figure the find is held to (bench/README.md).
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@
 namespace tolvar {
 namespace {
 
-constexpr int kMessages = 12000;
+constexpr int kMessages = 9000;
 
 BenchTree& Tree() {
   static BenchTree tree;

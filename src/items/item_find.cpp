@@ -5,11 +5,11 @@
 
 #include "mailfile/item_source.h"
 #include "mime/mime_item.h"
+#include "platform/folded_search.h"
 #include "program/long_work.h"
 #include "reader/encoded_words.h"
 #include "reader/item_encoding.h"
 #include "reader/mime_lines.h"
-#include "text/folded_search.h"
 #include "text/shown_text.h"
 
 namespace tolvar {

@@ -1,5 +1,5 @@
 // The byte search that ignores letter case, held to a plain search of the bytes folded.
-#include "text/folded_search.h"
+#include "platform/folded_search.h"
 
 #include <gtest/gtest.h>
 

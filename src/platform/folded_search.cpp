@@ -1,4 +1,4 @@
-#include "text/folded_search.h"
+#include "platform/folded_search.h"
 
 #include <algorithm>
 
