@@ -1,6 +1,6 @@
 // Finding a text with its letter case ignored: in raw bytes, with the vector compares of the
-// host processor, fast enough for a pass over a
-// whole mailbox, and in characters as the screen shows them.
+// host processor, fast enough for a pass over a whole mailbox, and in characters as the
+// screen shows them.
 #pragma once
 
 #include <cstddef>
