@@ -129,9 +129,37 @@ bool HeaderScanner::TakesFolded(std::string_view line, std::string_view trimmed)
   return true;
 }
 
+namespace {
+
+// The first letters of the kinds of line the scan takes, and of a folded line.
+bool MayMatter(char first) {
+  switch (first) {
+    case ' ':
+    case '\t':
+    case 'C':
+    case 'D':
+    case 'F':
+    case 'N':
+    case 'R':
+    case 'S':
+    case 'T':
+    case 'c':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool HeaderScanner::Add(std::string_view line) {
   if (headers_.Complete()) return false;
   ++lineNumber_;
+  // Most lines of a body, passed over without a look at their kind.
+  if (!line.empty() && !MayMatter(line[0])) {
+    folding_ = nullptr;
+    return true;
+  }
   const std::string_view trimmed = Trim(line);
   if (TakesFolded(line, trimmed)) return true;
   folding_ = nullptr;
