@@ -183,6 +183,21 @@ TEST(DecodedView, MalformedMimeShowsWhatCanBeRecovered) {
     EXPECT_TRUE(Decoded(MboxMessage(c.headers, c.body)).Shows(c.shown)) << c.name;
 }
 
+// A one-byte charset is converted a block of 64 bytes at a time: a letter above 127 is right
+// at every place in a block and where the text ends.
+TEST(TextInEncoding, ConvertsALetterAbove127AtEveryPlace) {
+  std::string letters;
+  for (int i = 0; i < 200; ++i) letters += static_cast<char>('a' + i % 26);
+  for (size_t lead = 0; lead <= letters.size(); ++lead) {
+    const std::string plain = letters.substr(0, lead);
+    const std::string latin1 = plain + "\xE9t\xE9" + plain + "\xFF";
+    EXPECT_EQ(TextInEncoding(latin1, TextEncoding::kLatin1),
+              plain + "\xC3\xA9t\xC3\xA9" + plain + "\xC3\xBF")
+        << lead;
+    EXPECT_EQ(TextInEncoding(plain + "\x82", TextEncoding::kCp437), plain + "\xC3\xA9") << lead;
+  }
+}
+
 TEST(PartLine, NamesAPartOnOneLineOfUtf8) {
   struct Case {
     const char* fileName;

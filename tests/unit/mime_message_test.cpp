@@ -44,6 +44,30 @@ TEST(QuotedPrintable, UndoesAnEncoderThatBreaksLongLines) {
   EXPECT_EQ(DecodeQuotedPrintable(QuotedPrintable(text)), text);
 }
 
+// The decoder looks at its text a block of 64 bytes at a time: an escape, a soft line break
+// or a line's blanks decode alike on either side of a block's edge, and at the text's end.
+TEST(QuotedPrintable, DecodesAlikeWhereverABlockEnds) {
+  struct Case {
+    const char* encoded;
+    const char* decoded;
+  };
+  const Case cases[] = {
+      {"=E9=e8", "\xE9\xE8"},
+      {"soft= \t\r\nbreak", "softbreak"},
+      {"blanks \t\r\nnext", "blanks\r\nnext"},
+      {"=20 \n", " \n"},
+      {"cut =4", "cut =4"},
+      {"ends soft=", "ends soft"},
+      {"ends in CR \r", "ends in CR"},
+  };
+  for (size_t lead = 0; lead <= 130; ++lead) {
+    const std::string plain(lead, 'x');
+    for (const Case& c : cases)
+      EXPECT_EQ(DecodeQuotedPrintable(plain + c.encoded), plain + c.decoded)
+          << lead << " bytes before " << c.encoded;
+  }
+}
+
 std::string MailWithPart(const std::string& encoding, const std::string& body) {
   return "From: a@example.org\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n"
          "--b\nContent-Type: application/octet-stream\nContent-Transfer-Encoding: " +
