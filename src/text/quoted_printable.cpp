@@ -1,6 +1,7 @@
 #include "text/quoted_printable.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,12 +13,20 @@
 namespace tolvar {
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The value of each byte as a hex digit of either case, -1 for any other: looked up, as an
+// escape is decoded every few bytes of a text in most charsets.
+constexpr std::array<int8_t, 256> kHexValues = [] {
+  std::array<int8_t, 256> values{};
+  values.fill(-1);
+  for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<int8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    values['A' + i] = static_cast<int8_t>(10 + i);
+    values['a' + i] = static_cast<int8_t>(10 + i);
+  }
+  return values;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -126,10 +135,11 @@ std::string DecodeQuotedPrintable(std::string_view encoded) {
       lineStart = out;
       continue;
     }
-    const int high = encoded.size() - pos >= 2 ? HexValue(in[pos]) : -1;
-    const int low = high >= 0 ? HexValue(in[pos + 1]) : -1;
+    const bool room = encoded.size() - pos >= 2;
+    const int high = room ? HexValue(in[pos]) : -1;
+    const int low = room ? HexValue(in[pos + 1]) : -1;
     const char* after = in + pos;
-    if (low >= 0) {
+    if ((high | low) >= 0) {
       *out++ = static_cast<char>(high * 16 + low);
       pos += 2;
       lineStart = out;
