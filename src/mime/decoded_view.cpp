@@ -6,6 +6,7 @@
 #include "mime/part_text.h"
 #include "platform/html_text.h"
 #include "platform/mime_message.h"
+#include "text/byte_search.h"
 
 namespace tolvar {
 namespace {
@@ -26,16 +27,16 @@ const MimePart* ChosenAlternative(const MimePart& alternative) {
 }
 
 // Calls `each` with every line of `text`, its line end left out; a last line end makes no
-// empty line after it.
+// empty line after it. The line ends of a part's whole text are found a block at a time.
 template <typename Each>
 void ForEachLine(std::string_view text, Each each) {
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
+  ByteSearch feeds(text, '\n', '\n');
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = feeds.Next(start);
+    std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     each(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    start = end + 1;
   }
 }
 

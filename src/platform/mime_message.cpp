@@ -79,8 +79,8 @@ bool IsEncoded(GMimeContentEncoding encoding) {
 }
 
 // `encoded` with its transfer encoding undone, in one step of GMime's decoder; quoted-printable
-// by a decoder of our own, which takes a fifth of the time GMime's does (it looks at a line
-// twice, for its end and for its first "=", and copies the rest in runs).
+// by a decoder of our own, which takes a fraction of the time GMime's does (it finds the "="
+// and line feeds of a block of 64 bytes at once, and copies the runs between them).
 std::string Decoded(std::string_view encoded, GMimeContentEncoding encoding) {
   if (encoding == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE) return DecodeQuotedPrintable(encoded);
   if (!IsEncoded(encoding)) return std::string(encoded);
