@@ -8,7 +8,7 @@
 #include "mime/part_text.h"
 #include "platform/html_text.h"
 #include "platform/mime_message.h"
-#include "text/quoted_printable.h"
+#include "platform/quoted_printable.h"
 
 using namespace tolvar;
 

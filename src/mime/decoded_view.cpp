@@ -6,7 +6,7 @@
 #include "mime/part_text.h"
 #include "platform/html_text.h"
 #include "platform/mime_message.h"
-#include "text/byte_search.h"
+#include "platform/byte_search.h"
 
 namespace tolvar {
 namespace {

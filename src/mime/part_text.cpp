@@ -5,10 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "platform/byte_search.h"
 #include "text/byte_words.h"
 #include "text/cp437.h"
 
@@ -60,30 +57,13 @@ ByteForms FormsIn(TextEncoding encoding) {
   return forms;
 }
 
-// Bit i set where the byte at `at` + i is above 127, for the 64 bytes there.
-uint64_t HighByteBits(const char* at) {
-#if defined(__SSE2__)
-  uint64_t bits = 0;
-  for (int i = 0; i < 4; ++i) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
-    bits |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))) << (16 * i);
-  }
-  return bits;
-#else
-  uint64_t bits = 0;
-  for (int i = 0; i < 64; ++i)
-    bits |= static_cast<uint64_t>(static_cast<unsigned char>(at[i]) >> 7) << i;
-  return bits;
-#endif
-}
-
 // The block of 64 bytes at `in` written at `out` in UTF-8, and `out` moved past it. The block
 // is copied whole, and again from after each byte above 127 on, once its UTF-8 is written: a
 // copy of fixed length for each, and no branch on the ASCII between them. It reads and writes
 // up to 64 bytes beyond the block.
 void ConvertBlock(const char* in, char*& out, const ByteForms& forms) {
   uint64_t high = HighByteBits(in);
-  std::memcpy(out, in, 64);
+  std::memcpy(out, in, kByteBlock);
   size_t done = 0;  // the bytes of the block written
   for (; high != 0; high &= high - 1) {
     const auto at = static_cast<size_t>(std::countr_zero(high));
@@ -92,27 +72,27 @@ void ConvertBlock(const char* in, char*& out, const ByteForms& forms) {
     std::memcpy(out, forms.form[byte].data(), 3);
     out += forms.length[byte];
     done = at + 1;
-    std::memcpy(out, in + done, 64);
+    std::memcpy(out, in + done, kByteBlock);
   }
-  out += 64 - done;
+  out += kByteBlock - done;
 }
 
 // `bytes` of a charset of one byte a character in UTF-8, a piece at a time on the stack.
 std::string SingleByteText(std::string_view bytes, const ByteForms& forms) {
   constexpr size_t kPiece = 4096;
-  constexpr size_t kBlock = 64;
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 8);
-  char piece[kPiece * 3 + 2 * kBlock];
+  char piece[kPiece * 3 + 2 * kByteBlock];
   for (size_t start = 0; start < bytes.size(); start += kPiece) {
     const std::string_view chunk = bytes.substr(start, kPiece);
     const char* in = chunk.data();
     const char* const end = chunk.data() + chunk.size();
     // A block is read up to 64 bytes beyond it: only where the bytes go on so far.
-    const char* const blocksEnd =
-        bytes.data() + bytes.size() >= end + kBlock ? end : end - std::min(chunk.size(), kBlock);
+    const char* const blocksEnd = bytes.data() + bytes.size() >= end + kByteBlock
+                                      ? end
+                                      : end - std::min(chunk.size(), kByteBlock);
     char* out = piece;
-    for (; blocksEnd - in >= static_cast<ptrdiff_t>(kBlock); in += kBlock)
+    for (; blocksEnd - in >= static_cast<ptrdiff_t>(kByteBlock); in += kByteBlock)
       ConvertBlock(in, out, forms);
     for (; in < end; ++in) {
       const auto byte = static_cast<unsigned char>(*in);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "text/quoted_printable.h"
+#include "platform/quoted_printable.h"
 
 namespace tolvar {
 namespace {

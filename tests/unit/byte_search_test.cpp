@@ -1,5 +1,5 @@
 // The search for the next byte of two kinds, against a plain look at every byte.
-#include "text/byte_search.h"
+#include "platform/byte_search.h"
 
 #include <gtest/gtest.h>
 

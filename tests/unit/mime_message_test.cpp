@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "platform/quoted_printable.h"
 #include "support/mime_mails.h"
-#include "text/quoted_printable.h"
 
 namespace tolvar {
 namespace {

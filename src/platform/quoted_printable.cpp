@@ -1,10 +1,10 @@
-#include "text/quoted_printable.h"
+#include "platform/quoted_printable.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#include "text/byte_search.h"
+#include "platform/byte_search.h"
 
 namespace tolvar {
 namespace {
