@@ -4,9 +4,9 @@
 
 #include "mime/mime_item.h"
 #include "mime/part_text.h"
+#include "platform/byte_search.h"
 #include "platform/html_text.h"
 #include "platform/mime_message.h"
-#include "platform/byte_search.h"
 
 namespace tolvar {
 namespace {
