@@ -76,28 +76,28 @@ using TokenSpan = std::vector<Token>;
 
 // local-part "@" domain, the pieces joined without the blanks between them; none for
 // anything else.
-std::optional<std::string> AddrSpec(const TokenSpan& tokens) {
+std::optional<std::string> BareAddress(const TokenSpan& tokens) {
   size_t i = 0;
-  std::string spec;
+  std::string address;
   // Words (or atoms) parted by single dots.
   auto dotted = [&](bool words) {
     for (;;) {
       if (i >= tokens.size() || !(words ? tokens[i].Word() : tokens[i].kind == Token::Kind::Atom))
         return false;
-      spec += tokens[i++].text;
+      address += tokens[i++].text;
       if (i >= tokens.size() || !tokens[i].Is('.')) return true;
-      spec += tokens[i++].text;
+      address += tokens[i++].text;
     }
   };
   if (!dotted(true) || i >= tokens.size() || !tokens[i].Is('@')) return std::nullopt;
-  spec += tokens[i++].text;
+  address += tokens[i++].text;
   if (i < tokens.size() && tokens[i].kind == Token::Kind::Literal) {
-    spec += tokens[i++].text;
+    address += tokens[i++].text;
   } else if (!dotted(false)) {
     return std::nullopt;
   }
   if (i != tokens.size()) return std::nullopt;
-  return spec;
+  return address;
 }
 
 // The tokens of an angle-addr after its "<", up to its ">", without an old-style source
@@ -123,7 +123,8 @@ std::vector<std::string> MailboxAddresses(std::string_view list) {
   TokenSpan angle;    // what its angle brackets hold
   bool angled = false;
   auto finish = [&] {
-    if (auto spec = AddrSpec(angled ? angle : mailbox)) addresses.push_back(std::move(*spec));
+    if (auto address = BareAddress(angled ? angle : mailbox))
+      addresses.push_back(std::move(*address));
     mailbox.clear();
     angle.clear();
     angled = false;

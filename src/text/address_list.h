@@ -1,4 +1,4 @@
-// The addresses of a mail header's address list (From:, Reply-To:, To:): the addr-spec of
+// The addresses of a mail header's address list (From:, Reply-To:, To:): the addr-address of
 // each mailbox, read as RFC 5322 writes them. Pure text rules.
 #pragma once
 
@@ -8,11 +8,11 @@
 
 namespace tolvar {
 
-// The addr-spec of every mailbox of `list`, in order: the part between "<" and ">" when a
+// The addr-address of every mailbox of `list`, in order: the part between "<" and ">" when a
 // mailbox has one, else the mailbox itself; a group ("name: a@b, c@d;") gives its members.
 // Display names (quoted or not, with their quoted-pairs and commas) and comments in
-// parentheses are never an address, and blanks and comments inside an addr-spec are dropped.
-// A mailbox whose addr-spec is not local-part "@" domain gives nothing. Unclosed quotes,
+// parentheses are never an address, and blanks and comments inside an addr-address are dropped.
+// A mailbox whose addr-address is not local-part "@" domain gives nothing. Unclosed quotes,
 // comments and brackets run to the end of the text.
 std::vector<std::string> MailboxAddresses(std::string_view list);
 

@@ -10,7 +10,7 @@ namespace {
 
 using Addresses = std::vector<std::string>;
 
-TEST(MailboxAddresses, TakesTheAddrSpecOfEachMailbox) {
+TEST(MailboxAddresses, TakesTheBareAddressOfEachMailbox) {
   struct Case {
     const char* list;
     Addresses addresses;
@@ -37,7 +37,7 @@ TEST(MailboxAddresses, TakesTheAddrSpecOfEachMailbox) {
       {"undisclosed-recipients:;", {}},
       {"undisclosed-recipients:;, after@example.org", {"after@example.org"}},
       {"Team: ; Mary <mary@x.test>", {"mary@x.test"}},
-      // Addr-specs as RFC 5322 allows them, blanks of the old syntax dropped.
+      // Addresses as RFC 5322 allows them, blanks of the old syntax dropped.
       {R"("john q"@example.org)", {R"("john q"@example.org)"}},
       {"root@[192.0.2.1]", {"root@[192.0.2.1]"}},
       {"john . doe @ example . org", {"john.doe@example.org"}},
