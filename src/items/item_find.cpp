@@ -90,19 +90,9 @@ class ItemFinder {
     if (end - place.start > program_.freeMemory - kReservedMemory)
       return LongItemHolds(*file, place.start, end);
     bytes_.resize(static_cast<size_t>(end - place.start));
-    const int64_t got = ReadFully(*file, place.start, bytes_.data(), bytes_.size());
+    const int64_t got = file->ReadFullyAt(place.start, bytes_.data(), bytes_.size());
     bytes_.resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
     return BytesHold(bytes_);
-  }
-
-  static int64_t ReadFully(File& file, int64_t at, char* into, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-      const int64_t got = file.ReadAt(at + static_cast<int64_t>(done), into + done, size - done);
-      if (got <= 0) break;
-      done += static_cast<size_t>(got);
-    }
-    return static_cast<int64_t>(done);
   }
 
   // Its bytes as they stand, read a part at a time.
@@ -114,7 +104,7 @@ class ItemFinder {
       part.erase(0, part.size() - kept);
       const size_t want = static_cast<size_t>(std::min(kPartBytes, end - at));
       part.resize(kept + want);
-      const int64_t got = ReadFully(file, at, part.data() + kept, want);
+      const int64_t got = file.ReadFullyAt(at, part.data() + kept, want);
       if (got <= 0) return false;
       part.resize(kept + static_cast<size_t>(got));
       if (raw_.In(part) != std::string_view::npos) return true;

@@ -53,6 +53,18 @@ int64_t File::ReadAt(int64_t offset, void* buffer, size_t size) {
   }
 }
 
+int64_t File::ReadFullyAt(int64_t offset, void* buffer, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const int64_t got =
+        ReadAt(offset + static_cast<int64_t>(done), static_cast<char*>(buffer) + done, size - done);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<int64_t>(done);
+}
+
 bool File::WriteAll(std::string_view data) {
   if (fd_ < 0) return false;
   if (Faulted(WriteFaults::Call::Write)) {

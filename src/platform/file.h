@@ -34,6 +34,9 @@ class File {
   int64_t Read(void* buffer, size_t size);
   // Reads at an absolute position without moving the file position.
   int64_t ReadAt(int64_t offset, void* buffer, size_t size);
+  // The same until `size` bytes are read or the file ends: fewer only at its end; -1 on an
+  // error.
+  int64_t ReadFullyAt(int64_t offset, void* buffer, size_t size);
   // Writes everything or reports false (short write, disk full, error).
   bool WriteAll(std::string_view data);
   bool Seek(int64_t offset);  // from the start

@@ -43,17 +43,13 @@ bool ReadItemBytes(const DosFiles& files, const ItemPlace& place, int64_t limit,
   const int64_t end =
       place.end == kToEndOfFile || (size >= 0 && place.end > size) ? size : place.end;
   if (end < place.start) return false;
-  size_t done = bytes.size();
+  const size_t held = bytes.size();
   bytes.resize(std::max(
-      done, static_cast<size_t>(std::min(end - place.start, std::max<int64_t>(limit, 0)))));
-  while (done < bytes.size()) {
-    const int64_t read = opened.file.ReadAt(place.start + static_cast<int64_t>(done),
-                                            bytes.data() + done, bytes.size() - done);
-    if (read < 0) return false;
-    if (read == 0) break;
-    done += static_cast<size_t>(read);
-  }
-  bytes.resize(done);
+      held, static_cast<size_t>(std::min(end - place.start, std::max<int64_t>(limit, 0)))));
+  const int64_t read = opened.file.ReadFullyAt(place.start + static_cast<int64_t>(held),
+                                               bytes.data() + held, bytes.size() - held);
+  if (read < 0) return false;
+  bytes.resize(held + static_cast<size_t>(read));
   return true;
 }
 
